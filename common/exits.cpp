@@ -1,0 +1,22 @@
+#include "common/exits.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zvk {
+
+std::string IoError::Report() const {
+  return "cannot " + action + " " + file + ": " + std::strerror(error);
+}
+
+void EndProgram(int code) { throw ProgramExit{code}; }
+
+void ThrowIoError(std::string action, std::string file) {
+  ThrowIoError(std::move(action), std::move(file), errno);
+}
+
+void ThrowIoError(std::string action, std::string file, int error) {
+  throw IoError{std::move(action), std::move(file), error == 0 ? EIO : error};
+}
+
+}  // namespace zvk

@@ -1,0 +1,32 @@
+#pragma once
+// The ways a program ends from deep inside it. Both are thrown and caught
+// only by main() and the test harness, which restore the terminal, release
+// the keying line and silence the speaker first. Neither derives from
+// std::exception, so no handler for library errors swallows them.
+#include <string>
+
+namespace zvk {
+
+struct ProgramExit {
+  int code = 0;
+};
+
+// A fatal file error: what was being done ("write", "create", "read",
+// "rename"), the file's name as the user knows it, and errno.
+struct IoError {
+  std::string action;
+  std::string file;
+  int error = 0;
+
+  // "cannot write Q1OWN.LOG: No space left on device"
+  std::string Report() const;
+};
+
+// Ends the program with the exit code.
+[[noreturn]] void EndProgram(int code);
+
+// Throws IoError with the current errno.
+[[noreturn]] void ThrowIoError(std::string action, std::string file);
+[[noreturn]] void ThrowIoError(std::string action, std::string file, int error);
+
+}  // namespace zvk

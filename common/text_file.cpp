@@ -1,0 +1,148 @@
+#include "common/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/exits.h"
+
+namespace zvk {
+namespace {
+
+void WriteAll(int fd, std::string_view data, const std::filesystem::path& file) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowIoError("write", DisplayName(file));
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+int OpenOrThrow(const std::filesystem::path& file, int flags, const char* action) {
+  int fd;
+  do {
+    fd = ::open(file.c_str(), flags | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowIoError(action, DisplayName(file));
+  return fd;
+}
+
+void SyncOrThrow(int fd, const std::filesystem::path& file) {
+  if (::fsync(fd) != 0 && errno != EINVAL) ThrowIoError("write", DisplayName(file));
+}
+
+}  // namespace
+
+std::string DisplayName(const std::filesystem::path& file) { return file.filename().string(); }
+
+std::vector<std::string> SplitTextLines(std::string_view text, std::size_t max_line) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = text.find('\n', start);
+    std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line.substr(0, std::min(max_line, line.size())));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file,
+                                                      std::size_t max_line) {
+  int fd;
+  do {
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      ThrowIoError("read", DisplayName(file), error);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return SplitTextLines(text, max_line);
+}
+
+TextFileWriter::TextFileWriter(std::filesystem::path file, Mode mode) : file_(std::move(file)) {
+  int flags = O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+  fd_ = OpenOrThrow(file_, flags, mode == Mode::Append ? "write" : "create");
+}
+
+TextFileWriter::~TextFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TextFileWriter::Write(std::string_view text) { pending_.append(text); }
+
+void TextFileWriter::WriteLine(std::string_view line) {
+  pending_.append(line);
+  pending_.append("\r\n");
+}
+
+void TextFileWriter::Flush() {
+  if (fd_ < 0) return;
+  WriteAll(fd_, pending_, file_);
+  pending_.clear();
+}
+
+void TextFileWriter::Close(bool sync) {
+  if (fd_ < 0) return;
+  Flush();
+  if (sync) SyncOrThrow(fd_, file_);
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", DisplayName(file_));
+}
+
+void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  TextFileWriter writer(file, TextFileWriter::Mode::Append);
+  for (const auto& line : lines) writer.WriteLine(line);
+  writer.Close(/*sync=*/true);
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  auto temporary = file;
+  temporary += ".new";
+  {
+    TextFileWriter writer(temporary, TextFileWriter::Mode::Create);
+    for (const auto& line : lines) writer.WriteLine(line);
+    writer.Close(/*sync=*/true);
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowIoError("rename", DisplayName(temporary));
+  SyncFolder(file.parent_path());
+}
+
+void ClearFileAttributes(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  ::chmod(file.c_str(), (info.st_mode & 07777) | S_IWUSR);
+}
+
+}  // namespace zvk

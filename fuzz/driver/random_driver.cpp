@@ -1,0 +1,44 @@
+// Runs a libFuzzer target without libFuzzer: feeds it seeded random inputs
+// and mutations of earlier ones, so every test run exercises the parser.
+// Usage: fuzz_target [iterations] [seed]
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+int main(int argc, char** argv) {
+  long iterations = argc > 1 ? std::atol(argv[1]) : 10000;
+  unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 20261231u;
+  std::mt19937 random(seed);
+  // Text-like bytes are far more likely to reach deep into line parsers.
+  const std::uint8_t alphabet[] = "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ-:/.\r\n\t\x1b[O;~";
+  std::vector<std::uint8_t> input;
+  for (long i = 0; i < iterations; ++i) {
+    if (i % 8 == 0 || input.empty()) {
+      input.resize(random() % 512);
+      for (auto& b : input)
+        b = (random() % 4 == 0) ? static_cast<std::uint8_t>(random())
+                                : alphabet[random() % (sizeof alphabet - 1)];
+    } else {
+      int edits = 1 + static_cast<int>(random() % 4);
+      for (int e = 0; e < edits; ++e) {
+        std::size_t at = input.empty() ? 0 : random() % input.size();
+        switch (random() % 3) {
+          case 0:
+            if (!input.empty()) input[at] = static_cast<std::uint8_t>(random());
+            break;
+          case 1:
+            input.insert(input.begin() + static_cast<long>(at), alphabet[random() % (sizeof alphabet - 1)]);
+            break;
+          default:
+            if (!input.empty()) input.erase(input.begin() + static_cast<long>(at));
+        }
+      }
+    }
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+  }
+  return 0;
+}

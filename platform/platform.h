@@ -1,0 +1,105 @@
+#pragma once
+// The outside world of both programs, behind a few small interfaces. These
+// are the only virtual classes of the system: the Linux implementations live
+// in term/, audio/ and keying/, the test doubles in fake/.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/key.h"
+
+namespace zvk::screen {
+class TextScreen;
+}
+
+namespace zvk::platform {
+
+using MonoClock = std::chrono::steady_clock;
+using MonoTime = MonoClock::time_point;
+using Milliseconds = std::chrono::milliseconds;
+
+// Shows the screen model. Present sends what changed since the last call,
+// the cursor included.
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void Present(const screen::TextScreen& screen) = 0;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Blocks until a key arrives.
+  virtual Key ReadKey() = 0;
+  // True when a key is waiting; returns at once.
+  virtual bool KeyPressed() = 0;
+  // Waits until a key is waiting or the deadline passes; true when a key is
+  // waiting. Costs no CPU while it waits.
+  virtual bool WaitForKey(MonoTime deadline) = 0;
+};
+
+// The system date and time, taken as UTC.
+struct UtcDateTime {
+  int year = 2003, month = 4, day = 26;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual UtcDateTime NowUtc() = 0;
+  virtual MonoTime Now() = 0;
+  // Sleeps until the monotonic clock reaches the deadline (at once if it has).
+  virtual void SleepUntil(MonoTime deadline) = 0;
+};
+
+// The side tone and the trainer's stations.
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  virtual void ToneOn(int hertz) = 0;
+  virtual void ToneOff() = 0;
+};
+
+// The keying port's control lines: bit 0 the key, bit 1 PTT (the modem
+// control register of a serial port, the control register of a parallel one).
+class KeyingLine {
+ public:
+  virtual ~KeyingLine() = default;
+  // Opens the port of a keying-port choice (1-4 COM1-COM4, 5-6 LPT1-LPT2,
+  // 7 none) and sets its lines idle. Returns an empty text on success, else a
+  // short message naming the device, the reason and the remedy; keying then
+  // drives the side tone alone.
+  virtual std::string Open(int port_choice) = 0;
+  // Sets the lines idle and releases the port (safe to call at any time).
+  virtual void Release() = 0;
+  virtual void Write(std::uint8_t lines) = 0;
+  virtual std::uint8_t Read() = 0;
+};
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  // A number from 0 to range - 1 (0 when range is 0).
+  virtual std::uint32_t Next(std::uint32_t range) = 0;
+};
+
+// Everything one run of a program reaches of the outside world.
+struct Platform {
+  Console& console;
+  Keyboard& keyboard;
+  Clock& clock;
+  Speaker& speaker;
+  KeyingLine& keying;
+  Random& random;
+  // Size in bytes of the largest block of dynamic memory the program can have.
+  std::function<std::size_t()> largest_free_block;
+  // The station folder: every file of the run is read and written here.
+  std::filesystem::path folder;
+};
+
+}  // namespace zvk::platform

@@ -1,0 +1,31 @@
+#pragma once
+// The real platform of both programs on Linux: the terminal through
+// ncursesw and our own key decoder, the system clocks, the speaker and the
+// keying line. It restores the terminal, silences the speaker and releases
+// the keying line on every way out, signals included.
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zvk::platform::posix {
+
+class LinuxPlatform {
+ public:
+  // program_name prefixes the error reports ("zvklog: cannot write ...").
+  explicit LinuxPlatform(std::string program_name);
+  ~LinuxPlatform();
+  LinuxPlatform(const LinuxPlatform&) = delete;
+  LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+  Platform& platform();
+  // Terminal back to its state at start, speaker off, keying line released.
+  // Safe to call more than once.
+  void Restore();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zvk::platform::posix

@@ -1,0 +1,112 @@
+#include "screen/helpers.h"
+
+#include <array>
+#include <string>
+
+#include "common/text.h"
+
+namespace zvk::screen {
+
+void OpenWindow(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t background,
+                std::uint8_t text) {
+  s.SetWindow(x1, y1, x2, y2);
+  s.SetTextColour(text);
+  s.SetBackground(background);
+}
+
+void ClearWindow(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t background,
+                 std::uint8_t text) {
+  OpenWindow(s, x1, y1, x2, y2, background, text);
+  s.ClearWindow();
+}
+
+void ResetScreen(TextScreen& s) { ClearWindow(s, 1, 1, 80, 25, Black, LightGrey); }
+
+void DrawFrame(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  using namespace glyph;
+  s.SetTextColour(colour);
+  s.GotoXY(x1, y1);
+  s.WriteChar(kDoubleTopLeft);
+  for (int x = x1 + 1; x <= x2 - 1; ++x) s.WriteChar(kDoubleHorizontal);
+  s.WriteChar(kTopRightDoubleSingle);
+  for (int y = y1 + 1; y <= y2 - 1; ++y) {
+    s.GotoXY(x1, y);
+    s.WriteChar(kDoubleVertical);
+    s.GotoXY(x2, y);
+    s.WriteChar(kSingleVertical);
+  }
+  s.GotoXY(x1, y2);
+  s.WriteChar(kBottomLeftDoubleSingle);
+  for (int x = x1 + 1; x <= x2 - 1; ++x) s.WriteChar(kSingleHorizontal);
+  s.WriteChar(kSingleBottomRight);
+}
+
+void DrawKeyCap(TextScreen& s, int n) {
+  using namespace glyph;
+  s.WriteChar(kTopLeftSingleDouble);
+  for (int i = 0; i < n; ++i) s.WriteChar(kDoubleHorizontal);
+  s.WriteChar(kTopRightDoubleSingle);
+  s.NewLine();
+  s.WriteChar(kSingleVertical);
+  for (int i = 0; i < n; ++i) s.WriteChar(' ');
+  s.WriteChar(kSingleVertical);
+  s.NewLine();
+  s.WriteChar(kSingleBottomLeft);
+  for (int i = 0; i < n; ++i) s.WriteChar(kSingleHorizontal);
+  s.WriteChar(kSingleBottomRight);
+}
+
+namespace {
+struct FunctionKeyCaption {
+  const char* name;
+  const char* caption;
+  int column;
+};
+constexpr std::array<FunctionKeyCaption, 11> kFunctionKeyCaptions{{
+    {"F1", "BCEM", 9}, {"F2", " NR", 14}, {"F3", " TU", 19}, {"F4", " DE", 24},
+    {"F5", " STN", 31}, {"F6", "CL ?", 36}, {"F7", "NR ?", 41}, {"F8", " BFR", 46},
+    {"F9", "BCEM", 53}, {"F10", "AUTO", 58}, {"Esc", "STOP", 2},
+}};
+}  // namespace
+
+void DrawFunctionKeyBar(TextScreen& s) {
+  ClearWindow(s, 1, 23, 80, 25, Black, Cyan);
+  for (const auto& key : kFunctionKeyCaptions) {
+    s.SetWindow(key.column, 23, key.column + 6, 25);
+    DrawKeyCap(s, 4);
+    s.GotoXY(2, 1);
+    s.Write(key.name);
+    s.GotoXY(2, 2);
+    s.Write(key.caption);
+  }
+  s.SetWindow(65, 23, 78, 25);
+  DrawKeyCap(s, 8);
+}
+
+void Beep(Ui& ui, int hertz, int milliseconds) {
+  ui.platform.speaker.ToneOn(hertz);
+  Delay(ui, platform::Milliseconds(milliseconds));
+  ui.platform.speaker.ToneOff();
+}
+
+void SelectCallField(TextScreen& s, bool clear) {
+  s.SetWindow(20, 21, 31, 21);
+  if (clear) s.ClearWindow();
+}
+
+void SelectSentField(TextScreen& s, bool clear) {
+  s.SetWindow(32, 21, 40, 21);
+  if (clear) s.ClearWindow();
+}
+
+void SelectExchangeField(TextScreen& s, bool clear) {
+  s.SetWindow(41, 21, 49, 21);
+  if (clear) s.ClearWindow();
+}
+
+void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text) {
+  s.SetWindow(from, row, to, row);
+  s.Write(text);
+}
+
+}  // namespace zvk::screen

@@ -1,0 +1,48 @@
+#pragma once
+// The drawing helpers every screen of both programs is made of.
+#include <cstdint>
+
+#include "screen/text_screen.h"
+#include "screen/ui.h"
+
+namespace zvk::screen {
+
+// Code page 437/866 frame and key-cap characters.
+namespace glyph {
+inline constexpr std::uint8_t kDoubleTopLeft = 201, kDoubleHorizontal = 205,
+                              kTopRightDoubleSingle = 184, kDoubleVertical = 186,
+                              kSingleVertical = 179, kBottomLeftDoubleSingle = 211,
+                              kSingleHorizontal = 196, kSingleBottomRight = 217,
+                              kTopLeftSingleDouble = 213, kSingleBottomLeft = 192,
+                              kArrowUp = 24, kArrowDown = 25, kArrowRight = 26, kArrowLeft = 27;
+}
+
+// Sets the window (ignored when invalid), then the text colour and the background.
+void OpenWindow(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t background,
+                std::uint8_t text);
+// OpenWindow, then clears the window.
+void ClearWindow(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t background,
+                 std::uint8_t text);
+// The whole screen light grey on black, cleared.
+void ResetScreen(TextScreen& s);
+// A box in window coordinates of the current window: double top and left
+// edges, single right and bottom edges.
+void DrawFrame(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t colour);
+// A key cap of inner width n, three rows high, at the cursor.
+void DrawKeyCap(TextScreen& s, int n);
+// The function-key bar on rows 23 to 25.
+void DrawFunctionKeyBar(TextScreen& s);
+// The speaker at the frequency for the duration, then off.
+void Beep(Ui& ui, int hertz, int milliseconds);
+
+// The entry line's field windows on row 21; cleared to the current colours
+// when clear is true. Only the window changes.
+void SelectCallField(TextScreen& s, bool clear);
+void SelectSentField(TextScreen& s, bool clear);
+void SelectExchangeField(TextScreen& s, bool clear);
+
+// Writes text at columns from..to of a row in the current colours (the
+// window is left there).
+void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text);
+
+}  // namespace zvk::screen

@@ -1,0 +1,35 @@
+#pragma once
+// The screen model together with the platform that shows it and delivers
+// keys. Everything that waits (for a key, for time) presents the screen
+// first, so the operator always sees the model's state while the program
+// waits.
+#include <optional>
+
+#include "common/key.h"
+#include "platform/platform.h"
+#include "screen/text_screen.h"
+
+namespace zvk::screen {
+
+struct Ui {
+  explicit Ui(platform::Platform& p) : platform(p) {}
+  platform::Platform& platform;
+  TextScreen screen;
+};
+
+// Shows the screen on the console.
+void Present(Ui& ui);
+
+// Presents, then blocks until a key arrives.
+Key ReadKey(Ui& ui);
+
+// True when a key is waiting (presents first, so a polling loop shows its work).
+bool KeyPressed(Ui& ui);
+
+// Presents, then waits for a key until the deadline; the key when one came.
+std::optional<Key> ReadKeyUntil(Ui& ui, platform::MonoTime deadline);
+
+// Presents, then sleeps for the duration.
+void Delay(Ui& ui, platform::Milliseconds duration);
+
+}  // namespace zvk::screen

@@ -1,0 +1,31 @@
+#include "support/harness.h"
+
+#include "zvklog/startup/startup.h"
+
+namespace zvk::testing {
+
+Harness::Harness(platform::UtcDateTime start) : fake(folder.path(), start) {}
+
+RunResult Harness::Run(const std::function<void(Station&)>& body) {
+  station_ = std::make_unique<Station>(fake.platform);
+  RunResult result;
+  try {
+    body(*station_);
+  } catch (const ProgramExit& exit) {
+    result.ended = true;
+    result.exit_code = exit.code;
+  } catch (const IoError& error) {
+    result.io_error = error;
+  } catch (const platform::fake::ScriptExhausted&) {
+    result.script_exhausted = true;
+  }
+  fake.keying.Release();
+  fake.speaker.ToneOff();
+  return result;
+}
+
+RunResult Harness::RunProgram() {
+  return Run([](Station& st) { RunZvklog(st); });
+}
+
+}  // namespace zvk::testing

@@ -1,0 +1,66 @@
+#pragma once
+// The whole-program harness: a temporary folder with the files a case needs,
+// a Station on the fake platform, a key script with virtual times; run
+// until the program ends or the script runs out, then look at the screen,
+// the files, the recordings and the exit code.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/exits.h"
+#include "platform/fake/fake_platform.h"
+#include "support/screen_assert.h"
+#include "support/temp_folder.h"
+#include "zvklog/station.h"
+
+namespace zvk::testing {
+
+using platform::fake::Pause;
+
+struct RunResult {
+  bool ended = false;            // ProgramExit was thrown
+  int exit_code = -1;            // its code
+  bool script_exhausted = false; // the program waited for a key after the last one
+  std::optional<IoError> io_error;
+};
+
+class Harness {
+ public:
+  explicit Harness(platform::UtcDateTime start = {2003, 4, 26, 12, 0, 0, 0});
+
+  TempFolder folder;
+  platform::fake::FakePlatform fake;
+
+  platform::fake::ScriptedKeyboard& keys() { return fake.keyboard; }
+  // Shorthands for the script.
+  Harness& Type(std::string_view text) {
+    fake.keyboard.Type(text);
+    return *this;
+  }
+  Harness& Press(Key key) {
+    fake.keyboard.Add(key);
+    return *this;
+  }
+  Harness& Wait(std::chrono::milliseconds d) {
+    fake.keyboard.Add(Pause{d});
+    return *this;
+  }
+
+  // Runs body on a fresh Station (by default the whole program) until it
+  // ends or the script runs out. The Station stays for the assertions.
+  RunResult Run(const std::function<void(Station&)>& body);
+  RunResult RunProgram();
+
+  Station& station() { return *station_; }
+  const screen::TextScreen& screen() const { return station_->ui.screen; }
+
+ private:
+  std::unique_ptr<Station> station_;
+};
+
+}  // namespace zvk::testing

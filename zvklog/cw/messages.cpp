@@ -1,0 +1,7 @@
+#include "zvklog/cw/messages.h"
+
+namespace zvk {
+
+void LoadMessageTexts(Station& st) {}
+
+}  // namespace zvk

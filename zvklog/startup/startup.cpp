@@ -1,0 +1,55 @@
+#include "zvklog/startup/startup.h"
+
+#include "screen/helpers.h"
+#include "zvklog/cw/messages.h"
+#include "zvklog/cw/morse.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/qso_cycle.h"
+#include "zvklog/scoring/dxcc.h"
+#include "zvklog/scoring/rate.h"
+#include "zvklog/setup/welcome.h"
+#include "zvklog/startup/config.h"
+#include "zvklog/startup/date_time_entry.h"
+#include "zvklog/trainer/station_list.h"
+
+namespace zvk {
+
+void RunZvklog(Station& st) {
+  screen::ResetScreen(st.screen());
+  InitCharHandlers(st);
+  RunStartup(st);
+  ReadSystemDate(st);
+  if (st.settings.Mode == LoggingMode::WriteLog) EnterDate(st);
+  st.op.EndCode = kQsoLog;
+  ResetRate(st);
+  for (;;) RunQsoCycle(st);
+}
+
+void RunStartup(Station& st) {
+  ShowWelcomeBanner(st);
+  CheckMemory(st);
+  InitMorseTable(st);
+  LoadMessageTexts(st);
+  LoadDxccList(st);
+  LoadStationList(st);
+  RunSetupSequence(st);
+  if (st.settings.Mode != LoggingMode::WriteLog) CalibrateTiming(st);
+  if (st.settings.Mode == LoggingMode::Training) {
+    st.settings.OperatingMode = kCw;
+    OpenMistakesList(st);
+  }
+  DrawOperatingScreen(st);
+}
+
+void CheckMemory(Station& st) { st.startup.QsoCapacity = kMaxQsoCapacity; }
+
+void RunSetupSequence(Station& st) {
+  st.startup.LoadedValueCount = 0;
+  st.startup.ExistingLogFound = false;
+  LoadConfig(st);
+}
+
+void OpenMistakesList(Station& st) {}
+
+}  // namespace zvk

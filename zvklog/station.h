@@ -1,0 +1,35 @@
+#pragma once
+// All state of one run of zvklog: one plain struct per area, and the
+// platform it runs on. A test builds a fresh Station for every run.
+#include "zvklog/entry/entry_state.h"
+#include "zvklog/entry/operating_state.h"
+#include "zvklog/log/log_files.h"
+#include "zvklog/log/qso_log.h"
+#include "zvklog/scoring/scoring_state.h"
+#include "screen/ui.h"
+#include "zvklog/startup/date_time.h"
+#include "zvklog/startup/settings.h"
+#include "zvklog/startup/startup_state.h"
+
+namespace zvk {
+
+struct Station {
+  explicit Station(platform::Platform& p) : ui(p) {}
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  screen::Ui ui;
+  ContestSettings settings;
+  StartupState startup;
+  DateTimeState datetime;
+  EntryState entry;
+  OperatingState op;
+  QsoLog log;
+  LogFiles files;
+  ScoringState scoring;
+
+  screen::TextScreen& screen() { return ui.screen; }
+  platform::Platform& platform() { return ui.platform; }
+};
+
+}  // namespace zvk

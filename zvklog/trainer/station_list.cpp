@@ -1,0 +1,7 @@
+#include "zvklog/trainer/station_list.h"
+
+namespace zvk {
+
+void LoadStationList(Station& st) {}
+
+}  // namespace zvk
