@@ -3,5 +3,7 @@
 namespace zvk {
 
 void ResetRate(Station& st) {}
+void CountRateQso(Station& st) {}
+void UpdateRate(Station& st) {}
 
 }  // namespace zvk

@@ -4,6 +4,10 @@
 
 namespace zvk {
 
+// Clears the ten one-minute counters; no rate column drawn yet.
 void ResetRate(Station& st);
+void CountRateQso(Station& st);
+// Called by the clock on each new minute, after it set the bucket index and column.
+void UpdateRate(Station& st);
 
 }  // namespace zvk

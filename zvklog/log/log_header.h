@@ -1,0 +1,13 @@
+#pragma once
+// The log header, the summary file, the score table and the quit sequence.
+#include "zvklog/station.h"
+
+namespace zvk {
+
+void CheckExistingLog(Station& st);
+void WriteLogHeader(Station& st);
+void WriteSummaryHeader(Station& st);
+// The quit question; Y runs the quit sequence and ends the program.
+void QuitDialog(Station& st);
+
+}  // namespace zvk

@@ -1,0 +1,33 @@
+#pragma once
+// Dupes, points, multipliers and the score table.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "zvklog/station.h"
+
+namespace zvk {
+
+struct QsoScore {
+  std::string PointsText;  // 2 characters: " 2", " 5", "10", " -"
+  std::string MultText;    // 4 characters
+};
+
+// The whole scoring step of one QSO (call padded to 11 characters).
+QsoScore ScoreQsoSequence(Station& st, std::string_view call, std::string_view member_number,
+                          int band, int mode, bool live);
+// Dupe test and index update; sets DupeFlag for a dupe.
+void CheckAndRecordCall(Station& st, std::string_view key, int band_mode_column,
+                        std::string_view member_number);
+// Points and multiplier of a QSO that is not a dupe.
+void ScoreQso(Station& st, std::string_view call, std::string_view member_number, int band,
+              int band_mode_column, QsoScore& score);
+// The index entry (1-based position) of the call key, if present.
+std::optional<std::size_t> FindWorkedCall(const Station& st, std::string_view key);
+void ResetScore(Station& st);
+void DrawScoreTable(Station& st);
+void ShowNeededMults(Station& st, std::string_view member_number);
+// Total points times total multipliers.
+std::int32_t FinalScore(const Station& st);
+
+}  // namespace zvk
