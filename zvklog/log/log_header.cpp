@@ -3,6 +3,7 @@
 namespace zvk {
 
 void CheckExistingLog(Station& st) {}
+std::vector<std::string> LogHeaderLines(const Station& st) { return {}; }
 void WriteLogHeader(Station& st) {}
 void WriteSummaryHeader(Station& st) {}
 void QuitDialog(Station& st) {}
