@@ -1,16 +1,23 @@
 #pragma once
 // Call-sign analysis: points groups by the home-country rules and DXCC.lst.
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "zvklog/station.h"
 
 namespace zvk {
 
+// Reads DXCC.lst after the built-in entries; a missing file is reported in a
+// message box (Alt+X there ends the program) and the built-in entries stay.
 void LoadDxccList(Station& st);
+// The country list made of the built-in entries and the lines of DXCC.lst
+// (each cut to 255 characters, with a comma appended), at most 400 entries.
+std::vector<std::string> BuildDxccList(const std::vector<std::string>& file_lines);
 // Sets OtherPointsGroup for the other station's call.
 void AnalyseCall(Station& st, std::string_view call);
-// Sets OwnPointsGroup and OwnIsHomeCountry from the own call.
+// Sets OwnPointsGroup from the own call, and OwnIsHomeCountry for a home-country call.
 void AnalyseOwnCall(Station& st);
 // The group of the first list entry with a prefix (cut to prefix_width) that base begins with.
 std::optional<char> LookupPrefix(const Station& st, std::string_view base, std::size_t prefix_width);

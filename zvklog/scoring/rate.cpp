@@ -1,9 +1,81 @@
 #include "zvklog/scoring/rate.h"
 
-namespace zvk {
+#include <numeric>
+#include <string>
 
-void ResetRate(Station& st) {}
-void CountRateQso(Station& st) {}
-void UpdateRate(Station& st) {}
+#include "common/text.h"
+#include "screen/helpers.h"
+
+namespace zvk {
+namespace {
+
+constexpr std::uint8_t kLowerHalfBlock = 220;
+constexpr std::uint8_t kFullBlock = 219;
+constexpr int kQsosPerHourPerBlock = 20;
+constexpr int kBucketCount = 10;
+constexpr int kColumnCount = 6;
+
+bool IsBucket(int index) { return index >= 1 && index <= kBucketCount; }
+
+// The bar of a ten-minute column: a half block for a remainder of 10 to 19
+// QSOs per hour, then a full block per 20. Each pair of blocks fills the
+// window's bottom row and scrolls it up, so the bar grows from row 10.
+void DrawRateBar(screen::TextScreen& s, int column, std::uint8_t colour, int rate) {
+  int left = 3 * column + 2;
+  screen::ClearWindow(s, left, 5, left + 1, 11, screen::Blue, colour);
+  s.GotoXY(1, 7);
+  if (rate % kQsosPerHourPerBlock > 9) {
+    s.WriteChar(kLowerHalfBlock);
+    s.WriteChar(kLowerHalfBlock);
+  }
+  for (int i = 0; i < rate / kQsosPerHourPerBlock; ++i) {
+    s.WriteChar(kFullBlock);
+    s.WriteChar(kFullBlock);
+  }
+}
+
+// "0<-----min----->60" along row 11.
+void DrawRateAxis(screen::TextScreen& s) {
+  std::string axis = "0";
+  axis.push_back(static_cast<char>(screen::glyph::kArrowLeft));
+  axis.append(5, static_cast<char>(screen::glyph::kSingleHorizontal));
+  axis += "min";
+  axis.append(5, static_cast<char>(screen::glyph::kSingleHorizontal));
+  axis.push_back(static_cast<char>(screen::glyph::kArrowRight));
+  axis += "60";
+  s.SetTextColour(screen::LightGrey);
+  s.SetBackground(screen::Blue);
+  screen::WriteAt(s, 4, 21, 11, axis);
+}
+
+}  // namespace
+
+void ResetRate(Station& st) {
+  st.scoring.Rate.Counts.fill(0);
+  st.scoring.Rate.DrawnColumn = 0;
+}
+
+void CountRateQso(Station& st) {
+  auto& rate = st.scoring.Rate;
+  if (IsBucket(rate.BucketIndex)) ++rate.Counts[rate.BucketIndex - 1];
+}
+
+void UpdateRate(Station& st) {
+  auto& rate = st.scoring.Rate;
+  auto& s = st.screen();
+  int sum = std::accumulate(rate.Counts.begin(), rate.Counts.end(), 0);
+  rate.Rate = sum * 6;
+  if (IsBucket(rate.BucketIndex)) rate.Counts[rate.BucketIndex - 1] = 0;
+  if (rate.Column >= 1 && rate.Column <= kColumnCount) {
+    DrawRateBar(s, rate.Column, screen::Brown, rate.Rate);
+    if (rate.DrawnColumn != 0 && rate.DrawnColumn != rate.Column)
+      DrawRateBar(s, rate.DrawnColumn, screen::LightGrey, rate.Rate);
+    rate.DrawnColumn = rate.Column;
+  }
+  DrawRateAxis(s);
+  screen::WriteAt(s, 9, 12, 4, Field(PadLeft(std::to_string(rate.Rate), 3), 4));
+  s.SetTextColour(screen::Blue);
+  s.SetBackground(screen::LightGrey);
+}
 
 }  // namespace zvk

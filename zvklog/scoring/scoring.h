@@ -1,5 +1,6 @@
 #pragma once
 // Dupes, points, multipliers and the score table.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@ struct QsoScore {
   std::string MultText;    // 4 characters
 };
 
-// The whole scoring step of one QSO (call padded to 11 characters).
+// The whole scoring step of one QSO (call padded to 11 characters). A band
+// outside 1 to 6 or a mode other than CW and SSB is counted nowhere and
+// scores " -".
 QsoScore ScoreQsoSequence(Station& st, std::string_view call, std::string_view member_number,
                           int band, int mode, bool live);
 // Dupe test and index update; sets DupeFlag for a dupe.
@@ -24,6 +27,8 @@ void ScoreQso(Station& st, std::string_view call, std::string_view member_number
               int band_mode_column, QsoScore& score);
 // The index entry (1-based position) of the call key, if present.
 std::optional<std::size_t> FindWorkedCall(const Station& st, std::string_view key);
+// Empties counters and multipliers and removes every index entry that did
+// not come from the station list; those lose their band/mode flags only.
 void ResetScore(Station& st);
 void DrawScoreTable(Station& st);
 void ShowNeededMults(Station& st, std::string_view member_number);

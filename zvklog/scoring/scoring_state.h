@@ -10,12 +10,36 @@ namespace zvk {
 inline constexpr std::size_t kMaxWorkedCalls = 6000;
 inline constexpr std::size_t kWorkedEntryLength = 28;
 inline constexpr std::size_t kMaxDxccEntries = 400;
+inline constexpr std::size_t kDxccEntryMax = 255;
 
 // The worked-calls index: entries of 28 characters in ascending order.
 // 1-10 call key, 11-22 one flag per BandModeColumn ("1" worked), 23 "*" for
 // a station-list entry, 24-27 member number, 28 blank.
 struct WorkedCallIndex {
   std::vector<std::string> Entries;
+};
+
+// One flag per member number 1 to 1000 and band/mode column 11 to 22: set
+// when the number has counted as a multiplier on that band and mode.
+inline constexpr int kFirstMemberNumber = 1;
+inline constexpr int kLastMemberNumber = 1000;
+struct MultiplierTable {
+  static constexpr int kColumns = 12;
+  std::bitset<kLastMemberNumber * kColumns> Flags;
+
+  static constexpr bool IsMemberNumber(long number) {
+    return number >= kFirstMemberNumber && number <= kLastMemberNumber;
+  }
+  // number must be a member number and column 11 to 22.
+  bool Test(long number, int column) const { return Flags.test(Bit(number, column)); }
+  void Set(long number, int column) { Flags.set(Bit(number, column)); }
+  void Clear() { Flags.reset(); }
+
+ private:
+  static std::size_t Bit(long number, int column) {
+    return static_cast<std::size_t>(number - kFirstMemberNumber) * kColumns +
+           static_cast<std::size_t>(column - 11);
+  }
 };
 
 // Counters per band 1-6 and the totals (index 7).
@@ -44,7 +68,7 @@ struct ScoringState {
   bool OwnIsHomeCountry = false;
   // Dupes, points and multipliers.
   WorkedCallIndex Index;
-  std::bitset<1001 * 23> MultiplierFlags;  // bit number * 23 + BandModeColumn
+  MultiplierTable MultiplierFlags;
   ScoreCounters Counters;
   RateBuckets Rate;
   bool ShowMult = true;

@@ -1,0 +1,36 @@
+#include "zvklog/cw/query_alert.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/exits.h"
+#include "screen/helpers.h"
+
+namespace zvk {
+namespace {
+
+constexpr int kAlertHertz = 540;
+// "?" in Morse: the length of each element in units.
+constexpr std::string_view kQueryElements = "113311";
+
+// One Morse unit of the alert: 30 ms at a calibration factor of 100.
+int AlertUnitMs(const ContestSettings& settings) {
+  return std::max(0, settings.CalibrationFactor * 30 / 100);
+}
+
+}  // namespace
+
+void SoundQueryAlert(Station& st, bool wait_for_key) {
+  const int unit = AlertUnitMs(st.settings);
+  for (char element : kQueryElements) {
+    screen::Beep(st.ui, kAlertHertz, (element - '0') * unit);
+    screen::Delay(st.ui, platform::Milliseconds(unit));
+  }
+  if (!wait_for_key) return;
+  if (screen::ReadKey(st.ui) == Key::AltX) {
+    screen::ResetScreen(st.screen());
+    EndProgram(0);
+  }
+}
+
+}  // namespace zvk
