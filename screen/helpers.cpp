@@ -109,4 +109,10 @@ void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text) {
   s.Write(text);
 }
 
+void WriteAtPosition(TextScreen& s, int column, int row, std::string_view text) {
+  s.SetWindow(1, 1, kColumns, kRows);
+  s.GotoXY(column, row);
+  s.Write(text);
+}
+
 }  // namespace zvk::screen

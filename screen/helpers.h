@@ -44,5 +44,8 @@ void SelectExchangeField(TextScreen& s, bool clear);
 // Writes text at columns from..to of a row in the current colours (the
 // window is left there).
 void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text);
+// Writes text from a screen column and row with the whole screen as the
+// window, so a text that ends in a small window's last cell does not scroll it.
+void WriteAtPosition(TextScreen& s, int column, int row, std::string_view text);
 
 }  // namespace zvk::screen

@@ -45,7 +45,7 @@ void DrawRateAxis(screen::TextScreen& s) {
   axis += "60";
   s.SetTextColour(screen::LightGrey);
   s.SetBackground(screen::Blue);
-  screen::WriteAt(s, 4, 21, 11, axis);
+  screen::WriteAtPosition(s, 4, 11, axis);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void UpdateRate(Station& st) {
     rate.DrawnColumn = rate.Column;
   }
   DrawRateAxis(s);
-  screen::WriteAt(s, 9, 12, 4, Field(PadLeft(std::to_string(rate.Rate), 3), 4));
+  screen::WriteAtPosition(s, 9, 4, Field(PadLeft(std::to_string(rate.Rate), 3), 4));
   s.SetTextColour(screen::Blue);
   s.SetBackground(screen::LightGrey);
 }

@@ -191,12 +191,12 @@ void DrawScoreTable(Station& st) {
     bool current = band == st.settings.Band;
     s.SetTextColour(current ? screen::Blue : screen::LightGrey);
     s.SetBackground(current ? screen::LightGrey : screen::Blue);
-    screen::WriteAt(s, 29, 48, 4 + band, ScoreRowText(counters, band));
+    screen::WriteAtPosition(s, 29, 4 + band, ScoreRowText(counters, band));
   }
   screen::ClearWindow(s, 14, 2, 18, 2, screen::Blue, screen::LightGrey);
-  s.Write(QsosPerMultText(counters));
+  screen::WriteAtPosition(s, 14, 2, Cut(QsosPerMultText(counters), 5));
   SetEntryColours(s);
-  screen::WriteAt(s, 29, 48, 11, ScoreRowText(counters, kTotalRow));
+  screen::WriteAtPosition(s, 29, 11, ScoreRowText(counters, kTotalRow));
 }
 
 void ShowNeededMults(Station& st, std::string_view member_number) {

@@ -12,6 +12,13 @@ using testing::StationOnFake;
 // A small country list: DL '3', the U prefixes outside the home country '4'.
 const std::vector<std::string> kSmallList{"3 DL", "4 U5,UT,UJ"};
 
+// 25 prefixes of 3 characters each: 75 of the 78 examined characters.
+std::string FillerPrefixes() {
+  std::string s;
+  for (int i = 0; i < 25; ++i) s += "XA,";
+  return s;
+}
+
 struct CallCase {
   const char* name;
   std::vector<std::string> dxcc_lines;
@@ -74,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"LongPrefixComparedByFour", {"6 DL1ABX"}, "DL1ABC", '6'},
         CallCase{"EmptyLineMatchesNothing", {"", "3 DL"}, "DL1ABC", '3'},
         CallCase{"PrefixEndingAtCharacter80",
-                 {"3 " + [] { std::string s; for (int i = 0; i < 25; ++i) s += "XA,"; return s; }() + "ZR"},
+                 {"3 " + FillerPrefixes() + "ZR"},
                  "ZR1A", '3'},
         CallCase{"PrefixPastCharacter80",
-                 {"3 " + [] { std::string s; for (int i = 0; i < 25; ++i) s += "XA,"; return s; }() + "ZZR"},
+                 {"3 " + FillerPrefixes() + "ZZR"},
                  "ZZR1", '1'}),
     [](const auto& info) { return std::string(info.param.name); });
 
