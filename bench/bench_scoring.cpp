@@ -97,7 +97,7 @@ void BM_CheckAndRecordCallInsert(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(calls.size()));
 }
-BENCHMARK(BM_CheckAndRecordCallInsert)->Arg(100)->Arg(1000)->Arg(3000)->Arg(5500);
+BENCHMARK(BM_CheckAndRecordCallInsert)->Arg(100)->Arg(1000)->Arg(3000)->Arg(5500)->Arg(7500);
 
 // The dupe test of a call that is already in the index (no insertion).
 void BM_CheckAndRecordCallFound(benchmark::State& state) {

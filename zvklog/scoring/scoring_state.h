@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "zvklog/startup/startup_state.h"
+
 namespace zvk {
 
-inline constexpr std::size_t kMaxWorkedCalls = 6000;
+// The index holds a full station list and a different call in every QSO of a
+// full log, so no logged call is ever left out of the dupe test.
+inline constexpr std::size_t kStationListCapacity = 5000;
+inline constexpr std::size_t kMaxWorkedCalls = kStationListCapacity + kMaxQsoCapacity;
 inline constexpr std::size_t kWorkedEntryLength = 28;
 inline constexpr std::size_t kMaxDxccEntries = 400;
 inline constexpr std::size_t kDxccEntryMax = 255;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -150,10 +152,28 @@ TEST(WorkedCallIndex, EntriesStaySortedWherEverACallGoes) {
   for (const auto& e : s.st.scoring.Index.Entries) EXPECT_EQ(e.size(), kWorkedEntryLength);
 }
 
+TEST(WorkedCallIndex, RandomCallsStaySortedAndUnique) {
+  StationOnFake s;
+  std::mt19937 random(3);
+  std::set<std::string> keys;
+  for (int i = 0; i < 3000; ++i) {
+    std::string call;
+    for (int n = 1 + static_cast<int>(random() % 6); n > 0; --n)
+      call.push_back("AB1Z/ "[random() % 6]);
+    CheckAndRecordCall(s.st, call, BandModeColumn(1 + i % 6, kCw), "");
+    keys.insert(Field(call, 10));
+  }
+  const auto& entries = s.st.scoring.Index.Entries;
+  ASSERT_EQ(entries.size(), keys.size());
+  std::size_t n = 0;
+  for (const auto& key : keys) EXPECT_EQ(entries[n++].substr(0, 10), key);
+}
+
 TEST(WorkedCallIndex, EntryLayout) {
   StationOnFake s;
   CheckAndRecordCall(s.st, "UA1ABC", BandModeColumn(1, kCw), "42");
-  CheckAndRecordCall(s.st, "UA1ABC", BandModeColumn(6, kSsb), "");  // keeps the number
+  CheckAndRecordCall(s.st, "UA1ABC", BandModeColumn(6, kSsb), "");    // keeps the number
+  CheckAndRecordCall(s.st, "UA1ABC", BandModeColumn(6, kSsb), "   ");  // so do blanks
   CheckAndRecordCall(s.st, "UA1ABC", BandModeColumn(3, kSsb), "");
   ASSERT_EQ(s.st.scoring.Index.Entries.size(), 1u);
   //                                          1         2
@@ -233,11 +253,22 @@ TEST_P(IndexLimit, ACallNotRecordedIsNeverADupe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, IndexLimit,
-                         ::testing::Values(FullCase{"Room", 5997, 1 << 20, true},
-                                           FullCase{"Full", 6000, 1 << 20, false},
+                         ::testing::Values(FullCase{"Room", kMaxWorkedCalls - 3, 1 << 20, true},
+                                           FullCase{"Full", kMaxWorkedCalls, 1 << 20, false},
                                            FullCase{"NoMemory", 10, 31, false},
                                            FullCase{"JustEnoughMemory", 10, 32, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IndexLimit, AFullStationListLeavesRoomForEveryCallOfAFullLog) {
+  StationOnFake s;
+  for (int i = 0; i < static_cast<int>(kStationListCapacity); ++i)
+    s.st.scoring.Index.Entries.push_back(Field("S" + ZeroPad(i, 5), 10) + std::string(12, ' ') + "*1    ");
+  for (int i = 0; i < kMaxQsoCapacity; ++i)
+    ScoreQsoSequence(s.st, Field("Z" + ZeroPad(i, 5), 11), "", k14, kCw, false);
+  EXPECT_EQ(ScoreQsoSequence(s.st, Field("Z" + ZeroPad(kMaxQsoCapacity - 1, 5), 11), "", k14, kCw, false).PointsText,
+            " -");
+  EXPECT_TRUE(s.st.scoring.DupeFlag);
+}
 
 // Resetting before a re-score.
 TEST(ResetScore, KeepsStationListEntriesWithTheirNumbers) {
