@@ -112,4 +112,47 @@ void BM_CheckAndRecordCallFound(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckAndRecordCallFound);
 
+// A country list of 340 lines of three prefixes each; foreign calls of
+// prefixes spread over the whole list.
+void BM_AnalyseCallTypicalDxccList(benchmark::State& state) {
+  BenchStation b;
+  std::vector<std::string> lines, calls;
+  for (int i = 0; i < 340; ++i) {
+    std::string line = std::string(1, static_cast<char>('2' + i % 7)) + " ";
+    for (int p = 0; p < 3; ++p) {
+      std::string prefix{static_cast<char>('A' + i % 26), static_cast<char>('A' + (i / 26 * 3 + p) % 26)};
+      line += prefix + ",";
+      calls.push_back(Field(prefix + "1ABC", 11));
+    }
+    lines.push_back(line);
+  }
+  b.st.scoring.DxccList = BuildDxccList(lines);
+  std::size_t n = 0;
+  for (auto _ : state) {
+    AnalyseCall(b.st, calls[n++ % calls.size()]);
+    benchmark::DoNotOptimize(b.st.scoring.OtherPointsGroup);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AnalyseCallTypicalDxccList);
+
+// A foreign call that matches no entry of a full country list of long lines:
+// every entry's prefixes are read.
+void BM_AnalyseCallFullDxccList(benchmark::State& state) {
+  BenchStation b;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 394; ++i) {
+    std::string line = "3 ";
+    for (int p = 0; p < 19; ++p) line += std::string(1, static_cast<char>('A' + p)) + std::to_string(i % 10) + "X,";
+    lines.push_back(line);
+  }
+  b.st.scoring.DxccList = BuildDxccList(lines);
+  for (auto _ : state) {
+    AnalyseCall(b.st, "ZZ1ABC     ");
+    benchmark::DoNotOptimize(b.st.scoring.OtherPointsGroup);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AnalyseCallFullDxccList);
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "zvklog/scoring/dxcc.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/text.h"
@@ -109,15 +110,16 @@ void LoadDxccList(Station& st) {
 
 std::optional<char> LookupPrefix(const Station& st, std::string_view base, std::size_t prefix_width) {
   for (const auto& entry : st.scoring.DxccList) {
-    std::string prefixes = Copy(entry, 3, kPrefixTextMax);
-    for (;;) {
-      std::size_t comma = Pos(",", prefixes);
-      if (comma == 0) break;
-      std::string prefix = Cut(Copy(prefixes, 1, comma - 1), prefix_width);
+    if (entry.size() <= 2) continue;
+    std::string_view prefixes = std::string_view(entry).substr(2, kPrefixTextMax);
+    std::size_t comma = prefixes.find(',');
+    while (comma != std::string_view::npos) {
+      std::string_view prefix = prefixes.substr(0, std::min(comma, prefix_width));
       if (!prefix.empty() && base.starts_with(prefix)) return entry[0];
-      Delete(prefixes, 1, comma);
+      prefixes.remove_prefix(comma + 1);
       // The list ends at an empty prefix, one that begins with a blank, or one without a comma.
-      if (Pos(",", prefixes) < 2 || prefixes.starts_with(' ')) break;
+      comma = prefixes.find(',');
+      if (comma == 0 || prefixes.starts_with(' ')) break;
     }
   }
   return std::nullopt;
