@@ -31,6 +31,8 @@ std::optional<std::size_t> FindWorkedCall(const Station& st, std::string_view ke
 // not come from the station list; those lose their band/mode flags only.
 void ResetScore(Station& st);
 void DrawScoreTable(Station& st);
+// The bands on which the member number is no CW or SSB multiplier yet;
+// nothing is drawn for a number outside 1 to 1000, which never counts.
 void ShowNeededMults(Station& st, std::string_view member_number);
 // Total points times total multipliers.
 std::int32_t FinalScore(const Station& st);

@@ -143,7 +143,7 @@ std::vector<std::string> Keys(const Station& st) {
   return keys;
 }
 
-TEST(WorkedCallIndex, EntriesStaySortedWherEverACallGoes) {
+TEST(WorkedCallIndex, EntriesStaySortedWhereverACallGoes) {
   StationOnFake s;
   for (const char* call : {"M0AAA", "DL1ABC", "ZS6AA", "A61AB", "K1AB", "K1ABC", "K1A", "ZZ9ZZ", "AA1A"})
     CheckAndRecordCall(s.st, call, BandModeColumn(k14, kCw), "");
