@@ -136,7 +136,7 @@ void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std
       for (const auto& line : lines) writer.WriteLine(line);
       writer.Close(/*sync=*/true);
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowIoError("rename", DisplayName(temporary));
+    if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowIoError("rename", DisplayName(file));
   } catch (IoError& error) {
     // The user knows the file, not its temporary name; leave no half file.
     ::unlink(temporary.c_str());
