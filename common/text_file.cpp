@@ -130,12 +130,19 @@ void SyncFolder(const std::filesystem::path& folder) {
 void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   auto temporary = file;
   temporary += ".new";
-  {
-    TextFileWriter writer(temporary, TextFileWriter::Mode::Create);
-    for (const auto& line : lines) writer.WriteLine(line);
-    writer.Close(/*sync=*/true);
+  try {
+    {
+      TextFileWriter writer(temporary, TextFileWriter::Mode::Create);
+      for (const auto& line : lines) writer.WriteLine(line);
+      writer.Close(/*sync=*/true);
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowIoError("rename", DisplayName(file));
+  } catch (IoError& error) {
+    // The user knows the file, not its temporary name; leave no half file.
+    ::unlink(temporary.c_str());
+    error.file = DisplayName(file);
+    throw;
   }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowIoError("rename", DisplayName(temporary));
   SyncFolder(file.parent_path());
 }
 

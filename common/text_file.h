@@ -48,7 +48,8 @@ void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std
 
 // Replaces the file by one with the given lines: written under a temporary
 // name in the same folder, synced, renamed over the file, and the folder
-// synced. A crash leaves the old file or the new one, never half of one.
+// synced. A crash leaves the old file or the new one, never half of one. A
+// failure is a fatal IoError naming the file itself; the temporary is removed.
 void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // Syncs a folder's entries (after a rename) to disk.

@@ -1,10 +1,31 @@
 #pragma once
-// The configuration file ZVK-TEST.ini.
+// The configuration file ZVK-TEST.ini: the settings kept from one run to the
+// next (own call, band, modes, keying port, category, sent number, cut
+// characters, speed, PTT delay and timing calibration).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zvklog/startup/settings.h"
 #include "zvklog/station.h"
 
 namespace zvk {
 
+inline constexpr std::string_view kConfigFileName = "ZVK-TEST.ini";
+// A line of the file is read as at most this many characters.
+inline constexpr std::size_t kConfigLineMax = 62;
+
+// Fills the settings from the file's acceptable values and counts the setup
+// values taken (own call, logging mode, keying port, category) in
+// st.startup.LoadedValueCount. A missing or unreadable file changes nothing.
 void LoadConfig(Station& st);
+
+// Replaces the file with the current settings; a failure is a fatal IoError.
 void SaveConfig(Station& st);
+
+// The reader and the writer on lines alone. ApplyConfigLines returns how many
+// setup values it took.
+int ApplyConfigLines(const std::vector<std::string>& lines, ContestSettings& settings);
+std::vector<std::string> ConfigLines(const ContestSettings& settings);
 
 }  // namespace zvk

@@ -1,5 +1,8 @@
 #include "zvklog/startup/startup.h"
 
+#include <algorithm>
+
+#include "common/exits.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
@@ -42,7 +45,25 @@ void RunStartup(Station& st) {
   DrawOperatingScreen(st);
 }
 
-void CheckMemory(Station& st) { st.startup.QsoCapacity = kMaxQsoCapacity; }
+void CheckMemory(Station& st) {
+  // Memory that must stay free for everything but the in-memory log, and the
+  // memory counted per logged QSO.
+  constexpr std::size_t kMemoryReserve = 160000;
+  constexpr std::size_t kBytesPerQso = 56;
+  std::size_t largest = st.platform().largest_free_block();
+  if (largest < kMemoryReserve) {
+    auto& s = st.screen();
+    screen::ClearWindow(s, 28, 10, 54, 14, screen::Black, screen::LightGrey);
+    s.WriteLine(" Not enough free memory");
+    s.Write("    for operations!");
+    screen::Beep(st.ui, 880, 100);
+    screen::Delay(st.ui, std::chrono::milliseconds(3000));
+    screen::ResetScreen(s);
+    EndProgram(0);
+  }
+  std::size_t capacity = (largest - kMemoryReserve) / kBytesPerQso;
+  st.startup.QsoCapacity = static_cast<std::uint16_t>(std::min<std::size_t>(capacity, kMaxQsoCapacity));
+}
 
 void RunSetupSequence(Station& st) {
   st.startup.LoadedValueCount = 0;

@@ -1,0 +1,40 @@
+# The Debian packages that building, running and testing need, and the step
+# that installs the missing ones. Sourced by run.sh and test.sh.
+
+ZVK_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev
+libgtest-dev libgmock-dev libbenchmark-dev libasound2-dev tmux nodejs npm"
+
+# A package is present when it is installed, or, for the Node tools, when
+# the command is there already (some Node builds bring npm inside nodejs).
+zvk_package_present() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed" && return 0
+  case "$1" in
+    nodejs) command -v node >/dev/null ;;
+    npm) command -v npm >/dev/null ;;
+    *) return 1 ;;
+  esac
+}
+
+# Installs the missing packages when run as root; otherwise prints the
+# apt-get line to run and stops.
+zvk_install_missing_packages() {
+  local missing="" package
+  for package in $ZVK_PACKAGES; do
+    zvk_package_present "$package" || missing="$missing $package"
+  done
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    # shellcheck disable=SC2086
+    apt-get install -y --no-install-recommends $missing
+  else
+    echo "These packages are missing:$missing"
+    echo "Install them with this line, then run this script again:"
+    echo
+    echo "  sudo apt-get update && sudo apt-get install -y$missing"
+    echo
+    exit 1
+  fi
+}

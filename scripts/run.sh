@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds zvklog and starts it in a station folder.
+#   scripts/run.sh [STATION_FOLDER]     (default ~/zvklog-station)
+# A new station folder gets the sample Texts.lst, DXCC.lst and Stns.lst;
+# files the operator already has there are never overwritten.
+set -euo pipefail
+
+source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=packages.sh
+. "$source_dir/scripts/packages.sh"
+zvk_install_missing_packages
+
+build_dir="$source_dir/build-release"
+cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVK_BENCH=OFF >/dev/null
+cmake --build "$build_dir" --target zvklog -j "$(nproc)"
+
+station="${1:-$HOME/zvklog-station}"
+mkdir -p "$station"
+for sample in "$source_dir"/data/*; do
+  name="$(basename "$sample")"
+  if [ ! -e "$station/$name" ]; then
+    cp "$sample" "$station/$name"
+  fi
+done
+
+cd "$station"
+exec "$build_dir/zvklog"
