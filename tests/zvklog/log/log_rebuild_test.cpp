@@ -92,24 +92,28 @@ TEST(ReplaceLogWithRebuild, ACrashAtAnyPointLeavesEveryQsoAndTheNextStartRecover
 }
 
 TEST(ReplaceLogWithRebuild, TheOldLogBecomesTheBackup) {
-  Harness h;
-  h.folder.WriteLines("Q1OWN.LOG", kCurrentLog);
-  h.folder.WriteLines("Q1OWN.BAK", kOlderBackup);
-  std::filesystem::permissions(h.folder / "Q1OWN.BAK", std::filesystem::perms::owner_read);
-  std::vector<std::string> header;
-  auto result = h.Run([&](Station& st) {
-    SetUpStation(st);
-    st.startup.ExistingLogFound = true;
-    ReplaceLogWithRebuild(st);
-    header = LogHeaderLines(st);
-  });
-  ASSERT_FALSE(result.io_error);
-  EXPECT_EQ(h.folder.ReadLines("Q1OWN.BAK"), kCurrentLog);
-  auto log = h.folder.ReadLines("Q1OWN.LOG");
-  ASSERT_EQ(log.size(), header.size() + 3);
-  EXPECT_TRUE(std::equal(header.begin(), header.end(), log.begin()));
-  EXPECT_EQ(WorkedQsos(log), WorkedQsos(kCurrentLog));
-  EXPECT_EQ(h.folder.FileNames(), (std::vector<std::string>{"Q1OWN.BAK", "Q1OWN.LOG"}));
+  // Also a log that the check at start-up could not open is read back, never written over.
+  for (bool found_at_check : {true, false}) {
+    SCOPED_TRACE(found_at_check);
+    Harness h;
+    h.folder.WriteLines("Q1OWN.LOG", kCurrentLog);
+    h.folder.WriteLines("Q1OWN.BAK", kOlderBackup);
+    std::filesystem::permissions(h.folder / "Q1OWN.BAK", std::filesystem::perms::owner_read);
+    std::vector<std::string> header;
+    auto result = h.Run([&](Station& st) {
+      SetUpStation(st);
+      st.startup.ExistingLogFound = found_at_check;
+      ReplaceLogWithRebuild(st);
+      header = LogHeaderLines(st);
+    });
+    ASSERT_FALSE(result.io_error);
+    EXPECT_EQ(h.folder.ReadLines("Q1OWN.BAK"), kCurrentLog);
+    auto log = h.folder.ReadLines("Q1OWN.LOG");
+    ASSERT_EQ(log.size(), header.size() + 3);
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), log.begin()));
+    EXPECT_EQ(WorkedQsos(log), WorkedQsos(kCurrentLog));
+    EXPECT_EQ(h.folder.FileNames(), (std::vector<std::string>{"Q1OWN.BAK", "Q1OWN.LOG"}));
+  }
 }
 
 TEST(ReplaceLogWithRebuild, AFirstRunWritesTheHeaderOnly) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <variant>
 #include <vector>
 
@@ -81,6 +82,18 @@ TEST(WriteNote, NotesAreAppendedToTheFile) {
   EXPECT_EQ(h.folder.ReadLines("Q1OWN-P.NOT"),
             (std::vector<std::string>{"08:00 Q9OLD      old", "12:34 Q2ABC      first",
                                       "12:35 Q3DEF      second"}));
+}
+
+TEST(WriteNote, ANotesFileThatCannotBeWrittenEndsWithTheReport) {
+  Harness h;
+  std::filesystem::create_directory(h.folder / "Q1OWN.NOT");
+  h.Type("note").Press(Key::Enter);
+  auto result = h.Run([](Station& st) {
+    st.settings.OwnCall = "Q1OWN";
+    WriteNote(st, "12", "34");
+  });
+  ASSERT_TRUE(result.io_error.has_value());
+  EXPECT_EQ(result.io_error->Report(), "cannot write Q1OWN.NOT: Is a directory");
 }
 
 TEST(WriteNote, ShowsTheDialogAndRestoresTheFrameLine) {
