@@ -40,27 +40,21 @@ void RecoverInterruptedRebuild(const Station& st) {
   SyncFolder(log.parent_path());
 }
 
-void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe) {
+void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& write_qsos,
+                     const RebuildObserver& observe) {
   auto at = [&](RebuildPoint point) {
     if (observe) observe(point);
   };
-  RecoverInterruptedRebuild(st);
   const auto log = StationFile(st, ".LOG");
   const auto backup = StationFile(st, ".BAK");
   const auto work = RebuildWorkFile(st);
   const auto ready = RebuildReadyFile(st);
-
-  std::optional<std::vector<std::string>> old_lines;
-  if (st.startup.ExistingLogFound || FileExists(log)) {
-    old_lines = ReadTextLines(log, kLogReadLineMax);
-    if (!old_lines) ThrowIoError("read", DisplayName(log));
-  }
   {
     TextFileWriter writer(work, TextFileWriter::Mode::Create);
     for (const auto& line : LogHeaderLines(st)) writer.WriteLine(line);
     writer.Flush();
     at(RebuildPoint::NewLogStarted);
-    if (old_lines) ReadBackLog(st, *old_lines, writer);
+    write_qsos(writer);
     writer.Flush();
     at(RebuildPoint::NewLogWritten);
     writer.Close(/*sync=*/true);
@@ -69,7 +63,7 @@ void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe) {
   Rename(work, ready);
   at(RebuildPoint::NewLogReady);
 
-  if (old_lines) {
+  if (FileExists(log)) {
     ClearFileAttributes(backup);
     ::unlink(backup.c_str());
     at(RebuildPoint::OldBackupRemoved);
@@ -84,6 +78,22 @@ void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe) {
   at(RebuildPoint::NewLogMoved);
   SyncFolder(log.parent_path());
   at(RebuildPoint::Done);
+}
+
+void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe) {
+  RecoverInterruptedRebuild(st);
+  const auto log = StationFile(st, ".LOG");
+  std::optional<std::vector<std::string>> old_lines;
+  if (st.startup.ExistingLogFound || FileExists(log)) {
+    old_lines = ReadTextLines(log, kLogReadLineMax);
+    if (!old_lines) ThrowIoError("read", DisplayName(log));
+  }
+  WriteLogDurably(
+      st,
+      [&](TextFileWriter& writer) {
+        if (old_lines) ReadBackLog(st, *old_lines, writer);
+      },
+      observe);
 }
 
 }  // namespace zvk

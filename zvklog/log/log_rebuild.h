@@ -1,12 +1,13 @@
 #pragma once
-// Replacing the log at start-up by one rebuilt from it, so that a crash at
-// any instant leaves a complete copy of every logged QSO: the new log is
+// Replacing the log by a rebuilt one (at start-up, from the log itself), so
+// that a crash at any instant leaves a complete copy of every logged QSO: the new log is
 // written under a temporary name and synced, and only then given its
 // ready name; after that the old log becomes the backup and the new one
 // the log.
 #include <filesystem>
 #include <functional>
 
+#include "common/text_file.h"
 #include "zvklog/station.h"
 
 namespace zvk {
@@ -34,11 +35,18 @@ std::filesystem::path RebuildReadyFile(const Station& st);
 // unfinished one. Run it before looking for the log.
 void RecoverInterruptedRebuild(const Station& st);
 
-// The new log with a fresh header. When a log exists (or was found at the
+// Writes a new log: the fresh header, then what write_qsos writes, under
+// the temporary name; syncs it; then an existing log becomes the backup
+// (replacing an older one) and the new log takes its place. When the old
+// log cannot be moved to the backup name it stays untouched and the program
+// ends with an IoError. Shared by every rebuild of the log.
+void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& write_qsos,
+                     const RebuildObserver& observe = {});
+
+// The new log with a fresh header at start-up. When a log exists (or was found at the
 // check of the existing log), its QSOs are read back into it and into
-// memory, scored again, and the old log becomes the backup (replacing an
-// older one). When the old log cannot be read or moved to the backup name
-// it stays untouched and the program ends with an IoError.
+// memory, scored again, and the old log becomes the backup. When the old
+// log cannot be read it stays untouched and the program ends with an IoError.
 void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe = {});
 
 }  // namespace zvk
