@@ -1,9 +1,9 @@
 #pragma once
-// Replacing the log by a rebuilt one (at start-up, from the log itself), so
-// that a crash at any instant leaves a complete copy of every logged QSO: the new log is
-// written under a temporary name and synced, and only then given its
-// ready name; after that the old log becomes the backup and the new one
-// the log.
+// Replacing the log by a rebuilt one (at start-up, from the log itself),
+// so that a crash at any instant leaves a complete copy of every logged
+// QSO: the new log is written under a temporary name and synced, and only
+// then given its ready name; after that the old log becomes the backup and
+// the new one the log.
 #include <filesystem>
 #include <functional>
 
