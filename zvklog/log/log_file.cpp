@@ -55,6 +55,8 @@ void AppendLineDurably(const std::filesystem::path& file, std::string_view line)
     ThrowIoError("write", DisplayName(file), error);
   }
   if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", DisplayName(file));
+  // A log that this append created needs its folder entry on disk as well.
+  if (before.st_size == 0) SyncFolder(file.parent_path());
 }
 
 // Scores the QSO of the working fields (the call already padded) and builds
