@@ -3,12 +3,14 @@
 
 namespace zvk {
 
-// Names and values that belong with the station's files.
+// Names and values that belong with the station's files. The files' base
+// name follows the own call: LogBaseName(st) in zvklog/log/log_file.h.
 struct LogFiles {
-  std::string LogBaseName;
   std::string ContestName = "ZVK CONTEST";
-  std::string LastLoggedCall;
-  std::string LastLoggedSent;
+  std::string LastLoggedCall;  // at most 11 characters
+  std::string LastLoggedSent;  // at most 8
+  // Between QSOs the serial number the next QSO sends; one less right
+  // after start-up, since the first QSO cycle advances it once.
   int SerialCounter = 0;
 };
 

@@ -1,8 +1,68 @@
 #include "zvklog/log/serial.h"
 
+#include "common/exits.h"
+#include "common/text.h"
+#include "screen/helpers.h"
+#include "zvklog/log/line_edit.h"
+
 namespace zvk {
 
-void AdvanceSerial(Station& st, int step) {}
-void AskFirstSerial(Station& st) {}
+int SerialValue(std::string_view text) {
+  auto first = text.find_first_not_of(' ');
+  text.remove_prefix(first == std::string_view::npos ? text.size() : first);
+  long value = NumberOrZero(text);
+  return value >= 0 && value <= kMaxSerial ? static_cast<int>(value) : 0;
+}
+
+void AdvanceSerial(Station& st, int step) {
+  auto& settings = st.settings;
+  if (!settings.IsMember) {
+    int& counter = st.files.SerialCounter;
+    if (step > 0 && counter < kMaxSerial) ++counter;
+    if (step < 0 && counter > 1) --counter;
+    settings.SentNumber = Cut(ZeroPad(counter, 3), kSentNumberMax);
+  }
+  screen::SelectSentField(st.screen(), /*clear=*/true);
+  st.screen().Write(settings.SentNumber);
+}
+
+void AskFirstSerial(Station& st) {
+  auto& s = st.screen();
+  auto& sent = st.settings.SentNumber;
+  const int row = st.startup.SetupRow;
+  screen::ClearWindow(s, 4, row, 77, row, screen::Blue, screen::LightGrey);
+  s.Write("Sent Nr:");
+  sent = "001";
+  screen::ClearWindow(s, 15, row, 24, row, screen::LightGrey, screen::Black);
+  s.SetWindow(16, row, 24, row);
+  std::size_t c = sent.size() + 1;
+  for (;;) {
+    s.ClearWindow();
+    s.Write(sent);
+    s.GotoXY(static_cast<int>(c), 1);
+    Key key = UpCase(screen::ReadKey(st.ui));
+    if (EditLineKey(key, sent, c)) continue;
+    if (!key.IsExtended() && key.ch >= '0' && key.ch <= '9') {
+      if (c <= 4) {
+        Insert(std::string(1, static_cast<char>(key.ch)), sent, c, kSentNumberMax);
+        ++c;
+      }
+    } else if (key == Key::Esc) {
+      sent.clear();
+      c = 1;
+    } else if (key == Key::Enter || key == Key::CtrlEnter || key == Key::Tab || key == Key::Down) {
+      if (!sent.empty()) break;
+    } else if (key == Key::AltX) {
+      screen::ResetScreen(s);
+      EndProgram(0);
+    }
+  }
+  st.settings.MemberNumber.clear();
+  sent = Cut(sent, 4);
+  st.files.SerialCounter = SerialValue(sent);
+  st.files.LastLoggedSent = sent;
+  // The first QSO cycle steps the counter up once, so the number typed is the first one sent.
+  if (st.files.SerialCounter != 0) --st.files.SerialCounter;
+}
 
 }  // namespace zvk

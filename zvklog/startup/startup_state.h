@@ -12,6 +12,7 @@ struct StartupState {
   int LoadedValueCount = 0;
   bool KeepPreviousSetup = false;
   bool ExistingLogFound = false;
+  int SetupRow = 11;  // screen row of the next setup line
 };
 
 }  // namespace zvk

@@ -1,0 +1,126 @@
+// Storing one QSO (with its sync to disk) and reading a full log back.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "common/text_file.h"
+#include "platform/fake/fake_platform.h"
+#include "zvklog/log/log_file.h"
+#include "zvklog/log/log_rebuild.h"
+#include "zvklog/log/qso_line.h"
+
+namespace zvk {
+namespace {
+
+// A folder on the disk (the sync is part of what is measured), removed afterwards.
+struct BenchFolder {
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zvkbench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path = pattern;
+  }
+  ~BenchFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+std::string CallNumber(int n) { return "Q" + std::to_string(n % 10) + "A" + ZeroPad(n, 4); }
+
+// A station list of 5000 calls in the worked-calls index, sorted as it is kept.
+void FillStationIndex(Station& st) {
+  auto& entries = st.scoring.Index.Entries;
+  for (int n = 0; n < 5000; ++n)
+    entries.push_back(Field(CallNumber(n * 7 + 3), 10) + std::string(12, ' ') + "*" +
+                      Field(std::to_string(n % 1000 + 1), 4) + " ");
+  std::sort(entries.begin(), entries.end());
+}
+
+// A log of 3000 QSOs over all bands and modes, members and serials.
+std::vector<std::string> FullLog() {
+  std::vector<std::string> lines = {"START-OF-LOG: 2.0", "CALLSIGN: Q1OWN"};
+  for (int n = 1; n <= 3000; ++n) {
+    std::string received = n % 3 == 0 ? "ZVK-" + std::to_string(n % 1000 + 1) : ZeroPad(n % 900, 3);
+    lines.push_back(BuildQsoLine("Q1OWN", "2003-04-26", ZeroPad(n / 60 % 24, 2) + ZeroPad(n % 60, 2),
+                                 n % 6 + 1, n % 2 + 1, CallNumber(n), ZeroPad(n, 3), received, " 2",
+                                 "    "));
+  }
+  lines.push_back("END-OF-LOG:");
+  return lines;
+}
+
+void BM_StoreQsoWithSync(benchmark::State& state) {
+  BenchFolder folder;
+  platform::fake::FakePlatform fake(folder.path);
+  Station st(fake.platform);
+  st.settings.OwnCall = "Q1OWN";
+  FillStationIndex(st);
+  int n = 0;
+  for (auto _ : state) {
+    st.entry.CallField = CallNumber(++n);
+    st.entry.ExchangeField = "ZVK-" + std::to_string(n % 1000 + 1);
+    st.settings.SentNumber = ZeroPad(n % 1000, 3);
+    st.datetime.QsoHour = "12";
+    st.datetime.QsoMinute = "34";
+    StoreQso(st);
+  }
+}
+BENCHMARK(BM_StoreQsoWithSync)->Unit(benchmark::kMicrosecond);
+
+// The read-back of a 3000-QSO log into a new log, without the final sync;
+// heap_bytes is what the station holds afterwards beyond what it held before.
+void BM_ReadBack3000Qsos(benchmark::State& state) {
+  BenchFolder folder;
+  const auto log = FullLog();
+  std::size_t heap = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::fake::FakePlatform fake(folder.path);
+    auto before = mallinfo2().uordblks;
+    auto st = std::make_unique<Station>(fake.platform);
+    st->settings.OwnCall = "Q1OWN";
+    FillStationIndex(*st);
+    state.ResumeTiming();
+    {
+      TextFileWriter writer(folder.path / "Q1OWN.LOG.tmp", TextFileWriter::Mode::Create);
+      ReadBackLog(*st, log, writer);
+      writer.Close(/*sync=*/false);
+    }
+    state.PauseTiming();
+    heap = mallinfo2().uordblks - before;
+    st.reset();
+    state.ResumeTiming();
+  }
+  state.counters["heap_bytes"] = static_cast<double>(heap);
+}
+BENCHMARK(BM_ReadBack3000Qsos)->Unit(benchmark::kMillisecond);
+
+// The whole start-up rebuild: reading the old log, the new log synced, the renames.
+void BM_RebuildLog3000QsosWithSync(benchmark::State& state) {
+  BenchFolder folder;
+  const auto log = FullLog();
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      TextFileWriter writer(folder.path / "Q1OWN.LOG", TextFileWriter::Mode::Create);
+      for (const auto& line : log) writer.WriteLine(line);
+      writer.Close();
+    }
+    platform::fake::FakePlatform fake(folder.path);
+    auto st = std::make_unique<Station>(fake.platform);
+    st->settings.OwnCall = "Q1OWN";
+    st->startup.ExistingLogFound = true;
+    FillStationIndex(*st);
+    state.ResumeTiming();
+    ReplaceLogWithRebuild(*st);
+  }
+}
+BENCHMARK(BM_RebuildLog3000QsosWithSync)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zvk

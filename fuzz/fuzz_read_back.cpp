@@ -1,0 +1,94 @@
+// Reads a fuzzed log back at start-up, in a temporary folder: the old log
+// must come out unchanged as the backup, and every QSO line it holds must
+// come out as one full-width line of the new log.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "common/text_file.h"
+#include "platform/fake/fake_platform.h"
+#include "zvklog/log/log_rebuild.h"
+#include "zvklog/log/qso_line.h"
+
+namespace {
+
+// A fresh folder for one input, removed with its files; in memory where the
+// system has such a folder, since every rebuild syncs its files.
+struct Folder {
+  Folder() {
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "zvkfuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path = pattern;
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  void Write(const char* name, std::string_view bytes) const {
+    std::ofstream(path / name, std::ios::binary).write(bytes.data(), bytes.size());
+  }
+  std::string Read(const char* name) const {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path / name, std::ios::binary).rdbuf();
+    return bytes.str();
+  }
+  std::filesystem::path path;
+};
+
+// Random bytes seldom form a QSO line, so each input line is also laid over
+// a real QSO line at an offset taken from its first byte; the input itself
+// follows as it is.
+std::string LogFrom(std::string_view input) {
+  const std::string qso =
+      "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001      Q2ABC        599 ZVK-123   10  123 ";
+  std::string log = "START-OF-LOG: 2.0\r\n";
+  std::size_t start = 0;
+  while (start < input.size()) {
+    std::size_t end = std::min(input.find('\n', start), input.size());
+    std::string_view piece = input.substr(start, end - start);
+    std::string line = qso;
+    if (!piece.empty()) {
+      std::size_t at = static_cast<unsigned char>(piece[0]) % qso.size();
+      line.replace(at, std::min(piece.size() - 1, line.size() - at), piece.substr(1));
+    }
+    log += line + "\r\n";
+    start = end + 1;
+  }
+  log += input;
+  return log;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zvk;
+  std::string log = LogFrom(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string_view bytes = log;
+  Folder folder;
+  folder.Write("Q1OWN.LOG", bytes);
+  platform::fake::FakePlatform fake(folder.path);
+  Station st(fake.platform);
+  st.settings.OwnCall = "Q1OWN";
+  st.startup.ExistingLogFound = true;
+  ReplaceLogWithRebuild(st);
+
+  if (folder.Read("Q1OWN.BAK") != bytes) std::abort();
+  std::size_t old_qsos = 0, new_qsos = 0;
+  for (const auto& line : SplitTextLines(bytes, kLogReadLineMax)) old_qsos += IsQsoLine(line);
+  for (const auto& line : SplitTextLines(folder.Read("Q1OWN.LOG"), 1000)) {
+    if (!IsQsoLine(line)) continue;
+    if (line.size() != kQsoLineLength) std::abort();
+    ++new_qsos;
+  }
+  if (new_qsos != old_qsos) std::abort();
+  return 0;
+}

@@ -1,0 +1,49 @@
+#include "log_test_support.h"
+
+#include "common/text.h"
+#include "zvklog/log/qso_line.h"
+
+namespace zvk::testing {
+
+void EnterQso(Station& st, const QsoInput& q) {
+  st.entry.CallField = q.call;
+  st.settings.SentNumber = q.sent;
+  st.entry.ExchangeField = q.received;
+  st.settings.Band = q.band;
+  st.settings.OperatingMode = q.mode;
+  st.datetime.QsoHour = q.hour;
+  st.datetime.QsoMinute = q.minute;
+}
+
+void SetUpStation(Station& st, const std::string& own_call) {
+  st.settings.OwnCall = own_call;
+  st.datetime.ContestDate = "2003-04-26";
+}
+
+std::vector<std::string> WorkedQsos(const std::vector<std::string>& lines) {
+  std::vector<std::string> worked;
+  for (const auto& line : lines) {
+    if (!IsQsoLine(line)) continue;
+    ParsedQsoLine q = ParseQsoLine(line);
+    worked.push_back(std::to_string(q.band) + " " + std::to_string(q.mode) + " " + q.date + " " +
+                     q.hour + q.minute + " " + q.call.value_or("?") + " " + q.sent + " " +
+                     q.received);
+  }
+  return worked;
+}
+
+void Script(Harness& h, const std::vector<ScriptStep>& steps) {
+  for (const auto& step : steps) {
+    if (auto* key = std::get_if<Key>(&step)) h.Press(*key);
+    else h.Type(std::get<const char*>(step));
+  }
+}
+
+std::vector<std::string> QsoLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> qsos;
+  for (const auto& line : lines)
+    if (IsQsoLine(line)) qsos.push_back(line);
+  return qsos;
+}
+
+}  // namespace zvk::testing

@@ -1,0 +1,156 @@
+#include "zvklog/log/qso_line.h"
+
+#include <array>
+#include <utility>
+
+#include "common/text.h"
+#include "zvklog/startup/settings.h"
+
+namespace zvk {
+namespace {
+
+constexpr std::array<const char*, 7> kFrequencyText{"", " 1800", " 3500", " 7000",
+                                                    "14000", "21000", "28000"};
+
+// The last column of the received exchange in a line as it is built.
+constexpr std::size_t kReceivedLastColumn = 81;
+
+std::string_view FrequencyText(int band) {
+  return band >= 1 && band <= 6 ? kFrequencyText[band] : "     ";
+}
+std::string_view ModeText(int mode) { return mode == kCw ? "CW" : "PH"; }
+std::string_view SignalReport(int mode) { return mode == kCw ? "599 " : "59  "; }
+
+// The token rule of the read-back: leading blanks go, the token is the text
+// up to the next blank, and that blank stays for the next token. With no
+// blank left the token is empty and the rest stays as it is.
+class TokenReader {
+ public:
+  explicit TokenReader(std::string_view line) : length_(line.size()), rest_(line) {}
+
+  std::string Next() {
+    auto first = rest_.find_first_not_of(' ');
+    rest_.remove_prefix(first == std::string_view::npos ? rest_.size() : first);
+    column_ = length_ - rest_.size() + 1;
+    auto blank = rest_.find(' ');
+    if (blank == std::string_view::npos) return {};
+    std::string token(rest_.substr(0, blank));
+    rest_.remove_prefix(blank);
+    return token;
+  }
+  std::size_t Remaining() const { return rest_.size(); }
+  // The column (from 1) where the last token began.
+  std::size_t Column() const { return column_; }
+
+ private:
+  std::size_t length_;
+  std::size_t column_ = 1;
+  std::string_view rest_;
+};
+
+bool BeginsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::string LogBaseName(std::string_view own_call) {
+  std::string base = Cut(own_call, 8);
+  for (auto& c : base)
+    if (c == '/') c = '-';
+  return base;
+}
+
+std::string MemberForm(std::string_view text) {
+  std::string r = Cut(text, 8);
+  if (Copy(r, 4, 1) != "-") Insert("-", r, 4, 8);
+  return r;
+}
+
+std::string MemberNumberOf(std::string_view member_form) { return Copy(member_form, 5, 4); }
+
+std::string SerialForm(std::string_view text) {
+  std::string r = Cut(text, 8);
+  switch (r.size()) {
+    case 1: return "00" + r;
+    case 2: return "0" + r;
+    case 0: case 3: case 4: return r;
+    default: return Cut(r, 4);
+  }
+}
+
+NormalisedExchange NormaliseReceived(std::string_view received) {
+  if (BeginsWith(received, "ZVK")) {
+    std::string member = MemberForm(received);
+    return {PadRight(member, 8), MemberNumberOf(member)};
+  }
+  return {PadRight(SerialForm(received), 8), {}};
+}
+
+std::string BuildQsoLine(std::string_view own_call, std::string_view date, std::string_view time,
+                         int band, int mode, std::string_view call, std::string_view sent,
+                         std::string_view received, std::string_view points,
+                         std::string_view mult) {
+  std::string line;
+  line.reserve(kQsoLineLength);
+  line += "QSO: ";
+  line += FrequencyText(band);
+  line += ' ';
+  line += ModeText(mode);
+  line += ' ';
+  line += Field(date, 10);
+  line += ' ';
+  line += Field(time, 4);
+  line += ' ';
+  line += Field(own_call, 11);
+  line += "  ";
+  line += SignalReport(mode);
+  line += Field(sent, 8);
+  line += ' ';
+  line += Field(call, 11);
+  line += "  ";
+  line += SignalReport(mode);
+  line += Field(received, 8);
+  line += "  ";
+  line += Field(points, 2);
+  line += "  ";
+  line += Field(mult, 4);
+  return line;
+}
+
+int BandFromFrequency(std::string_view frequency) {
+  static constexpr std::pair<const char*, int> kPrefixes[] = {
+      {"18", 1}, {"19", 1}, {"35", 2}, {"36", 2}, {"37", 2}, {"70", 3}, {"71", 3},
+      {"72", 3}, {"14", 4}, {"20", 4}, {"21", 5}, {"15", 5}, {"28", 6}, {"10", 6}};
+  for (const auto& [prefix, band] : kPrefixes)
+    if (BeginsWith(frequency, prefix)) return band;
+  return 1;
+}
+
+bool IsQsoLine(std::string_view line) { return line.size() > 55 && BeginsWith(line, "QSO:"); }
+
+ParsedQsoLine ParseQsoLine(std::string_view line) {
+  ParsedQsoLine q;
+  TokenReader tokens(line);
+  tokens.Next();  // "QSO:"
+  q.band = BandFromFrequency(Field(tokens.Next(), 5));
+  q.mode = Copy(tokens.Next(), 1, 1) == "C" ? kCw : kSsb;
+  q.date = Field(tokens.Next(), 10);
+  std::string time = Field(tokens.Next(), 4);
+  q.hour = Copy(time, 1, 2);
+  q.minute = Copy(time, 3, 2);
+  tokens.Next();  // own call
+  tokens.Next();  // sent report
+  q.sent = Field(tokens.Next(), 8);
+  if (tokens.Remaining() >= 12) q.call = Field(tokens.Next(), 11);
+  tokens.Next();  // received report
+  q.received = Cut(tokens.Next(), 8);
+  // In a full-length line an empty received exchange leaves its columns
+  // blank; the token found past them is the points column, not an exchange.
+  if (line.size() >= kQsoLineLength && tokens.Column() > kReceivedLastColumn) q.received.clear();
+  std::size_t slash = Pos("/", q.received);
+  if (slash >= 1 && slash <= 3) Insert(std::string(4 - slash, '0'), q.received, 1, 8);
+  return q;
+}
+
+}  // namespace zvk

@@ -1,0 +1,65 @@
+#pragma once
+// The fixed-column "QSO: " line of the log file: building it, reading it
+// back, and the exchange rules that go with it. Pure functions of texts.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zvk {
+
+inline constexpr std::size_t kQsoLineLength = 91;
+// A log line is read with at most this many characters.
+inline constexpr std::size_t kLogReadLineMax = 94;
+
+// The base name of a station's files: the first 8 characters of the own
+// call with every "/" turned into "-" (Q1OWN/P gives Q1OWN-P).
+std::string LogBaseName(std::string_view own_call);
+
+// A received exchange in member form ("ZVK-" and the number) or serial
+// form, padded to 8 characters, with the member number text (empty for a
+// serial).
+struct NormalisedExchange {
+  std::string text;
+  std::string member_number;
+};
+NormalisedExchange NormaliseReceived(std::string_view received);
+
+// A serial text brought to at least three digits by its length: one or two
+// characters get leading zeros, five to eight are cut to four, the rest stay.
+std::string SerialForm(std::string_view text);
+
+// Brings a text that begins with "ZVK" to "ZVK-" and the number (cut to 8).
+std::string MemberForm(std::string_view text);
+// The member number text of a member-form exchange: what follows "ZVK-", at most 4.
+std::string MemberNumberOf(std::string_view member_form);
+
+// The 91-character line. Each field is padded or cut to its column width,
+// so the line always has its full length.
+std::string BuildQsoLine(std::string_view own_call, std::string_view date, std::string_view time,
+                         int band, int mode, std::string_view call, std::string_view sent,
+                         std::string_view received, std::string_view points,
+                         std::string_view mult);
+
+// The band of a frequency text by its first two characters; 1 when none is known.
+int BandFromFrequency(std::string_view frequency);
+
+// True for a line that the read-back takes as a QSO: longer than 55
+// characters and "QSO:" at its very start.
+bool IsQsoLine(std::string_view line);
+
+// The fields of one QSO line, taken by the token rule (a token is the text
+// before the next blank; a field with no blank after it reads as empty).
+struct ParsedQsoLine {
+  int band = 1;
+  int mode = 1;
+  std::string date;      // 10 characters
+  std::string hour;      // 2
+  std::string minute;    // 2
+  std::string sent;      // 8
+  std::optional<std::string> call;  // 11; absent when the line ends too early for it
+  std::string received;  // at most 8, "/" brought to position 4
+};
+ParsedQsoLine ParseQsoLine(std::string_view line);
+
+}  // namespace zvk
