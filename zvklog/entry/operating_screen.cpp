@@ -1,6 +1,8 @@
 #include "zvklog/entry/operating_screen.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "common/text.h"
 #include "screen/helpers.h"
@@ -62,17 +64,44 @@ std::string EarlierQsoLine(const std::string& r) {
          " " + Copy(r, 31, 8) + " " + Copy(r, 39, 8);
 }
 
+// Characters pos to pos + count - 1 of a text, as Copy gives them, without a copy.
+std::string_view Slice(std::string_view s, std::size_t pos, std::size_t count) {
+  return pos > s.size() ? std::string_view() : s.substr(pos - 1, count);
+}
+
 bool WorkedOnCurrentBandMode(const Station& st, const std::string& entry) {
   std::size_t column = static_cast<std::size_t>(st.op.BandModeColumn);
   return column >= 1 && column <= entry.size() && entry[column - 1] == '1';
+}
+
+// Whether text holds sub at index at; a plain loop, as both are a few characters long.
+bool HoldsAt(std::string_view text, std::size_t at, std::string_view sub) {
+  if (at + sub.size() > text.size()) return false;
+  for (std::size_t i = 0; i < sub.size(); ++i)
+    if (text[at + i] != sub[i]) return false;
+  return true;
+}
+
+// Whether one of the first nine characters may be c: a quick test of eight
+// characters at once, so that most entries need no closer look. The typing
+// check walks the whole index on every typed character.
+bool CallPartMayHold(std::string_view entry, char c) {
+  if (entry.size() < 9) return true;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  std::uint64_t word;
+  std::memcpy(&word, entry.data(), sizeof word);
+  const std::uint64_t diff = word ^ (kOnes * static_cast<std::uint8_t>(c));
+  return ((diff - kOnes) & ~diff & kHighs) != 0 || entry[8] == c;
 }
 
 // The entry's call part (positions 1 to 9) holds the typed text, or the first
 // occurrence of the typed text and a blank is the member number at position 24.
 bool IndexEntryMatches(std::string_view entry, std::string_view typed,
                        std::string_view typed_blank) {
-  if (entry.substr(0, 8 + typed.size()).find(typed) != std::string_view::npos) return true;
-  return entry.size() >= 23 + typed_blank.size() && entry.substr(23, typed_blank.size()) == typed_blank &&
+  if (CallPartMayHold(entry, typed[0]))
+    for (std::size_t at = 0; at < 9; ++at)
+      if (HoldsAt(entry, at, typed)) return true;
+  return entry.size() > 23 && entry[23] == typed[0] && HoldsAt(entry, 23, typed_blank) &&
          Pos(typed_blank, entry) == 24;
 }
 
@@ -97,7 +126,7 @@ void ShowDupeWarning(Station& st, const std::string& key) {
   const std::string mode = kModeText[st.settings.OperatingMode];
   const auto& records = st.log.Records;
   for (auto it = records.rbegin(); it != records.rend(); ++it) {
-    if (Copy(*it, 20, 10) == key && Copy(*it, 11, 3) == band && Copy(*it, 14, 2) == mode) {
+    if (Slice(*it, 20, 10) == key && Slice(*it, 11, 3) == band && Slice(*it, 14, 2) == mode) {
       s.Write(kEarlierQsoHeader);
       s.NewLine();
       s.Write(EarlierQsoLine(*it));
@@ -250,7 +279,7 @@ void ListCallInLog(Station& st) {
   const std::string key = Field(st.entry.CallField, 8);
   bool first = true;
   for (const std::string& record : st.log.Records) {
-    if (Copy(record, 20, 8) != key) continue;
+    if (Slice(record, 20, 8) != key) continue;
     if (first) {
       first = false;
       if (st.op.HelpShown) {
