@@ -61,6 +61,19 @@ TEST(OperatingScreen, MatchesTheMapInCw) {
   EXPECT_TRUE(TextAt(s, 10, 24, "BCEM", Cyan, Black));
   EXPECT_TRUE(TextAt(s, 59, 23, "F10", Cyan, Black));
   EXPECT_TRUE(TextAt(s, 3, 24, "STOP", Cyan, Black));
+  // Backgrounds: blue main area, light grey entry line and TOTAL, black status area and margins.
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      std::uint8_t want = Black;
+      if (row >= 2 && row <= 22 && column >= 2) want = Blue;
+      if (row == 21 && column >= 3 && column <= 58) want = LightGrey;
+      if (row == 11 && column >= 24 && column <= 29) want = LightGrey;  // TOTAL
+      if (row >= 21 && row <= 22 && column >= 60) want = Black;
+      bool club_mark = (row == 1 && column <= 9) || (row == 2 && column >= 3 && column <= 11) ||
+                       (row == 3 && column >= 7 && column <= 12);
+      if (club_mark) want = Red;
+      EXPECT_EQ(s.At(column, row).Background(), want) << "column " << column << " row " << row;
+    }
   // The cursor waits in the call-sign field.
   EXPECT_EQ(s.CursorColumn(), 20);
   EXPECT_EQ(s.CursorRow(), 21);
@@ -354,6 +367,20 @@ TEST(HelpWindow, CloseRestoresTheLookup) {
   EXPECT_TRUE(TextAt(s, 51, 2, "Q2ABC     ", LightGrey, Blue));
   EXPECT_TRUE(BlankIn(s, 60, 2, 80, 18));
   EXPECT_TRUE(ColoursIn(s, 50, 2, 80, 18, LightGrey, Blue));
+}
+
+TEST(HelpWindow, MessageEditorKeyClosesItInCwOnly) {
+  struct Case {
+    int mode;
+    bool still_open;
+  };
+  for (const Case& c : {Case{kCw, false}, Case{kSsb, true}}) {
+    Harness h;
+    h.Press(Key::AltH).Press(Key::AltT);
+    RunOperating(h, [&](Station& st) { st.settings.OperatingMode = c.mode; });
+    EXPECT_EQ(h.station().op.HelpShown, c.still_open) << c.mode;
+    if (!c.still_open) EXPECT_TRUE(BlankIn(h.screen(), 55, 1, 80, 1));
+  }
 }
 
 TEST(HelpWindow, NoPartialMatchesWhileOpen) {
