@@ -105,7 +105,7 @@ bool IndexEntryMatches(std::string_view entry, std::string_view typed,
          Pos(typed_blank, entry) == 24;
 }
 
-void ShowKnownExchange(Station& st, const std::string& entry) {
+void TakeKnownExchange(Station& st, const std::string& entry) {
   if (entry.size() < 24 || entry[23] == ' ') return;
   std::string number = Copy(entry, 24, 4);
   if (std::size_t blank = Pos(" ", number)) number = Copy(number, 1, blank - 1);
@@ -124,11 +124,12 @@ void ShowDupeWarning(Station& st, const std::string& key) {
   s.SetTextColour(White);
   const std::string band = kBandTableName[st.settings.Band];
   const std::string mode = kModeText[st.settings.OperatingMode];
+  s.Write(kEarlierQsoHeader);
+  s.NewLine();
+  // A QSO beyond the in-memory log's capacity is not there to show.
   const auto& records = st.log.Records;
   for (auto it = records.rbegin(); it != records.rend(); ++it) {
     if (Slice(*it, 20, 10) == key && Slice(*it, 11, 3) == band && Slice(*it, 14, 2) == mode) {
-      s.Write(kEarlierQsoHeader);
-      s.NewLine();
       s.Write(EarlierQsoLine(*it));
       break;
     }
@@ -265,7 +266,7 @@ void CheckTypedCall(Station& st) {
       if (entry.compare(0, 10, key) == 0) exact = &entry;
     }
     if (exact) {
-      ShowKnownExchange(st, *exact);
+      TakeKnownExchange(st, *exact);
       if (WorkedOnCurrentBandMode(st, *exact)) ShowDupeWarning(st, key);
     }
   }

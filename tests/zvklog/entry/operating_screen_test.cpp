@@ -253,6 +253,14 @@ TEST_F(TypingCheck, DupeShowsTheLatestQsoOnThisBandAndMode) {
   EXPECT_TRUE(BlankIn(s(), 60, 12, 80, 18)) << "the help window is closed";
 }
 
+TEST_F(TypingCheck, DupeMissingFromTheLogShowsTheHeaderOnly) {
+  entries = {IndexEntry("Q2ABC", {k14Cw})};
+  Type("Q2ABC", [](Station& st) { AddTestQso(st, "Q2ABC", 3); });
+  EXPECT_TRUE(TextAt(s(), 53, 21, " DUPE ", Yellow, Red));
+  EXPECT_TRUE(TextAt(s(), 50, 10, "Mc  MD  UT   Sent     Rcvd", White, Blue));
+  EXPECT_TRUE(BlankIn(s(), 50, 11, 80, 11));
+}
+
 TEST_F(TypingCheck, BackspaceClearsTheDupeWarning) {
   entries = {IndexEntry("Q2ABC", {k14Cw})};
   h.Type("Q2ABC").Press(Key::Backspace);
