@@ -238,20 +238,26 @@ void UpdateClock(Station& st) {
   PlaceCursor(st);
 }
 
+// The dupe flag goes with the marker, so a call cut below two characters is
+// no longer a dupe.
+void ForgetTypedCallLookup(Station& st) {
+  ClearWindow(st.screen(), 53, 21, 58, 21, LightGrey, Blue);
+  st.op.KnownExchange.clear();
+  st.op.KnownExchangeFound = false;
+  st.scoring.DupeFlag = false;
+}
+
 void CheckTypedCall(Station& st) {
   auto& s = st.screen();
   auto& op = st.op;
   const std::string& typed = st.entry.CallField;
-  ClearWindow(s, 53, 21, 58, 21, LightGrey, Blue);
-  op.KnownExchange.clear();
-  op.KnownExchangeFound = false;
+  ForgetTypedCallLookup(st);
   if (!op.HelpShown) ClearWindow(s, 50, 2, 80, 11, Blue, LightGrey);
   ClearWindow(s, 60, 17, 80, 20, Blue, LightGrey);
 
   if (typed.size() < 2) {
     st.entry.AutoFillExchange = true;
   } else {
-    st.scoring.DupeFlag = false;
     const std::string key = Field(typed, 10);
     const std::string typed_blank = typed + " ";
     const std::string* exact = nullptr;

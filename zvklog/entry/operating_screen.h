@@ -14,6 +14,8 @@ void ShowOperatingMode(Station& st, int mode);
 void UpdateClock(Station& st);
 // Partial matches, known exchange and dupe warning of the typed call.
 void CheckTypedCall(Station& st);
+// Drops what the typing check found: the marker, the known exchange and the dupe flag.
+void ForgetTypedCallLookup(Station& st);
 // The earlier QSOs with the typed call (Alt+D).
 void ListCallInLog(Station& st);
 

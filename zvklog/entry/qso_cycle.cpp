@@ -65,7 +65,9 @@ void ClearActiveField(Station& st) {
   if (e.ActiveField == 1) {
     if (!st.op.HelpShown) ClearWindow(s, 50, 2, 80, 10, Blue, LightGrey);
     ClearWindow(s, 60, 19, 80, 20, Blue, LightGrey);
-    ClearWindow(s, 53, 21, 58, 21, LightGrey, Blue);
+    // The call is gone, and with it what the typing check found for it: a
+    // known exchange left behind would be filled into the next QSO.
+    ForgetTypedCallLookup(st);
   }
   PlaceCursor(st);
 }

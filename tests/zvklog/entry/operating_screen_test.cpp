@@ -270,6 +270,32 @@ TEST_F(TypingCheck, BackspaceClearsTheDupeWarning) {
   EXPECT_TRUE(TextAt(s(), 51, 2, "Q2ABC     ", LightRed, Blue));
 }
 
+// What the check found for a call goes when the call goes.
+TEST_F(TypingCheck, LookupOfARemovedCallIsForgotten) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"Backspace to one character", {Key::Backspace, Key::Backspace, Key::Backspace, Key::Backspace}},
+      {"Esc", {Key::Esc}},
+  };
+  for (const Case& c : cases) {
+    Harness fresh;
+    fresh.Type("Q2ABC");
+    for (Key key : c.keys) fresh.Press(key);
+    fresh.Press(Key::Space);
+    RunOperating(fresh, [](Station& st) {
+      st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(4, kCw)}, "123")};
+    });
+    const Station& st = fresh.station();
+    EXPECT_FALSE(st.scoring.DupeFlag) << c.name;
+    EXPECT_FALSE(st.op.KnownExchangeFound) << c.name;
+    EXPECT_EQ(st.entry.ExchangeField, "") << c.name << ": no exchange of the removed call";
+    EXPECT_TRUE(BlankIn(fresh.screen(), 53, 21, 58, 21)) << c.name;
+  }
+}
+
 TEST_F(TypingCheck, SpaceFillsTheKnownExchange) {
   struct Case {
     const char* name;
