@@ -11,7 +11,7 @@ enum QsoEndCode : int { kQsoRunning = 0, kQsoRestart = 1, kQsoClear = 2, kQsoLog
 // What belongs to one QSO and survives its restarts.
 struct QsoContext {
   int QsoSendCount = 0;
-  SimulatedStation Station;
+  SimulatedStation Simulated;
 };
 
 // The operating state of the per-QSO cycle and the displays of the operating screen.

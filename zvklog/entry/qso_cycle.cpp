@@ -301,7 +301,7 @@ void StartQso(Station& st) {
   if (op.EndCode == kQsoClear || op.EndCode == kQsoLog) {
     e.CallField.clear();
     e.ExchangeField.clear();
-    op.Qso.Station.StationCall.clear();
+    op.Qso.Simulated.StationCall.clear();
     st.keyer.TrainerCue = st.keyer.TrainerCue == 8 ? 1 : 0;
     op.KnownExchange.clear();
     if (IsWriteLog(st)) st.datetime.QsoMinute.clear();

@@ -223,6 +223,39 @@ TEST(QsoCycle, TrainerSpeedKeysOnlyInTraining) {
   }
 }
 
+TEST(QsoCycle, NewQsoResetsTheTrainerButARestartKeepsIt) {
+  struct Case {
+    const char* name;
+    Key key;
+    int cue_before, want_cue;
+    bool station_kept;
+  };
+  const Case cases[] = {
+      {"cleared after a logging reply", Key::CtrlW, 8, 1, false},
+      {"cleared otherwise", Key::CtrlW, 5, 0, false},
+      {"restarted on a new band", Key::AltB, 5, 5, true},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.Type("Q2ABC").Press(c.key);
+    h.Run([&](Station& st) {
+      st.settings.Mode = LoggingMode::Training;
+      InitCharHandlers(st);
+      DrawOperatingScreen(st);
+      // A QSO with the trainer's station under way.
+      st.op.EndCode = kQsoRunning;
+      st.keyer.TrainerCue = c.cue_before;
+      st.op.Qso.Simulated.StationCall = "Q3XYZ";
+      st.op.Qso.QsoSendCount = 2;
+      for (;;) RunQsoCycle(st);
+    });
+    const Station& st = h.station();
+    EXPECT_EQ(st.keyer.TrainerCue, c.want_cue) << c.name;
+    EXPECT_EQ(st.op.Qso.Simulated.StationCall, c.station_kept ? "Q3XYZ" : "") << c.name;
+    EXPECT_EQ(st.op.Qso.QsoSendCount, 0) << c.name;
+  }
+}
+
 TEST(QsoCycle, CommandsThatNeedALoggedQsoDoNothingOnAnEmptyLog) {
   Harness h;
   h.Type("Q2ABC").Press(Key::AltD).Press(Key::AltE).Press(Key::Up).Press(Key::AltY).Press(Key::CtrlY);
