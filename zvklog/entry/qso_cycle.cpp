@@ -246,9 +246,6 @@ void ActOnExtendedKey(Station& st, Key key) {
     } else {
       HandleSendKey(st, key);
     }
-  } else if (key == Key::Left && IsWriteLog(st) && e.ActiveField == 1 && e.FieldCursor == 1) {
-    EnterQsoTime(st);
-  } else if (EditActiveField(st, key, false)) {
   } else if (key == Key::AltF9 || key == Key::AltF10) {
     if (KeyerWorks(st)) ChangeSpeed(st, key == Key::AltF9 ? SpeedChange::Slower : SpeedChange::Faster);
   } else if (key == Key::Alt0 || key == Key::Alt1 || key == Key::Alt9) {
@@ -262,6 +259,10 @@ void ActOnExtendedKey(Station& st, Key key) {
     } else {
       MoveToOtherField(st);
     }
+  } else if (key == Key::Left && IsWriteLog(st) && e.ActiveField == 1 && e.FieldCursor == 1) {
+    EnterQsoTime(st);
+  } else {
+    EditActiveField(st, key, false);  // does nothing for the other extended keys
   }
 }
 
