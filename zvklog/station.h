@@ -1,6 +1,7 @@
 #pragma once
 // All state of one run of zvklog: one plain struct per area, and the
 // platform it runs on. A test builds a fresh Station for every run.
+#include "zvklog/cw/keyer_state.h"
 #include "zvklog/entry/entry_state.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/log/log_files.h"
@@ -27,6 +28,7 @@ struct Station {
   QsoLog log;
   LogFiles files;
   ScoringState scoring;
+  KeyerState keyer;
 
   screen::TextScreen& screen() { return ui.screen; }
   platform::Platform& platform() { return ui.platform; }

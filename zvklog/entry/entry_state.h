@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -6,8 +7,14 @@
 
 namespace zvk {
 
+struct Station;
+
 inline constexpr std::size_t kCallFieldMax = 11;
 inline constexpr std::size_t kExchangeFieldMax = 8;
+
+// What an ordinary character does: one handler per character code, none for
+// the codes that do nothing.
+using CharHandler = void (*)(Station&);
 
 // The two entry fields of the QSO being entered.
 struct EntryState {
@@ -18,6 +25,7 @@ struct EntryState {
   bool CallChanged = false;
   bool AutoFillExchange = true;
   Key LastKey;
+  std::array<CharHandler, 256> CharHandlerTable{};
 };
 
 }  // namespace zvk

@@ -1,7 +1,349 @@
 #include "zvklog/entry/operating_screen.h"
 
-namespace zvk {
+#include <array>
+#include <cstdint>
+#include <cstring>
 
-void DrawOperatingScreen(Station& st) {}
+#include "common/text.h"
+#include "screen/helpers.h"
+#include "zvklog/cw/operator_toggles.h"
+#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/scoring/bands.h"
+#include "zvklog/scoring/rate.h"
+#include "zvklog/scoring/scoring.h"
+#include "zvklog/startup/date_time_entry.h"
+
+namespace zvk {
+namespace {
+
+using namespace screen;
+
+// The key table of the help window; "\x18" and "\x19" are the up and down arrows.
+constexpr std::array<const char*, kHelpLineCount> kHelpLines{
+    "Alt+A  AUTO-CQ delay", "Alt+B  Bands \x18",     "Alt+C  CQ/S&P (QUIB)",
+    "Alt+D  Check Call",    "Alt+E  Edit Log",       "  \x18    Edit Log",
+    "Alt+H  Help On/Off",   "Alt+I  Inc RCVD",       "Alt+J  Inc SENT",
+    "Alt+K  KB On/Off",     "Alt+L  PTT Delay",      "Alt+M  New Mode",
+    "Alt+N  Set new SENT",  "Alt+Q  Exit program",   "Alt+R  Write NOTES",
+    "Alt+S  Edit CW speed", "Alt+T  Edit CW MSGs",   "Alt+U  Undelete QSO",
+    "Alt+V  Bands \x19",     "Alt+W  Clear QSO",      "Alt+X  Exit program",
+    "Alt+Y  Delete QSO",    "Alt+0  Sending \"0\"",  "Alt+1  Sending \"1\"",
+    "Alt+9  Sending \"9\"", "Alt+F1  Bands \x18",     "Alt+F2  Bands \x19",
+    "Alt+F9  CW Speed \x19", "Alt+F10 CW Speed \x18", "Ctrl+C  Show mult",
+    "Ctrl+D  New DATE",     "Ctrl+S  Sound On/Off",  "Ctrl+T  Set UTC",
+    "        (WriteLog)",   "Ctrl+W  Clear QSO",     "Ctrl+Y  Delete QSO",
+    "Ctrl+F1 New Mode",     "Ctrl+F2 New Mode",      "Ctrl+PgUp  Sent_NR \x18",
+    "Ctrl+PgDwn Sent_NR \x19", "Ctrl+Enter Logging", "  QSO (no sending)",
+    "Shift+Tab QUIB/VELM",  "          styles",      "F1-F10 Send CW msgs",
+    " F10   CQ AutoSender", "",                      " Ins   Send STN + NR",
+    " PgUp  Send STN + NR", " + =   Send \"TU\"+Own", "     and logging QSO",
+    "PgDwn  Send \"TU\"+Own", "     and logging QSO", "  -    Send \"TU\"+ NR",
+    "     and logging QSO", "  \\    Send \"?\"",      "  *  Half-baud send",
+    " Esc Delete Stn/Rec",  "     or STOP Sending",  "",
+    "Ctrl+F9 & Ctrl+F10 =", "   QRA CW speed \x19\x18",
+};
+
+constexpr const char* kHelpHeader = "PgUp \x18      PgDwn \x19";
+constexpr const char* kEarlierQsoHeader = "Mc  MD  UT   Sent     Rcvd";
+
+void SetEntryColours(TextScreen& s) {
+  s.SetTextColour(Blue);
+  s.SetBackground(LightGrey);
+}
+
+// The hint in row 1 once the help window or a dupe warning has used the row.
+void RestoreHelpHint(Station& st) {
+  ClearWindow(st.screen(), 61, 1, 80, 1, Black, LightGrey);
+  WriteAtScreen(st, 68, 1, "Alt+H = Help");
+}
+
+// One earlier QSO: band, mode, time, sent and received.
+std::string EarlierQsoLine(const std::string& r) {
+  return Copy(r, 11, 3) + " " + Copy(r, 14, 2) + " " + Copy(r, 16, 2) + ":" + Copy(r, 18, 2) +
+         " " + Copy(r, 31, 8) + " " + Copy(r, 39, 8);
+}
+
+// Characters pos to pos + count - 1 of a text, as Copy gives them, without a copy.
+std::string_view Slice(std::string_view s, std::size_t pos, std::size_t count) {
+  return pos > s.size() ? std::string_view() : s.substr(pos - 1, count);
+}
+
+bool WorkedOnCurrentBandMode(const Station& st, const std::string& entry) {
+  std::size_t column = static_cast<std::size_t>(st.op.BandModeColumn);
+  return column >= 1 && column <= entry.size() && entry[column - 1] == '1';
+}
+
+// Whether text holds sub at index at; a plain loop, as both are a few characters long.
+bool HoldsAt(std::string_view text, std::size_t at, std::string_view sub) {
+  if (at + sub.size() > text.size()) return false;
+  for (std::size_t i = 0; i < sub.size(); ++i)
+    if (text[at + i] != sub[i]) return false;
+  return true;
+}
+
+// Whether one of the first nine characters may be c: a quick test of eight
+// characters at once, so that most entries need no closer look. The typing
+// check walks the whole index on every typed character.
+bool CallPartMayHold(std::string_view entry, char c) {
+  if (entry.size() < 9) return true;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  std::uint64_t word;
+  std::memcpy(&word, entry.data(), sizeof word);
+  const std::uint64_t diff = word ^ (kOnes * static_cast<std::uint8_t>(c));
+  return ((diff - kOnes) & ~diff & kHighs) != 0 || entry[8] == c;
+}
+
+// The entry's call part (positions 1 to 9) holds the typed text, or the first
+// occurrence of the typed text and a blank is the member number at position 24.
+bool IndexEntryMatches(std::string_view entry, std::string_view typed,
+                       std::string_view typed_blank) {
+  if (CallPartMayHold(entry, typed[0]))
+    for (std::size_t at = 0; at < 9; ++at)
+      if (HoldsAt(entry, at, typed)) return true;
+  return entry.size() > 23 && entry[23] == typed[0] && HoldsAt(entry, 23, typed_blank) &&
+         Pos(typed_blank, entry) == 24;
+}
+
+void TakeKnownExchange(Station& st, const std::string& entry) {
+  if (entry.size() < 24 || entry[23] == ' ') return;
+  std::string number = Copy(entry, 24, 4);
+  if (std::size_t blank = Pos(" ", number)) number = Copy(number, 1, blank - 1);
+  st.op.KnownExchangeFound = true;
+  st.op.KnownExchange = Cut("ZVK-" + number, kExchangeFieldMax);
+  st.op.KnownMemberNumber = Copy(st.op.KnownExchange, 5, 4);
+}
+
+void ShowDupeWarning(Station& st, const std::string& key) {
+  auto& s = st.screen();
+  st.op.HelpShown = false;
+  st.scoring.DupeFlag = true;
+  RestoreHelpHint(st);
+  ClearWindow(s, 60, 2, 80, 18, Blue, White);
+  ClearWindow(s, 50, 10, 80, 11, Blue, LightGrey);
+  s.SetTextColour(White);
+  const std::string band = kBandTableName[st.settings.Band];
+  const std::string mode = kModeText[st.settings.OperatingMode];
+  s.Write(kEarlierQsoHeader);
+  s.NewLine();
+  // A QSO beyond the in-memory log's capacity is not there to show.
+  const auto& records = st.log.Records;
+  for (auto it = records.rbegin(); it != records.rend(); ++it) {
+    if (Slice(*it, 20, 10) == key && Slice(*it, 11, 3) == band && Slice(*it, 14, 2) == mode) {
+      s.Write(EarlierQsoLine(*it));
+      break;
+    }
+  }
+  ClearWindow(s, 53, 21, 58, 21, Red, Yellow);
+  s.Write(" DUPE");
+}
+
+}  // namespace
+
+void WriteAtScreen(Station& st, int column, int row, std::string_view text) {
+  auto& s = st.screen();
+  s.SetWindow(1, 1, kColumns, kRows);
+  s.GotoXY(column, row);
+  s.Write(text);
+}
+
+void DrawOperatingScreen(Station& st) {
+  auto& s = st.screen();
+  const bool writelog = st.settings.Mode == LoggingMode::WriteLog;
+  ClearWindow(s, 1, 1, 80, 25, Black, LightGrey);
+  WriteAtScreen(st, 68, 1, "Alt+H = HELP");
+  ClearWindow(s, 2, 2, 80, 22, Blue, LightGrey);
+
+  s.SetWindow(1, 1, kColumns, kRows);
+  DrawFrame(s, 23, 2, 49, 12, LightGrey);
+  WriteAtScreen(st, 24, 3, "Band    QSOs:    Pts Mult");
+  WriteAtScreen(st, 31, 4, "CW  SSB");
+  for (int band = 1; band <= kBandCount; ++band)
+    WriteAtScreen(st, 24, 4 + band, kBandShortName[band]);
+
+  WriteAtScreen(st, 19, 2, "QSOs");
+  WriteAtScreen(st, 15, 3, "per Mult");
+  if (writelog) {
+    s.SetTextColour(White);
+    WriteAtScreen(st, 6, 7, "WRITELOG mode");
+    s.SetTextColour(LightGrey);
+  } else {
+    WriteAtScreen(st, 3, 4, "Rate:     QSOs/Hour");
+  }
+
+  s.SetWindow(1, 1, kColumns, kRows);
+  DrawFrame(s, 2, 12, 59, 22, LightGrey);
+  WriteAtScreen(st, 4, 13, "Mc  Md  UT      Station     Sent     Rec      Pts Mult");
+  WriteAtScreen(st, 7, 12, " " + st.settings.OwnCall + " log: ");
+
+  ClearWindow(s, 24, 11, 29, 11, LightGrey, Blue);
+  s.Write("TOTAL");
+
+  s.SetTextColour(LightCyan);
+  s.SetBackground(Red);
+  WriteAtScreen(st, 1, 1, " ZAVIKON ");
+  WriteAtScreen(st, 3, 2, " CONTEST ");
+  WriteAtScreen(st, 7, 3, " CLUB ");
+
+  ShowOperatingMode(st, st.settings.OperatingMode);
+  DrawScoreTable(st);
+  ClearWindow(s, 60, 21, 80, 21, Black, LightCyan);
+  ClearWindow(s, 3, 21, 58, 21, LightGrey, Blue);
+  s.Write(std::string(" ") + kBandTableName[st.settings.Band] + " " +
+          kModeText[st.settings.OperatingMode] + "   :  :");
+}
+
+void ShowOperatingMode(Station& st, int mode) {
+  auto& s = st.screen();
+  const bool cw = mode == kCw;
+  WriteAt(s, 8, 11, 21, kModeText[cw ? kCw : kSsb]);
+  ClearWindow(s, 60, 21, 80, 22, cw ? Black : Blue, Blue);
+  ClearWindow(s, 1, 23, 80, 25, Black, LightGrey);
+  if (cw && st.settings.Mode != LoggingMode::WriteLog) {
+    DrawFunctionKeyBar(s);
+    ShowStyleLabel(st, st.keyer.Style);
+    ShowKeyModeLabel(st, false);
+    ChangeSpeed(st, SpeedChange::None);
+  } else {
+    st.keyer.HalfBaudFlag = false;
+  }
+  s.SetBackground(LightGrey);
+  st.op.EndCode = kQsoRestart;
+}
+
+void UpdateClock(Station& st) {
+  auto& s = st.screen();
+  auto& op = st.op;
+  const platform::UtcDateTime now = st.platform().clock.NowUtc();
+  SetEntryColours(s);
+  if (now.hour != op.ShownHour) {
+    if (now.hour == 0) ReadSystemDate(st);
+    op.ShownHour = now.hour;
+    st.datetime.QsoHour = ZeroPad(now.hour, 2);
+    WriteAt(s, 11, 13, 21, st.datetime.QsoHour);
+  }
+  if (now.minute != op.ShownMinute) {
+    op.ShownMinute = now.minute;
+    st.datetime.QsoMinute = ZeroPad(now.minute, 2);
+    st.scoring.Rate.BucketIndex = now.minute % 10 + 1;
+    st.scoring.Rate.Column = now.minute / 10 + 1;
+    UpdateRate(st);
+    SetEntryColours(s);
+    WriteAt(s, 14, 16, 21, st.datetime.QsoMinute);
+  }
+  if (now.second != op.ShownSecond) {
+    op.ShownSecond = now.second;
+    WriteAt(s, 17, 19, 21, ZeroPad(now.second, 2));
+  }
+  PlaceCursor(st);
+}
+
+// The dupe flag goes with the marker, so a call cut below two characters is
+// no longer a dupe.
+void ForgetTypedCallLookup(Station& st) {
+  ClearWindow(st.screen(), 53, 21, 58, 21, LightGrey, Blue);
+  st.op.KnownExchange.clear();
+  st.op.KnownExchangeFound = false;
+  st.scoring.DupeFlag = false;
+}
+
+void CheckTypedCall(Station& st) {
+  auto& s = st.screen();
+  auto& op = st.op;
+  const std::string& typed = st.entry.CallField;
+  ForgetTypedCallLookup(st);
+  if (!op.HelpShown) ClearWindow(s, 50, 2, 80, 11, Blue, LightGrey);
+  ClearWindow(s, 60, 17, 80, 20, Blue, LightGrey);
+
+  if (typed.size() < 2) {
+    st.entry.AutoFillExchange = true;
+  } else {
+    const std::string key = Field(typed, 10);
+    const std::string typed_blank = typed + " ";
+    const std::string* exact = nullptr;
+    int matches = 0;
+    for (const std::string& entry : st.scoring.Index.Entries) {
+      if (!IndexEntryMatches(entry, typed, typed_blank)) continue;
+      if (matches < 30 && !op.HelpShown) {
+        s.SetTextColour(WorkedOnCurrentBandMode(st, entry) ? LightRed : LightGrey);
+        WriteAtScreen(st, 51 + 9 * (matches / 10), 2 + matches % 10, Copy(entry, 1, 10));
+      }
+      if (matches < 30) ++matches;
+      if (entry.compare(0, 10, key) == 0) exact = &entry;
+    }
+    if (exact) {
+      TakeKnownExchange(st, *exact);
+      if (WorkedOnCurrentBandMode(st, *exact)) ShowDupeWarning(st, key);
+    }
+  }
+  SetEntryColours(s);
+  SelectCallField(s, false);
+  s.GotoXY(st.entry.FieldCursor, 1);
+}
+
+void ListCallInLog(Station& st) {
+  auto& s = st.screen();
+  const std::string key = Field(st.entry.CallField, 8);
+  bool first = true;
+  for (const std::string& record : st.log.Records) {
+    if (Slice(record, 20, 8) != key) continue;
+    if (first) {
+      first = false;
+      if (st.op.HelpShown) {
+        st.op.HelpShown = false;
+        RestoreHelpHint(st);
+        ClearWindow(s, 60, 2, 80, 18, Blue, LightGrey);
+      }
+      ClearWindow(s, 50, 3, 80, 11, Blue, LightGrey);
+      s.Write(kEarlierQsoHeader);
+      s.NewLine();
+    }
+    s.SetTextColour(White);
+    s.Write(EarlierQsoLine(record));
+    s.NewLine();
+  }
+  SetEntryColours(s);
+  PlaceCursor(st);
+}
+
+const char* HelpLine(int n) { return (n >= 1 && n <= kHelpLineCount) ? kHelpLines[n - 1] : ""; }
+
+void OpenHelp(Station& st) {
+  ClearWindow(st.screen(), 50, 2, 59, 11, Blue, White);
+  st.op.HelpShown = true;
+  st.op.HelpPage = 0;
+  DrawHelpPage(st);
+}
+
+void DrawHelpPage(Station& st) {
+  auto& s = st.screen();
+  ClearWindow(s, 61, 1, 80, 1, Black, Yellow);
+  s.Write(kHelpHeader);
+  ClearWindow(s, 60, 2, 80, 18, Blue, White);
+  for (int row = 0; row < kHelpPageLines; ++row)
+    WriteAtScreen(st, 60, 2 + row, HelpLine(st.op.HelpPage + row + 1));
+  SetEntryColours(s);
+}
+
+void CloseHelp(Station& st) {
+  auto& s = st.screen();
+  st.op.HelpShown = false;
+  RestoreHelpHint(st);
+  ClearWindow(s, 60, 11, 80, 18, Blue, LightGrey);
+  s.SetBackground(LightGrey);
+  CheckTypedCall(st);
+}
+
+void PageHelp(Station& st, int direction) {
+  int& page = st.op.HelpPage;
+  if (direction < 0 && page > 14) {
+    page -= 15;
+  } else if (direction > 0 && page < 44) {
+    page += 15;
+  } else {
+    return;
+  }
+  DrawHelpPage(st);
+}
 
 }  // namespace zvk

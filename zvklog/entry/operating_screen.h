@@ -4,6 +4,30 @@
 
 namespace zvk {
 
+inline constexpr int kHelpLineCount = 62;
+inline constexpr int kHelpPageLines = 17;
+
 void DrawOperatingScreen(Station& st);
+// The parts of the screen that follow CW or SSB (mode 1 or 2); restarts the QSO.
+void ShowOperatingMode(Station& st, int mode);
+// One tick of the clock on the entry line.
+void UpdateClock(Station& st);
+// Partial matches, known exchange and dupe warning of the typed call.
+void CheckTypedCall(Station& st);
+// Drops what the typing check found: the marker, the known exchange and the dupe flag.
+void ForgetTypedCallLookup(Station& st);
+// The earlier QSOs with the typed call (Alt+D).
+void ListCallInLog(Station& st);
+
+// The help window with the key table.
+const char* HelpLine(int n);  // line 1 to 62
+void OpenHelp(Station& st);
+void CloseHelp(Station& st);
+void DrawHelpPage(Station& st);
+// PgUp (-1) and PgDn (+1) while the help window is open.
+void PageHelp(Station& st, int direction);
+
+// Writes text from a screen column and row in the current colours.
+void WriteAtScreen(Station& st, int column, int row, std::string_view text);
 
 }  // namespace zvk

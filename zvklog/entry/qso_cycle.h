@@ -1,9 +1,21 @@
 #pragma once
 // The per-QSO cycle and the keyboard loop.
+#include "common/key.h"
 #include "zvklog/station.h"
 
 namespace zvk {
 
+enum BandDirection : int { kBandSame = 0, kBandDown = 1, kBandUp = 2 };
+
+// One QSO from its start to its end (logged, cleared or restarted).
 void RunQsoCycle(Station& st);
+void StartQso(Station& st);
+// One pass of the keyboard loop: wait for a key and act on it.
+void HandleKey(Station& st);
+// The action of one key read by the loop (already upper-cased).
+void ActOnKey(Station& st, Key key);
+// True when the call has a digit or "?" and a letter; otherwise shows "CALL".
+bool CallIsPlausible(Station& st);
+void ChangeBand(Station& st, BandDirection direction);
 
 }  // namespace zvk

@@ -1,0 +1,57 @@
+// Keys of any kind in any order on the operating screen: the loop must keep
+// reading them, whatever they do to the fields, the bands and the windows.
+// Input bytes are keys: 0 followed by a scan code is an extended key.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/exits.h"
+#include "platform/fake/fake_platform.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/qso_cycle.h"
+#include "zvklog/station.h"
+
+namespace {
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() / "zvk_fuzz_entry_keys";
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zvk;
+  platform::fake::FakePlatform fake(Folder());
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0 && i + 1 < size) {
+      fake.keyboard.Add(Key::Extended(data[++i]));
+    } else if (data[i] == 0xFF) {
+      fake.keyboard.Add(platform::fake::Pause{std::chrono::seconds(5)});
+    } else {
+      fake.keyboard.Add(Key::Char(data[i]));
+    }
+  }
+  Station st(fake.platform);
+  st.settings.OwnCall = "Q1OWN";
+  st.startup.QsoCapacity = 3000;
+  st.scoring.Index.Entries = {"Q2ABC     000000000000*123  ", "Q2ABD     000000100000*     "};
+  try {
+    InitCharHandlers(st);
+    DrawOperatingScreen(st);
+    st.op.EndCode = kQsoLog;
+    for (;;) RunQsoCycle(st);
+  } catch (const platform::fake::ScriptExhausted&) {
+  } catch (const ProgramExit&) {
+  }
+  const EntryState& e = st.entry;
+  if (e.CallField.size() > kCallFieldMax || e.ExchangeField.size() > kExchangeFieldMax) std::abort();
+  if (st.settings.Band < 1 || st.settings.Band > 6) std::abort();
+  return 0;
+}

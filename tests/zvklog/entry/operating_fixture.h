@@ -1,0 +1,65 @@
+#pragma once
+// Runs the operating screen the way start-up leaves it, with the fields,
+// index and log a case needs, and records how each QSO cycle ended.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+#include "support/harness.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/qso_cycle.h"
+#include "zvklog/log/qso_log.h"
+#include "zvklog/scoring/bands.h"
+#include "zvklog/station.h"
+
+namespace zvk::testing {
+
+// A worked-calls index entry: call key, one flag per band/mode column, the
+// station-list mark and the member number.
+inline std::string IndexEntry(std::string_view call, std::vector<int> worked_columns = {},
+                              std::string_view member = "") {
+  std::string entry = Field(call, 10) + std::string(12, '0') + "*" + Field(member, 4) + " ";
+  for (int column : worked_columns) entry[column - 1] = '1';
+  return entry;
+}
+
+inline void AddTestQso(Station& st, std::string_view call, int band = 4, int mode = kCw,
+                       std::string_view time = "1234", std::string_view sent = "001",
+                       std::string_view received = "005") {
+  AddQsoRecord(st, "2003-04-26", band, mode, time, Field(call, 11), Field(sent, 8),
+               Field(received, 8), " 5", "    ");
+}
+
+struct OperatingRun {
+  std::vector<int> end_codes;  // EndCode after each finished cycle
+  RunResult result;
+};
+
+// Draws the operating screen and runs QSO cycles until the script runs out.
+inline OperatingRun RunOperating(Harness& h, const std::function<void(Station&)>& setup = {}) {
+  OperatingRun run;
+  run.result = h.Run([&](Station& st) {
+    st.settings.OwnCall = "Q1OWN";
+    st.startup.QsoCapacity = 3000;
+    if (setup) setup(st);
+    InitCharHandlers(st);
+    DrawOperatingScreen(st);
+    st.op.EndCode = kQsoLog;
+    for (;;) {
+      RunQsoCycle(st);
+      run.end_codes.push_back(st.op.EndCode);
+    }
+  });
+  return run;
+}
+
+inline bool Logged(const OperatingRun& run) {
+  for (int code : run.end_codes)
+    if (code == kQsoLog) return true;
+  return false;
+}
+
+}  // namespace zvk::testing

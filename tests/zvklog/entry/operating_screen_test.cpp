@@ -1,0 +1,429 @@
+#include "zvklog/entry/operating_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/helpers.h"
+#include "zvklog/entry/operating_fixture.h"
+#include "zvklog/startup/date_time_entry.h"
+
+namespace zvk::testing {
+namespace {
+
+using namespace screen;
+
+TEST(OperatingScreen, MatchesTheMapInCw) {
+  Harness h;
+  auto run = RunOperating(h);
+  ASSERT_TRUE(run.result.script_exhausted);
+  const auto& s = h.screen();
+  // Club mark and help hint.
+  EXPECT_TRUE(TextAt(s, 1, 1, " ZAVIKON ", LightCyan, Red));
+  EXPECT_TRUE(TextAt(s, 3, 2, " CONTEST ", LightCyan, Red));
+  EXPECT_TRUE(TextAt(s, 7, 3, " CLUB ", LightCyan, Red));
+  EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = HELP", LightGrey, Black));
+  EXPECT_TRUE(ColoursIn(s, 14, 1, 67, 1, LightGrey, Black));
+  // QSOs per multiplier and rate.
+  EXPECT_TRUE(TextAt(s, 19, 2, "QSOs", LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s, 15, 3, "per Mult", LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s, 3, 4, "Rate:     QSOs/Hour", LightGrey, Blue));
+  // Score table.
+  EXPECT_EQ(s.At(23, 2).ch, glyph::kDoubleTopLeft);
+  EXPECT_EQ(s.At(49, 2).ch, glyph::kTopRightDoubleSingle);
+  EXPECT_EQ(s.At(23, 7).ch, glyph::kDoubleVertical);
+  EXPECT_EQ(s.At(49, 7).ch, glyph::kSingleVertical);
+  EXPECT_TRUE(TextAt(s, 24, 3, "Band    QSOs:    Pts Mult", LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s, 31, 4, "CW  SSB", LightGrey, Blue));
+  const char* bands[] = {"1.8", "3.5", "7  ", "14 ", "21 ", "28 "};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(TextAt(s, 24, 5 + i, bands[i], LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s, 24, 11, "TOTAL ", Blue, LightGrey));
+  // Log frame, its title and column header; the recent-QSO window is empty.
+  EXPECT_EQ(s.At(2, 12).ch, glyph::kDoubleTopLeft);
+  EXPECT_EQ(s.At(59, 12).ch, glyph::kTopRightDoubleSingle);
+  EXPECT_EQ(s.At(2, 22).ch, glyph::kBottomLeftDoubleSingle);
+  EXPECT_EQ(s.At(59, 22).ch, glyph::kSingleBottomRight);
+  EXPECT_TRUE(TextAt(s, 7, 12, " Q1OWN log: ", LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s, 4, 13, "Mc  Md  UT      Station     Sent     Rec      Pts Mult", LightGrey, Blue));
+  EXPECT_TRUE(BlankIn(s, 4, 14, 58, 20));
+  EXPECT_TRUE(ColoursIn(s, 4, 14, 58, 20, LightGrey, Blue));
+  // Right-hand lookup area.
+  EXPECT_TRUE(BlankIn(s, 50, 2, 80, 11));
+  EXPECT_TRUE(BlankIn(s, 60, 12, 80, 20));
+  EXPECT_TRUE(ColoursIn(s, 50, 2, 80, 11, LightGrey, Blue));
+  EXPECT_TRUE(ColoursIn(s, 60, 12, 80, 20, LightGrey, Blue));
+  // Entry line: band, mode, clock, empty fields, no marker.
+  EXPECT_TRUE(TextAt(s, 3, 21, " 14  CW 12:00:00 ", Blue, LightGrey));
+  EXPECT_TRUE(BlankIn(s, 19, 21, 58, 21));
+  EXPECT_TRUE(ColoursIn(s, 3, 21, 58, 21, Blue, LightGrey));
+  // Status area and function-key bar.
+  EXPECT_TRUE(ColoursIn(s, 60, 21, 80, 21, LightCyan, Black));
+  EXPECT_TRUE(ColoursIn(s, 60, 22, 80, 22, Blue, Black));
+  EXPECT_TRUE(TextAt(s, 10, 23, "F1", Cyan, Black));
+  EXPECT_TRUE(TextAt(s, 10, 24, "BCEM", Cyan, Black));
+  EXPECT_TRUE(TextAt(s, 59, 23, "F10", Cyan, Black));
+  EXPECT_TRUE(TextAt(s, 3, 24, "STOP", Cyan, Black));
+  // Backgrounds: blue main area, light grey entry line and TOTAL, black status area and margins.
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      std::uint8_t want = Black;
+      if (row >= 2 && row <= 22 && column >= 2) want = Blue;
+      if (row == 21 && column >= 3 && column <= 58) want = LightGrey;
+      if (row == 11 && column >= 24 && column <= 29) want = LightGrey;  // TOTAL
+      if (row >= 21 && row <= 22 && column >= 60) want = Black;
+      bool club_mark = (row == 1 && column <= 9) || (row == 2 && column >= 3 && column <= 11) ||
+                       (row == 3 && column >= 7 && column <= 12);
+      if (club_mark) want = Red;
+      EXPECT_EQ(s.At(column, row).Background(), want) << "column " << column << " row " << row;
+    }
+  // The cursor waits in the call-sign field.
+  EXPECT_EQ(s.CursorColumn(), 20);
+  EXPECT_EQ(s.CursorRow(), 21);
+}
+
+TEST(OperatingScreen, ModeAndLoggingModeParts) {
+  struct Case {
+    const char* name;
+    LoggingMode mode;
+    int operating_mode;
+    bool rate_label, key_bar;
+    std::uint8_t status_background;
+  };
+  const Case cases[] = {
+      {"SSB", LoggingMode::Operating, kSsb, true, false, Blue},
+      {"WRITELOG", LoggingMode::WriteLog, kCw, false, false, Black},
+      {"TRAINING", LoggingMode::Training, kCw, true, true, Black},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    RunOperating(h, [&](Station& st) {
+      st.settings.Mode = c.mode;
+      st.settings.OperatingMode = c.operating_mode;
+      st.settings.Band = 6;
+    });
+    const auto& s = h.screen();
+    EXPECT_TRUE(TextAt(s, 4, 21, std::string("28  ") + kModeText[c.operating_mode], Blue, LightGrey)) << c.name;
+    EXPECT_EQ(TextAt(s, 3, 4, "Rate:     QSOs/Hour", LightGrey, Blue), c.rate_label) << c.name;
+    EXPECT_EQ(TextAt(s, 6, 7, "WRITELOG mode", White, Blue), !c.rate_label) << c.name;
+    EXPECT_EQ(TextAt(s, 10, 23, "F1", Cyan, Black), c.key_bar) << c.name;
+    if (!c.key_bar) EXPECT_TRUE(BlankIn(s, 1, 23, 80, 25)) << c.name;
+    EXPECT_TRUE(ColoursIn(s, 60, 22, 80, 22, Blue, c.status_background)) << c.name;
+    if (c.mode == LoggingMode::WriteLog)
+      EXPECT_TRUE(TextAt(s, 11, 21, "  :  :  ")) << "WRITELOG shows no clock";
+  }
+}
+
+TEST(OperatingScreen, ClockTicksAndReadsTheDateAtMidnight) {
+  Harness h({2003, 4, 26, 23, 59, 58, 0});
+  h.Wait(std::chrono::seconds(3)).Type("Q");
+  RunOperating(h);
+  Station& st = h.station();
+  EXPECT_TRUE(TextAt(h.screen(), 11, 21, "00:00:01", Blue, LightGrey));
+  EXPECT_EQ(st.datetime.ContestDate, "2003-04-27");
+  EXPECT_EQ(st.datetime.QsoHour, "00");
+  EXPECT_EQ(st.datetime.QsoMinute, "00");
+  EXPECT_EQ(st.scoring.Rate.BucketIndex, 1);
+  EXPECT_EQ(st.scoring.Rate.Column, 1);
+}
+
+TEST(OperatingScreen, RateBucketFollowsTheMinute) {
+  Harness h({2003, 4, 26, 12, 47, 0, 0});
+  RunOperating(h);
+  EXPECT_EQ(h.station().scoring.Rate.BucketIndex, 8);
+  EXPECT_EQ(h.station().scoring.Rate.Column, 5);
+}
+
+TEST(SystemDate, ContestDateText) {
+  struct Case {
+    platform::UtcDateTime now;
+    const char* want;
+  };
+  const Case cases[] = {
+      {{2003, 4, 26}, "2003-04-26"},
+      {{1999, 12, 31}, "2099-12-31"},
+      {{1903, 1, 5}, "2003-01-05"},
+      {{2026, 10, 9}, "2026-10-09"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContestDateText(c.now), c.want) << c.now.year;
+}
+
+TEST(SystemDate, ReadFromTheUtcClock) {
+  Harness h({2026, 12, 31, 23, 0, 0, 0});
+  h.Run([](Station& st) { ReadSystemDate(st); });
+  EXPECT_EQ(h.station().datetime.ContestDate, "2026-12-31");
+}
+
+// The typing check: partial matches, exact match, known exchange and dupe.
+class TypingCheck : public ::testing::Test {
+ protected:
+  static constexpr int k14Cw = BandModeColumn(4, kCw);
+  static constexpr int k7Cw = BandModeColumn(3, kCw);
+
+  OperatingRun Type(const std::string& text, const std::function<void(Station&)>& more = {}) {
+    h.Type(text);
+    return RunOperating(h, [&](Station& st) {
+      st.scoring.Index.Entries = entries;
+      if (more) more(st);
+    });
+  }
+  const screen::TextScreen& s() { return h.screen(); }
+
+  Harness h;
+  std::vector<std::string> entries;
+};
+
+TEST_F(TypingCheck, OneCharacterOnlyClearsTheLookup) {
+  entries = {IndexEntry("Q2ABC")};
+  Type("Q");
+  EXPECT_TRUE(BlankIn(s(), 50, 2, 80, 11));
+  EXPECT_TRUE(h.station().entry.AutoFillExchange);
+}
+
+TEST_F(TypingCheck, PartialMatchesFillThreeColumnsOfTen) {
+  for (int i = 0; i < 35; ++i) entries.push_back(IndexEntry("Q" + ZeroPad(i, 2) + "AB"));
+  entries.push_back(IndexEntry("XABYZ"));       // AB at position 2
+  entries.push_back(IndexEntry("DL1ABC"));      // AB at position 4
+  entries.push_back(IndexEntry("123456789AB")); // AB only at position 10
+  Type("AB");
+  // Each column's tenth character lies under the next column's first.
+  for (int m = 0; m < 30; ++m) {
+    int column = 51 + 9 * (m / 10), row = 2 + m % 10;
+    EXPECT_TRUE(TextAt(s(), column, row, Field("Q" + ZeroPad(m, 2) + "AB", m < 20 ? 9 : 10),
+                       LightGrey, Blue)) << m;
+  }
+  EXPECT_TRUE(BlankIn(s(), 50, 2, 50, 11));
+  EXPECT_TRUE(BlankIn(s(), 79, 2, 80, 11));
+  EXPECT_FALSE(h.station().op.KnownExchangeFound);
+}
+
+TEST_F(TypingCheck, MatchesWithinTheCallPartOnly) {
+  entries = {IndexEntry("XABYZ"), IndexEntry("DL1ABC"), IndexEntry("123456789AB"),
+             IndexEntry("Q2XY", {}, "AB")};
+  Type("AB");
+  EXPECT_TRUE(TextAt(s(), 51, 2, "XABYZ     "));
+  EXPECT_TRUE(TextAt(s(), 51, 3, "DL1ABC    "));
+  EXPECT_TRUE(TextAt(s(), 51, 4, "Q2XY      ")) << "AB is its member number";
+  EXPECT_TRUE(BlankIn(s(), 51, 5, 80, 11));
+}
+
+TEST_F(TypingCheck, MemberNumberListsItsCalls) {
+  entries = {IndexEntry("Q2AAA", {}, "123"), IndexEntry("Q2BBB", {}, "1234"),
+             IndexEntry("Q2CCC", {}, "123"), IndexEntry("Q2DDD", {}, "12")};
+  Type("123");
+  EXPECT_TRUE(TextAt(s(), 51, 2, "Q2AAA     "));
+  EXPECT_TRUE(TextAt(s(), 51, 3, "Q2CCC     "));
+  EXPECT_TRUE(BlankIn(s(), 51, 4, 60, 11));
+}
+
+TEST_F(TypingCheck, ExactMatchBeyondThirtyStillGivesTheKnownExchange) {
+  for (int i = 0; i < 40; ++i) entries.push_back(IndexEntry("Q2AB" + ZeroPad(i, 2)));
+  entries.push_back(IndexEntry("Q2AB", {}, "77"));
+  Type("Q2AB");
+  const auto& op = h.station().op;
+  EXPECT_TRUE(op.KnownExchangeFound);
+  EXPECT_EQ(op.KnownExchange, "ZVK-77");
+  EXPECT_EQ(op.KnownMemberNumber, "77");
+}
+
+TEST_F(TypingCheck, WorkedOnAnotherBandIsNoDupe) {
+  entries = {IndexEntry("Q2ABC", {k7Cw}, "123"), IndexEntry("XQ2ABC", {k14Cw})};
+  Type("Q2ABC");
+  EXPECT_TRUE(TextAt(s(), 51, 2, "Q2ABC     ", LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s(), 51, 3, "XQ2ABC    ", LightRed, Blue)) << "worked on 14 MHz CW";
+  EXPECT_TRUE(BlankIn(s(), 53, 21, 58, 21));
+  EXPECT_FALSE(h.station().scoring.DupeFlag);
+  EXPECT_EQ(h.station().op.KnownExchange, "ZVK-123");
+}
+
+TEST_F(TypingCheck, DupeShowsTheLatestQsoOnThisBandAndMode) {
+  entries = {IndexEntry("Q2ABC", {k14Cw})};
+  h.Press(Key::AltH);  // the help window is open when the dupe is typed
+  Type("Q2ABC", [](Station& st) {
+    AddTestQso(st, "Q2ABC", 4, kCw, "1001", "001", "011");
+    AddTestQso(st, "Q2ABC", 4, kCw, "1102", "002", "012");
+    AddTestQso(st, "Q2ABC", 3, kCw, "1203", "003", "013");
+    AddTestQso(st, "Q2ABC", 4, kSsb, "1304", "004", "014");
+  });
+  const Station& st = h.station();
+  EXPECT_TRUE(st.scoring.DupeFlag);
+  EXPECT_FALSE(st.op.HelpShown);
+  EXPECT_TRUE(TextAt(s(), 53, 21, " DUPE ", Yellow, Red));
+  EXPECT_TRUE(TextAt(s(), 68, 1, "Alt+H = Help", LightGrey, Black));
+  EXPECT_TRUE(TextAt(s(), 50, 10, "Mc  MD  UT   Sent     Rcvd", White, Blue));
+  EXPECT_TRUE(TextAt(s(), 50, 11, "14  CW 11:02 002      012     ", White, Blue));
+  EXPECT_TRUE(BlankIn(s(), 60, 2, 80, 9)) << "the help window is closed";
+  EXPECT_TRUE(BlankIn(s(), 60, 12, 80, 18)) << "the help window is closed";
+}
+
+TEST_F(TypingCheck, DupeMissingFromTheLogShowsTheHeaderOnly) {
+  entries = {IndexEntry("Q2ABC", {k14Cw})};
+  Type("Q2ABC", [](Station& st) { AddTestQso(st, "Q2ABC", 3); });
+  EXPECT_TRUE(TextAt(s(), 53, 21, " DUPE ", Yellow, Red));
+  EXPECT_TRUE(TextAt(s(), 50, 10, "Mc  MD  UT   Sent     Rcvd", White, Blue));
+  EXPECT_TRUE(BlankIn(s(), 50, 11, 80, 11));
+}
+
+TEST_F(TypingCheck, BackspaceClearsTheDupeWarning) {
+  entries = {IndexEntry("Q2ABC", {k14Cw})};
+  h.Type("Q2ABC").Press(Key::Backspace);
+  RunOperating(h, [&](Station& st) { st.scoring.Index.Entries = entries; });
+  EXPECT_TRUE(BlankIn(s(), 53, 21, 58, 21));
+  EXPECT_FALSE(h.station().scoring.DupeFlag);
+  EXPECT_TRUE(TextAt(s(), 51, 2, "Q2ABC     ", LightRed, Blue));
+}
+
+// What the check found for a call goes when the call goes.
+TEST_F(TypingCheck, LookupOfARemovedCallIsForgotten) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"Backspace to one character", {Key::Backspace, Key::Backspace, Key::Backspace, Key::Backspace}},
+      {"Esc", {Key::Esc}},
+  };
+  for (const Case& c : cases) {
+    Harness fresh;
+    fresh.Type("Q2ABC");
+    for (Key key : c.keys) fresh.Press(key);
+    fresh.Press(Key::Space);
+    RunOperating(fresh, [](Station& st) {
+      st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(4, kCw)}, "123")};
+    });
+    const Station& st = fresh.station();
+    EXPECT_FALSE(st.scoring.DupeFlag) << c.name;
+    EXPECT_FALSE(st.op.KnownExchangeFound) << c.name;
+    EXPECT_EQ(st.entry.ExchangeField, "") << c.name << ": no exchange of the removed call";
+    EXPECT_TRUE(BlankIn(fresh.screen(), 53, 21, 58, 21)) << c.name;
+  }
+}
+
+TEST_F(TypingCheck, SpaceFillsTheKnownExchange) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"member, empty exchange", {Key::Space}, "ZVK-123"},
+      {"exchange typed first", {Key::F12, Key::Char('9'), Key::Space, Key::Space}, "9"},
+      {"after Esc in the exchange", {Key::Space, Key::Esc, Key::Space, Key::Space}, ""},
+  };
+  for (const Case& c : cases) {
+    Harness fresh;
+    fresh.Type("Q2ABC");
+    for (Key key : c.keys) fresh.Press(key);
+    RunOperating(fresh, [](Station& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC", {}, "123")}; });
+    EXPECT_EQ(fresh.station().entry.ExchangeField, c.want) << c.name;
+    EXPECT_TRUE(TextAt(fresh.screen(), 41, 21, Field(c.want, 8), Blue, LightGrey)) << c.name;
+  }
+}
+
+TEST(CheckCall, ListsTheQsosWithTheTypedCall) {
+  Harness h;
+  h.Press(Key::AltH).Type("Q2ABC").Press(Key::AltD);
+  RunOperating(h, [](Station& st) {
+    AddTestQso(st, "Q2ABC", 4, kCw, "1001", "001", "011");
+    AddTestQso(st, "Q2XYZ", 4, kCw, "1002", "002", "012");
+    AddTestQso(st, "Q2ABC", 2, kSsb, "1003", "003", "013");
+  });
+  const auto& s = h.screen();
+  EXPECT_FALSE(h.station().op.HelpShown);
+  EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = Help"));
+  EXPECT_TRUE(TextAt(s, 50, 3, "Mc  MD  UT   Sent     Rcvd", LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s, 50, 4, "14  CW 10:01 001      011     ", White, Blue));
+  EXPECT_TRUE(TextAt(s, 50, 5, "3.5 PH 10:03 003      013     ", White, Blue));
+  EXPECT_TRUE(BlankIn(s, 50, 6, 80, 11));
+  EXPECT_TRUE(BlankIn(s, 60, 12, 80, 18));
+}
+
+TEST(CheckCall, ManyQsosScrollSoTheNewestStayVisible) {
+  Harness h;
+  h.Type("Q2ABC").Press(Key::AltD);
+  RunOperating(h, [](Station& st) {
+    for (int i = 1; i <= 12; ++i) AddTestQso(st, "Q2ABC", 4, kCw, "10" + ZeroPad(i, 2));
+  });
+  EXPECT_TRUE(TextAt(h.screen(), 50, 10, "14  CW 10:12 "));
+  EXPECT_TRUE(BlankIn(h.screen(), 50, 11, 80, 11));
+}
+
+TEST(CheckCall, NothingChangesWithoutAMatch) {
+  Harness h;
+  h.Type("Q2ABC").Press(Key::AltD);
+  RunOperating(h, [](Station& st) { AddTestQso(st, "Q2XYZ"); });
+  EXPECT_TRUE(BlankIn(h.screen(), 50, 2, 80, 11));
+}
+
+TEST(HelpWindow, OpensPagesAndCloses) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    int want_page;
+  };
+  const Case cases[] = {
+      {"open", {Key::AltH}, 0},
+      {"PgUp on page 1", {Key::AltH, Key::PgUp}, 0},
+      {"page 2", {Key::AltH, Key::PgDn}, 15},
+      {"page 4", {Key::AltH, Key::PgDn, Key::PgDn, Key::PgDn}, 45},
+      {"PgDn on page 4", {Key::AltH, Key::PgDn, Key::PgDn, Key::PgDn, Key::PgDn}, 45},
+      {"back to page 3", {Key::AltH, Key::PgDn, Key::PgDn, Key::PgDn, Key::PgUp}, 30},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    for (Key key : c.keys) h.Press(key);
+    RunOperating(h);
+    const auto& s = h.screen();
+    EXPECT_EQ(h.station().op.HelpPage, c.want_page) << c.name;
+    EXPECT_TRUE(TextAt(s, 61, 1, "PgUp \x18      PgDwn \x19", Yellow, Black)) << c.name;
+    for (int row = 2; row <= 18; ++row)
+      EXPECT_TRUE(TextAt(s, 60, row, Field(HelpLine(c.want_page + row - 1), 21), White, Blue))
+          << c.name << " row " << row;
+  }
+}
+
+TEST(HelpWindow, PagesShowTheKeyTable) {
+  Harness h;
+  h.Press(Key::AltH).Press(Key::PgDn).Press(Key::PgDn).Press(Key::PgDn);
+  RunOperating(h);
+  EXPECT_TRUE(TextAt(h.screen(), 60, 2, " F10   CQ AutoSender"));
+  EXPECT_TRUE(TextAt(h.screen(), 60, 12, "  \\    Send \"?\"     "));
+  EXPECT_TRUE(TextAt(h.screen(), 60, 18, "   QRA CW speed \x19\x18 "));
+  for (int n = 1; n <= kHelpLineCount; ++n) EXPECT_LE(std::string_view(HelpLine(n)).size(), 20u) << n;
+  EXPECT_STREQ(HelpLine(1), "Alt+A  AUTO-CQ delay");
+  EXPECT_STREQ(HelpLine(41), "Ctrl+Enter Logging");
+}
+
+TEST(HelpWindow, CloseRestoresTheLookup) {
+  Harness h;
+  h.Type("Q2").Press(Key::AltH).Press(Key::AltH);
+  RunOperating(h, [](Station& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC")}; });
+  const auto& s = h.screen();
+  EXPECT_FALSE(h.station().op.HelpShown);
+  EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = Help", LightGrey, Black));
+  EXPECT_TRUE(TextAt(s, 51, 2, "Q2ABC     ", LightGrey, Blue));
+  EXPECT_TRUE(BlankIn(s, 60, 2, 80, 18));
+  EXPECT_TRUE(ColoursIn(s, 50, 2, 80, 18, LightGrey, Blue));
+}
+
+TEST(HelpWindow, MessageEditorKeyClosesItInCwOnly) {
+  struct Case {
+    int mode;
+    bool still_open;
+  };
+  for (const Case& c : {Case{kCw, false}, Case{kSsb, true}}) {
+    Harness h;
+    h.Press(Key::AltH).Press(Key::AltT);
+    RunOperating(h, [&](Station& st) { st.settings.OperatingMode = c.mode; });
+    EXPECT_EQ(h.station().op.HelpShown, c.still_open) << c.mode;
+    if (!c.still_open) EXPECT_TRUE(BlankIn(h.screen(), 55, 1, 80, 1));
+  }
+}
+
+TEST(HelpWindow, NoPartialMatchesWhileOpen) {
+  Harness h;
+  h.Press(Key::AltH).Type("Q2");
+  RunOperating(h, [](Station& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC")}; });
+  EXPECT_TRUE(BlankIn(h.screen(), 50, 2, 59, 11));
+  EXPECT_TRUE(TextAt(h.screen(), 60, 2, HelpLine(1)));
+}
+
+}  // namespace
+}  // namespace zvk::testing

@@ -1,0 +1,11 @@
+#pragma once
+// Changing logged QSOs: the log editor, Delete QSO and Undelete QSO.
+#include "zvklog/station.h"
+
+namespace zvk {
+
+void EditLog(Station& st);
+void DeleteLastQso(Station& st);
+void UndeleteQso(Station& st);
+
+}  // namespace zvk

@@ -1,0 +1,7 @@
+#include "zvklog/trainer/trainer.h"
+
+namespace zvk {
+
+bool TrainerTurn(Station& st) { return false; }
+
+}  // namespace zvk
