@@ -21,11 +21,12 @@ void DrawField(Station& st, const LineEditorField& field, const std::string& tex
 
 void DrawItem(Station& st, const ListChooser& list, int index, bool current) {
   int row = list.first_row + index - 1;
-  if (current) {
-    ClearWindow(st.screen(), list.first_column, row, list.last_column, row, LightGrey, Black);
-  } else {
-    ClearWindow(st.screen(), list.first_column, row, list.last_column, row, Blue, LightGrey);
-  }
+  auto background = current ? LightGrey : Blue;
+  auto text = current ? Black : LightGrey;
+  ClearWindow(st.screen(), list.first_column, row, list.last_column, row, background, text);
+  // The longest items fill the bar: written in a window that runs on to the
+  // screen's edge, the last of them does not scroll it away.
+  OpenWindow(st.screen(), list.first_column, row, kColumns, row, background, text);
   st.screen().Write(std::string(" ") + list.items[static_cast<std::size_t>(index - 1)]);
 }
 
