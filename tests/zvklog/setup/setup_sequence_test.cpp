@@ -21,6 +21,12 @@ struct SummaryLine {
   const char* text;
 };
 
+// The summary of a station abroad without e-mail: no RDA, the address one row up.
+const std::vector<SummaryLine> kAbroadWithoutEmail{
+    {5, 4, "Station:  Q1OWN"},   {2, 5, "ZVK Number:  7"},     {4, 6, "Category:  SOAB-LP"},
+    {8, 7, "Name:  Al"},         {5, 8, "Address:  Street 1"}, {4, 9, " Logging:  TRAINING"},
+    {4, 10, " CW Port:  NONE"}};
+
 TEST(SetupSequence, LeavesOneSummaryLinePerAnswer) {
   struct Case {
     const char* name;
@@ -46,13 +52,14 @@ TEST(SetupSequence, LeavesOneSummaryLinePerAnswer) {
       {"station abroad without e-mail",
        {"Q1OWN", Key::Enter, Key::Enter, "7", Key::Enter, Key::Down, Key::Enter, "Al", Key::Enter,
         Key::Enter, "Street 1", Key::Enter, Key::Enter, Key::Up, Key::Enter, Key::Up, Key::Enter},
-       {{5, 4, "Station:  Q1OWN"},
-        {2, 5, "ZVK Number:  7"},
-        {4, 6, "Category:  SOAB-LP"},
-        {8, 7, "Name:  Al"},
-        {5, 8, "Address:  Street 1"},
-        {4, 9, " Logging:  TRAINING"},
-        {4, 10, " CW Port:  NONE"}},
+       kAbroadWithoutEmail,
+       10},
+      {"first start: Ctrl+Enter takes no previous setup, and ends the port dialog as Enter",
+       {"Q1OWN", Key::CtrlEnter, Key::Enter, Key::CtrlEnter, Key::Enter, "7", Key::CtrlEnter,
+        Key::Enter, Key::Down, Key::CtrlEnter, Key::Enter, "Al", Key::CtrlEnter, Key::Enter,
+        Key::CtrlEnter, Key::Enter, "Street 1", Key::CtrlEnter, Key::Enter, Key::CtrlEnter,
+        Key::Enter, Key::Up, Key::CtrlEnter, Key::Enter, Key::Up, Key::CtrlEnter},
+       kAbroadWithoutEmail,
        10},
   };
   for (const auto& c : cases) {
