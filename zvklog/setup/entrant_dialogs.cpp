@@ -2,7 +2,6 @@
 // log header.
 #include <string>
 
-#include "common/exits.h"
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/setup/dialog_controls.h"
@@ -110,7 +109,10 @@ void NameDialog(Station& st) {
     bool back = false;
     bool chosen = false;
     RunLineEditor(st, kNameField, name, [&](Key key) {
-      if (key == Key::ShiftTab) return back = true;
+      if (key == Key::ShiftTab) {
+        back = true;
+        return true;
+      }
       if ((key == Key::Tab || key == Key::Enter) && name.size() >= 2) chosen = true;
       if (key == Key::CtrlEnter && name.size() >= 3 && setup.LoadedValueCount >= kKeepCount) {
         setup.KeepPreviousSetup = true;
