@@ -208,17 +208,16 @@ TEST(ScoreTable, IsAppendedDurablyToTheFile) {
 // The values the header reader may change, compared as a whole.
 struct Entrant {
   std::string OwnCall = "Q1OWN";
-  std::string MemberNumber;
+  std::string MemberNumber{};
   bool IsMember = false;
-  std::string SentNumber;
-  std::string Rda;
+  std::string SentNumber{};
+  std::string Rda{};
   std::string Category = "SOAB-HP";
-  std::string Name;
-  std::string Email;
-  std::array<std::string, 3> Address;
-  std::string Club;
+  std::string Name{};
+  std::string Email{};
+  std::array<std::string, 3> Address{};
+  std::string Club{};
   std::string ContestName = "ZVK CONTEST";
-  int LoadedValueCount = 1;  // the log was found
   bool operator==(const Entrant&) const = default;
 };
 
@@ -226,14 +225,13 @@ std::ostream& operator<<(std::ostream& out, const Entrant& e) {
   return out << "{" << e.OwnCall << "|" << e.MemberNumber << "|" << e.IsMember << "|"
              << e.SentNumber << "|" << e.Rda << "|" << e.Category << "|" << e.Name << "|"
              << e.Email << "|" << e.Address[0] << "|" << e.Address[1] << "|" << e.Address[2]
-             << "|" << e.Club << "|" << e.ContestName << "|" << e.LoadedValueCount << "}";
+             << "|" << e.Club << "|" << e.ContestName << "}";
 }
 
 Entrant EntrantOf(const Station& st) {
   const auto& s = st.settings;
-  return {s.OwnCall, s.MemberNumber, s.IsMember, s.SentNumber, s.Rda,          s.Category,
-          s.Name,    s.Email,        s.Address,  s.Club,       st.files.ContestName,
-          st.startup.LoadedValueCount};
+  return {s.OwnCall, s.MemberNumber, s.IsMember, s.SentNumber, s.Rda,   s.Category,
+          s.Name,    s.Email,        s.Address,  s.Club,       st.files.ContestName};
 }
 
 TEST(CheckExistingLog, TakesTheHeaderValues) {
@@ -242,34 +240,35 @@ TEST(CheckExistingLog, TakesTheHeaderValues) {
     const char* name;
     std::vector<std::string> lines;
     Entrant expected;
+    int count = 1;  // loaded values: the log itself, and each value that counts
   } cases[] = {
       {"a three-character call is ignored", {"CALLSIGN: Q1O"}, {}},
-      {"a four-character call is taken", {"CALLSIGN: Q1OWN"}, {.LoadedValueCount = 2}},
+      {"a four-character call is taken", {"CALLSIGN: Q1OWN"}, {}, 2},
       {"a call of other files is ignored", {"CALLSIGN: Q2XYZ"}, {}},
       {"a member number", {"ZVK-NUMBER: 42"},
        {.MemberNumber = "42", .IsMember = true, .SentNumber = "ZVK-42"}},
       {"an empty member number", {"ZVK-NUMBER: "}, {}},
       {"a member number cut to 4 characters", {"ZVK-NUMBER: 123456"},
        {.MemberNumber = "1234", .IsMember = true, .SentNumber = "ZVK-1234"}},
-      {"the RDA", {"SECTION (RDA): MO-12"}, {.Rda = "MO-12", .LoadedValueCount = 2}},
+      {"the RDA", {"SECTION (RDA): MO-12"}, {.Rda = "MO-12"}, 2},
       {"a one-character RDA is ignored", {"SECTION (RDA): M"}, {}},
       {"the category cut to 11 characters", {"CATEGORY: SINGLE-OP-ALL"},
-       {.Category = "SINGLE-OP-A", .LoadedValueCount = 2}},
-      {"the name", {"NAME: Olga"}, {.Name = "Olga", .LoadedValueCount = 2}},
+       {.Category = "SINGLE-OP-A"}, 2},
+      {"the name", {"NAME: Olga"}, {.Name = "Olga"}, 2},
       {"NAME only at the line's start", {"  NAME: Olga", "CLUB: NAME: X"},
        {.Club = "NAME: X"}},
-      {"the e-mail", {"E-MAIL: q@e.org"}, {.Email = "q@e.org", .LoadedValueCount = 2}},
+      {"the e-mail", {"E-MAIL: q@e.org"}, {.Email = "q@e.org"}, 2},
       {"four address lines", {"ADDRESS: A1", "ADDRESS: A2", "ADDRESS: A3", "ADDRESS: A4"},
-       {.Address = {"A1", "A2", "A3"}, .LoadedValueCount = 2}},
+       {.Address = {"A1", "A2", "A3"}}, 2},
       {"empty address lines are skipped", {"ADDRESS: ", "ADDRESS: Town"},
-       {.Address = {"Town", "", ""}, .LoadedValueCount = 2}},
+       {.Address = {"Town", "", ""}}, 2},
       {"a club of three characters", {"CLUB: ZVK"}, {.Club = "ZVK"}},
       {"a club of two is ignored", {"CLUB: ZV"}, {}},
       {"the contest", {"CONTEST: ZVK-CW"}, {.ContestName = "ZVK-CW"}},
       {"the value starts two characters after the first colon", {"NAME:Olga: x"},
-       {.Name = "lga: x", .LoadedValueCount = 2}},
+       {.Name = "lga: x"}, 2},
       {"a line is read as 62 characters", {"NAME: " + long_value},
-       {.Name = long_value.substr(0, 56), .LoadedValueCount = 2}},
+       {.Name = long_value.substr(0, 56)}, 2},
       {"a key without a colon has no value", {"SECTION RDA MO-12", "ZVK-NUMBER 42"}, {}},
       {"the first QSO line is still examined", {"CLUB: ZVK QSO: 14000", "NAME: Late"},
        {.Club = "ZVK QSO: 14000"}},
@@ -287,6 +286,7 @@ TEST(CheckExistingLog, TakesTheHeaderValues) {
     EXPECT_FALSE(result.script_exhausted);
     EXPECT_TRUE(h.station().startup.ExistingLogFound);
     EXPECT_EQ(EntrantOf(h.station()), c.expected);
+    EXPECT_EQ(h.station().startup.LoadedValueCount, c.count);
     EXPECT_TRUE(testing::BlankIn(h.screen(), 12, 5, 60, 5));
   }
 }
@@ -312,6 +312,7 @@ TEST(CheckExistingLog, AFileThatIsNotALogChangesNothingElse) {
     EXPECT_FALSE(result.script_exhausted);
     EXPECT_TRUE(h.station().startup.ExistingLogFound);
     EXPECT_EQ(EntrantOf(h.station()), Entrant{});
+    EXPECT_EQ(h.station().startup.LoadedValueCount, 1);
   }
 }
 

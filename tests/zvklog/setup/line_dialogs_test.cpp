@@ -243,7 +243,9 @@ TEST(NameDialog, NeedsTwoCharacters) {
     Play(h, c.steps);
     auto result = h.Run([](Station& st) { NameDialog(st); });
     EXPECT_EQ(result.script_exhausted, !c.ends);
-    if (c.ends) EXPECT_TRUE(TextAt(h.screen(), 8, 7, "Name:  Al", screen::White, screen::Blue));
+    if (c.ends) {
+      EXPECT_TRUE(TextAt(h.screen(), 8, 7, "Name:  Al", screen::White, screen::Blue));
+    }
   }
 }
 
@@ -258,9 +260,10 @@ TEST(EmailDialog, TheSummaryRowSetsTheSetupRow) {
     h.Run([](Station& st) { EmailDialog(st); });
     EXPECT_EQ(h.station().startup.SetupRow, c.setup_row);
     EXPECT_EQ(h.station().startup.SetupState, kSetupAddress);
-    if (*c.typed)
+    if (*c.typed) {
       EXPECT_TRUE(TextAt(h.screen(), 6, 8, std::string("E-Mail:  ") + c.typed, screen::White,
                          screen::Blue));
+    }
   }
 }
 
@@ -345,9 +348,10 @@ TEST(RdaDialog, DistrictsAndTheLeadingZero) {
     EXPECT_EQ(h.station().settings.Rda, c.rda);
     EXPECT_EQ(h.station().startup.SetupRow, c.row_after);
     EXPECT_EQ(h.station().startup.SetupState, kSetupLogging);
-    if (*c.rda)
+    if (*c.rda) {
       EXPECT_TRUE(TextAt(h.screen(), 4, 11, std::string("     RDA:  ") + c.rda, screen::White,
                          screen::Blue));
+    }
   }
 }
 

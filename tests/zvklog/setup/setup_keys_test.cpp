@@ -160,7 +160,9 @@ TEST(SetupKeys, PreviousSetupHint) {
     });
     bool shown = h.screen().RowText(c.row, 33, 61) == "CTRL+ENTER for previous setup";
     EXPECT_EQ(shown, c.shown);
-    if (c.shown) EXPECT_EQ(h.screen().At(33, c.row).Foreground(), screen::LightGrey);
+    if (c.shown) {
+      EXPECT_EQ(h.screen().At(33, c.row).Foreground(), screen::LightGrey);
+    }
   }
 }
 
