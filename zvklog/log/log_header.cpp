@@ -1,16 +1,325 @@
 #include "zvklog/log/log_header.h"
 
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <optional>
+
 #include "common/exits.h"
+#include "common/text.h"
+#include "common/text_file.h"
 #include "screen/helpers.h"
+#include "zvklog/scoring/bands.h"
+#include "zvklog/scoring/scoring.h"
+#include "zvklog/startup/config.h"
 
 namespace zvk {
+namespace {
 
-void CheckExistingLog(Station& st) {}
-std::vector<std::string> LogHeaderLines(const Station& st) { return {}; }
-void WriteLogHeader(Station& st) {}
-void WriteSummaryHeader(Station& st) {}
+using namespace screen;
+
+constexpr std::size_t kBaseNameMax = 8;
+constexpr std::size_t kHeaderLineMax = 62;
+constexpr std::size_t kContestNameMax = 62;
+
+// --- Reading an existing log's header -------------------------------------
+
+struct HeaderReading {
+  Station& st;
+  std::size_t address_lines = 0;
+};
+
+// Takes a header value; true when it counts as a loaded setup value.
+using TakeHeaderValue = bool (*)(HeaderReading&, const std::string&);
+
+struct HeaderKey {
+  const char* key;
+  std::size_t min_length;
+  bool at_line_start;
+  TakeHeaderValue take;
+};
+
+bool TakeContest(HeaderReading& r, const std::string& value) {
+  r.st.files.ContestName = Cut(value, kContestNameMax);
+  return false;
+}
+
+// The header's call replaces the typed one only when it names the same
+// files: a call of another base name would leave this log unread.
+bool TakeCallsign(HeaderReading& r, const std::string& value) {
+  std::string call = Cut(value, kOwnCallMax);
+  if (BaseNameOfCall(call) != BaseNameOfCall(r.st.settings.OwnCall)) return false;
+  r.st.settings.OwnCall = call;
+  return true;
+}
+
+bool TakeMemberNumber(HeaderReading& r, const std::string& value) {
+  auto& settings = r.st.settings;
+  settings.MemberNumber = Cut(value, kMemberNumberMax);
+  settings.IsMember = true;
+  settings.SentNumber = "ZVK-" + settings.MemberNumber;
+  return false;
+}
+
+bool TakeSection(HeaderReading& r, const std::string& value) {
+  r.st.settings.Rda = Cut(value, kEntrantTextMax);
+  return true;
+}
+
+bool TakeCategory(HeaderReading& r, const std::string& value) {
+  r.st.settings.Category = Cut(value, kCategoryMax);
+  return true;
+}
+
+bool TakeName(HeaderReading& r, const std::string& value) {
+  r.st.settings.Name = Cut(value, kEntrantTextMax);
+  return true;
+}
+
+bool TakeEmail(HeaderReading& r, const std::string& value) {
+  r.st.settings.Email = Cut(value, kEntrantTextMax);
+  return true;
+}
+
+bool TakeAddress(HeaderReading& r, const std::string& value) {
+  auto& lines = r.st.settings.Address;
+  if (r.address_lines >= lines.size()) return false;
+  lines[r.address_lines++] = Cut(value, kEntrantTextMax);
+  return r.address_lines == 1;
+}
+
+bool TakeClub(HeaderReading& r, const std::string& value) {
+  r.st.settings.Club = Cut(value, kEntrantTextMax);
+  return false;
+}
+
+// Tested in this order, each independently of the others.
+constexpr std::array<HeaderKey, 9> kHeaderKeys{{
+    {"CONTEST:", 3, false, TakeContest},
+    {"CALLSIGN:", 4, false, TakeCallsign},
+    {"ZVK-NUMBER", 1, false, TakeMemberNumber},
+    {"SECTION ", 2, false, TakeSection},
+    {"CATEGORY:", 2, false, TakeCategory},
+    {"NAME:", 2, true, TakeName},
+    {"E-MAIL:", 2, false, TakeEmail},
+    {"ADDRESS:", 2, false, TakeAddress},
+    {"CLUB:", 3, false, TakeClub},
+}};
+
+// The value of a header line starts two characters after its first colon;
+// a line without a colon has none.
+std::optional<std::string> HeaderValue(const std::string& line) {
+  std::size_t colon = Pos(":", line);
+  if (colon == 0) return std::nullopt;
+  return Copy(line, colon + 2, line.size());
+}
+
+void ReadHeaderLine(HeaderReading& r, const std::string& line) {
+  auto value = HeaderValue(line);
+  if (!value) return;
+  for (const auto& key : kHeaderKeys) {
+    std::size_t at = Pos(key.key, line);
+    if (at == 0 || (key.at_line_start && at != 1)) continue;
+    if (value->size() < key.min_length) continue;
+    if (key.take(r, *value)) ++r.st.startup.LoadedValueCount;
+  }
+}
+
+// The error that keeps an existing file from being read; nothing when the
+// file does not exist.
+std::optional<int> UnreadableExistingFile(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0)
+    return (errno == ENOENT || errno == ENOTDIR) ? std::nullopt : std::optional<int>(errno);
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return EIO;
+}
+
+void AskToGoOnWithoutLog(Station& st) {
+  st.screen().Write(st.settings.OwnCall + ".log is not found. OK?");
+  for (;;) {
+    Key key = ReadKey(st.ui);
+    if (key == Key::AltX) {
+      ResetScreen(st.screen());
+      EndProgram(0);
+    }
+    if (key == Key::Enter || key == Key::Char('Y') || key == Key::Char('y')) return;
+  }
+}
+
+// --- Header lines ---------------------------------------------------------
+
+std::vector<std::string> EntrantLines(const Station& st, bool empty_address_lines) {
+  const auto& settings = st.settings;
+  std::vector<std::string> lines{
+      "CONTEST: " + st.files.ContestName,
+      "CALLSIGN: " + settings.OwnCall,
+      // A station that sends serial numbers has no member number to show.
+      "ZVK-NUMBER: " + (settings.IsMember ? settings.MemberNumber : std::string()),
+      "SECTION (RDA): " + settings.Rda,
+      "CATEGORY: " + settings.Category,
+      "NAME: " + settings.Name,
+      "E-MAIL: " + settings.Email,
+  };
+  for (const auto& address : settings.Address)
+    if (empty_address_lines || !address.empty()) lines.push_back("ADDRESS: " + address);
+  lines.push_back("CLUB: " + settings.Club);
+  lines.push_back("EQUIPMENT: ");
+  lines.push_back("ANTENNAE: ");
+  lines.push_back("SOAPBOX: ");
+  return lines;
+}
+
+// --- Score table ------------------------------------------------------------
+
+// A number right-aligned in a field; a longer number is written in full.
+std::string Number(std::int64_t n, std::size_t width) { return PadLeft(std::to_string(n), width); }
+
+const std::string kTableRule(34, '-');
+
+// --- Quit -----------------------------------------------------------------
+
+constexpr std::string_view kGreeting = "GOOD LUCK IN THE CONTEST !";
+
+void ShowClosingScreen(Station& st) {
+  auto& s = st.screen();
+  ClearWindow(s, 1, 1, 80, 25, Black, LightCyan);
+  s.SetBackground(Red);
+  s.GotoXY(1, 1);
+  s.Write(" ZAVIKON ");
+  s.GotoXY(3, 2);
+  s.Write(" CONTEST ");
+  s.GotoXY(7, 3);
+  s.Write(" CLUB ");
+  s.SetBackground(Black);
+  auto& random = st.platform().random;
+  int x = 12 + static_cast<int>(random.Next(40));
+  int y = 1 + static_cast<int>(random.Next(20));
+  s.GotoXY(x, y);
+  for (char c : kGreeting) {
+    s.WriteChar(static_cast<std::uint8_t>(c));
+    Delay(st.ui, platform::Milliseconds(10));
+  }
+  s.SetTextColour(LightGrey);
+  s.GotoXY(51, 25);
+  s.Write("Writing summary file...");
+}
+
+// The frame line that the quit question covered.
+void RestoreQuitFrameLine(Station& st) {
+  auto& s = st.screen();
+  OpenWindow(s, 12, 22, 60, 22, Blue, LightGrey);
+  s.Write(std::string(47, static_cast<char>(glyph::kSingleHorizontal)));
+  s.WriteChar(glyph::kSingleBottomRight);
+  s.SetTextColour(Blue);
+  s.SetBackground(LightGrey);
+}
+
+}  // namespace
+
+std::string BaseNameOfCall(std::string_view call) {
+  std::string base = Cut(call, kBaseNameMax);
+  for (auto& c : base)
+    if (c == '/') c = '-';
+  return base;
+}
+
+std::filesystem::path StationFile(const Station& st, std::string_view extension) {
+  return st.ui.platform.folder / (BaseNameOfCall(st.settings.OwnCall) + std::string(extension));
+}
+
+void CheckExistingLog(Station& st) {
+  auto& s = st.screen();
+  ClearWindow(s, 12, 5, 60, 5, Blue, White);
+  const auto log = StationFile(st, ".LOG");
+  auto lines = ReadTextLines(log, kHeaderLineMax);
+  if (!lines) {
+    // A log that is there but cannot be read must not be replaced unread.
+    if (auto error = UnreadableExistingFile(log)) ThrowIoError("read", DisplayName(log), *error);
+    AskToGoOnWithoutLog(st);
+  } else {
+    st.startup.ExistingLogFound = true;
+    ++st.startup.LoadedValueCount;
+    s.Write("Checking " + st.settings.OwnCall + " log...");
+    HeaderReading reading{st};
+    for (const auto& line : *lines) {
+      ReadHeaderLine(reading, line);
+      if (Pos("QSO:", line) != 0) break;
+    }
+  }
+  ClearWindow(s, 12, 5, 60, 5, Blue, White);
+}
+
+std::vector<std::string> LogHeaderLines(const Station& st) {
+  std::vector<std::string> lines{"START-OF-LOG: 2.0", "CREATED-BY: NOVALT software"};
+  auto entrant = EntrantLines(st, true);
+  lines.insert(lines.end(), entrant.begin(), entrant.end());
+  return lines;
+}
+
+std::vector<std::string> SummaryHeaderLines(const Station& st) { return EntrantLines(st, false); }
+
+std::vector<std::string> ScoreTableLines(const Station& st, bool with_trailer) {
+  const auto& counters = st.scoring.Counters;
+  std::vector<std::string> lines;
+  if (with_trailer) lines.push_back("END-OF-LOG:");
+  lines.insert(lines.end(), {"", "SCORE TABLE:", kTableRule, "Band         QSOs:   Points  Mults",
+                             "           CW   SSB", kTableRule});
+  for (int band = 1; band <= kBandCount; ++band)
+    lines.push_back(kBandTableName[static_cast<std::size_t>(band)] +
+                    Number(counters.At(band, kCwQsos), 10) +
+                    Number(counters.At(band, kSsbQsos), 6) + Number(counters.At(band, kPoints), 7) +
+                    Number(counters.At(band, kMults), 7));
+  const std::int64_t cw = counters.At(kTotalRow, kCwQsos);
+  const std::int64_t ssb = counters.At(kTotalRow, kSsbQsos);
+  const std::int64_t points = counters.At(kTotalRow, kPoints);
+  const std::int64_t mults = counters.At(kTotalRow, kMults);
+  lines.push_back("");
+  lines.push_back("Total" + Number(cw, 8) + Number(ssb, 6) + Number(points, 7) + Number(mults, 7));
+  lines.push_back(kTableRule);
+  lines.push_back("");
+  lines.push_back("Total  QSOs:" + Number(cw + ssb, 7));
+  lines.push_back("       Points:" + Number(points, 5));
+  lines.push_back("       Mults:" + Number(mults, 6));
+  lines.push_back("");
+  lines.push_back("FINAL SCORE:" + Number(points, 7) + " * " + std::to_string(mults) + " = " +
+                  std::to_string(FinalScore(st)));
+  lines.push_back("");
+  lines.push_back("* NOVALT software");
+  return lines;
+}
+
+void WriteLogHeader(Station& st) { ReplaceFileDurably(StationFile(st, ".LOG"), LogHeaderLines(st)); }
+
+void WriteSummaryHeader(Station& st) {
+  ReplaceFileDurably(StationFile(st, ".SUM"), SummaryHeaderLines(st));
+}
+
+void AppendScoreTable(Station& st, const std::filesystem::path& file, bool with_trailer) {
+  AppendLinesDurably(file, ScoreTableLines(st, with_trailer));
+}
+
 void QuitDialog(Station& st) {
-  screen::ResetScreen(st.screen());
+  auto& s = st.screen();
+  ClearWindow(s, 12, 22, 50, 22, Red, White);
+  s.Write("   Do you really want to quit?  (Y/N)");
+  Key key = UpCase(ReadKey(st.ui));
+  if (key != Key::Char('Y')) {
+    RestoreQuitFrameLine(st);
+    return;
+  }
+  ShowClosingScreen(st);
+  SaveConfig(st);
+  AppendScoreTable(st, StationFile(st, ".LOG"), true);
+  AppendScoreTable(st, StationFile(st, ".SUM"), false);
+  Delay(st.ui, platform::Milliseconds(6 * st.settings.CalibrationFactor));
+  ResetScreen(s);
   EndProgram(0);
 }
 

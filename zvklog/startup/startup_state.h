@@ -12,7 +12,9 @@ struct StartupState {
   int LoadedValueCount = 0;
   bool KeepPreviousSetup = false;
   bool ExistingLogFound = false;
-  int SetupRow = 11;  // screen row of the next setup line
+  // The screen row of the next setup summary line and of the start-up
+  // messages that follow the setup dialogs.
+  int SetupRow = 11;
 };
 
 }  // namespace zvk

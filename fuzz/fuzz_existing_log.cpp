@@ -1,0 +1,87 @@
+// Reads arbitrary bytes as the existing log of the own call: the header
+// reader must keep every value within its maximum and never crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/fake/fake_platform.h"
+#include "zvklog/log/log_header.h"
+#include "zvklog/station.h"
+
+namespace {
+
+// One folder for the whole run, removed at its end.
+class FuzzFolder {
+ public:
+  FuzzFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zvk-fuzz-log-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~FuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// The header keys, so that random input reaches every one of them: with an
+// odd first byte, each line's first byte picks a key to stand in its place.
+constexpr const char* kKeys[] = {"CONTEST: ", "CALLSIGN: ", "ZVK-NUMBER: ", "SECTION (RDA): ",
+                                 "CATEGORY: ", "NAME: ", "E-MAIL: ", "ADDRESS: ", "CLUB: ",
+                                 "QSO: "};
+
+std::string WithHeaderKeys(std::string_view input) {
+  std::string out;
+  bool line_start = true;
+  for (std::size_t i = 1; i < input.size(); ++i) {
+    auto byte = static_cast<std::uint8_t>(input[i]);
+    if (line_start && byte % 16 < std::size(kKeys)) {
+      out += kKeys[byte % 16];
+    } else {
+      out += static_cast<char>(byte);
+    }
+    line_start = byte == '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const FuzzFolder folder;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string bytes = (size > 0 && data[0] % 2 == 1) ? WithHeaderKeys(input) : std::string(input);
+  {
+    std::ofstream log(folder.path() / "Q1OWN.LOG", std::ios::binary | std::ios::trunc);
+    log.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  zvk::platform::fake::FakePlatform fake(folder.path());
+  zvk::Station st(fake.platform);
+  st.settings.OwnCall = "Q1OWN";
+  zvk::CheckExistingLog(st);
+
+  const zvk::ContestSettings& s = st.settings;
+  Require(st.startup.ExistingLogFound);
+  Require(st.startup.LoadedValueCount >= 1);
+  Require(zvk::BaseNameOfCall(s.OwnCall) == "Q1OWN" && s.OwnCall.size() <= zvk::kOwnCallMax);
+  Require(s.MemberNumber.size() <= zvk::kMemberNumberMax);
+  Require(s.SentNumber.size() <= zvk::kSentNumberMax);
+  Require(s.SentNumber.empty() == !s.IsMember);
+  Require(s.Category.size() <= zvk::kCategoryMax);
+  for (const std::string& text : {s.Rda, s.Name, s.Email, s.Club, st.files.ContestName})
+    Require(text.size() <= zvk::kEntrantTextMax);
+  for (const auto& line : s.Address) Require(line.size() <= zvk::kEntrantTextMax);
+  return 0;
+}

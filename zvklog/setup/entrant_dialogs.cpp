@@ -1,0 +1,220 @@
+// The Name, E-mail, Address and RDA dialogs: the entrant's data for the
+// log header.
+#include <string>
+
+#include "common/text.h"
+#include "screen/helpers.h"
+#include "zvklog/setup/dialog_controls.h"
+#include "zvklog/setup/setup_dialogs.h"
+
+namespace zvk {
+namespace {
+
+using namespace screen;
+
+constexpr int kNameRow = 7;
+constexpr int kEmailRow = 8;
+constexpr int kKeepCount = 8;     // loaded values that offer the whole previous setup
+constexpr int kEmailEndCount = 5; // loaded values that let Ctrl+Enter end the setup at the e-mail
+
+bool IsNameChar(std::uint8_t c) { return c >= 32 && c <= 241; }
+bool IsEmailChar(std::uint8_t c) { return c >= 33 && c <= 126; }
+bool IsRdaChar(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+bool IsAddressChar(std::uint8_t c) { return c >= 32 && c <= 254; }
+
+constexpr LineEditorField kNameField{kNameRow, 14, 77, kEntrantTextMax, 64, false, IsNameChar};
+constexpr LineEditorField kEmailField{kEmailRow, 14, 77, kEntrantTextMax, 64, false, IsEmailChar};
+LineEditorField RdaField(int row) { return {row, 14, 20, kEntrantTextMax, 7, true, IsRdaChar}; }
+
+// Going back from the e-mail or the address counts a value less when
+// neither of them holds one.
+void ForgetShortContact(Station& st) {
+  if (st.settings.Email.size() < 3 && st.settings.Address[0].size() < 3) ForgetLoadedValue(st);
+}
+
+// The three address lines, edited one at a time in rows first_row to
+// first_row + 2 from column 15; returns the step that follows.
+int EditAddress(Station& st, int first_row) {
+  auto& settings = st.settings;
+  auto& lines = settings.Address;
+  auto& s = st.screen();
+  int line = 1;
+  int c = static_cast<int>(lines[0].size()) + 1;
+  for (;;) {
+    std::string& text = lines[static_cast<std::size_t>(line - 1)];
+    int row = first_row + line - 1;
+    ClearWindow(s, 15, row, 77, row, LightGrey, Black);
+    s.Write(text);
+    s.GotoXY(c, 1);
+    Key key = ReadKey(st.ui);
+    int length = static_cast<int>(text.size());
+    int to_line = line;
+    if (key == Key::AltX) LeaveSetup(st);
+    if (!key.IsExtended() && IsAddressChar(key.ch)) {
+      if (c < 64) {
+        Insert(std::string(1, static_cast<char>(key.ch)), text, static_cast<std::size_t>(c),
+               kEntrantTextMax);
+        ++c;
+      }
+    } else if (key == Key::Backspace) {
+      if (c > 1) Delete(text, static_cast<std::size_t>(--c), 1);
+    } else if (key == Key::Del) {
+      Delete(text, static_cast<std::size_t>(c), 1);
+    } else if (key == Key::Left) {
+      if (c > 1) --c;
+    } else if (key == Key::Right) {
+      if (c <= length) ++c;
+    } else if (key == Key::Home) {
+      c = 1;
+    } else if (key == Key::End) {
+      c = length + 1;
+    } else if (key == Key::Up) {
+      if (line > 1) to_line = line - 1;
+    } else if (key == Key::Down) {
+      if (line < 3) to_line = line + 1;
+    } else if (key == Key::Esc) {
+      text.clear();
+      c = 1;
+    } else if (key == Key::Tab || key == Key::Enter) {
+      if (line <= 2 && !text.empty()) {
+        to_line = line + 1;
+      } else if (!lines[0].empty() || !settings.Email.empty()) {
+        return kSetupRda;
+      }
+    } else if (key == Key::CtrlEnter) {
+      if (st.startup.LoadedValueCount >= kKeepCount && !lines[0].empty()) {
+        st.startup.KeepPreviousSetup = true;
+        return kSetupRda;
+      }
+    } else if (key == Key::ShiftTab) {
+      ForgetShortContact(st);
+      return kSetupEmail;
+    }
+    if (to_line != line) {
+      line = to_line;
+      c = static_cast<int>(lines[static_cast<std::size_t>(line - 1)].size()) + 1;
+    }
+  }
+}
+
+}  // namespace
+
+void NameDialog(Station& st) {
+  auto& setup = st.startup;
+  auto& name = st.settings.Name;
+  int next = kSetupEmail;
+  if (!setup.KeepPreviousSetup) {
+    WriteLabelWindow(st, 7, 13, kNameRow, " Name:");
+    if (setup.LoadedValueCount >= kKeepCount) ShowPreviousSetupHint(st, kNameRow + 1);
+    bool back = false;
+    bool chosen = false;
+    RunLineEditor(st, kNameField, name, [&](Key key) {
+      if (key == Key::ShiftTab) {
+        back = true;
+        return true;
+      }
+      if ((key == Key::Tab || key == Key::Enter) && name.size() >= 2) chosen = true;
+      if (key == Key::CtrlEnter && name.size() >= 3 && setup.LoadedValueCount >= kKeepCount) {
+        setup.KeepPreviousSetup = true;
+        chosen = true;
+      }
+      return chosen && name.size() >= 2;
+    });
+    if (back) {
+      ClearWindow(st.screen(), 8, 6, 62, 12, Black, LightGrey);
+      if (name.size() < 2) ForgetLoadedValue(st);
+      setup.SetupState = kSetupCategory;
+      return;
+    }
+  }
+  WriteSummaryLine(st, 8, 77, kNameRow, 8, "Name:  " + name);
+  setup.SetupState = next;
+}
+
+void EmailDialog(Station& st) {
+  auto& setup = st.startup;
+  auto& email = st.settings.Email;
+  int next = kSetupAddress;
+  if (!setup.KeepPreviousSetup) {
+    WriteLabelWindow(st, 6, 77, kEmailRow, "E-mail:");
+    RunLineEditor(st, kEmailField, email, [&](Key key) {
+      if (key == Key::Tab || key == Key::Enter) return true;
+      if (key == Key::CtrlEnter && setup.LoadedValueCount >= kEmailEndCount) {
+        next = kSetupDone;
+        return true;
+      }
+      if (key == Key::ShiftTab) {
+        ForgetShortContact(st);
+        next = kSetupName;
+        return true;
+      }
+      return false;
+    });
+  }
+  if (!email.empty()) {
+    WriteSummaryLine(st, 6, 77, kEmailRow, 6, "E-Mail:  " + email);
+    setup.SetupRow = kEmailRow;
+  } else {
+    ClearWindow(st.screen(), 4, kEmailRow, 77, kEmailRow, Black, LightGrey);
+    setup.SetupRow = kEmailRow - 1;
+  }
+  setup.SetupState = next;
+}
+
+void AddressDialog(Station& st) {
+  auto& setup = st.startup;
+  auto& s = st.screen();
+  const int r = setup.SetupRow;
+  int next = kSetupRda;
+  if (!setup.KeepPreviousSetup) {
+    ClearWindow(s, 4, r + 1, 14, r + 3, Blue, LightGrey);
+    s.Write(" Address:");
+    ClearWindow(s, 14, r + 1, 77, r + 3, LightGrey, Black);
+    for (int i = 1; i <= 3; ++i) {
+      s.GotoXY(1, i);
+      s.Write(" " + st.settings.Address[static_cast<std::size_t>(i - 1)]);
+    }
+    next = EditAddress(st, r + 1);
+  }
+  ClearWindow(s, 4, 9, 77, 11, Blue, White);
+  for (const auto& line : st.settings.Address) {
+    if (line.empty()) continue;
+    ++setup.SetupRow;
+    WriteSummaryLine(st, 4, 77, setup.SetupRow, 5, "Address:  " + line);
+  }
+  ++setup.SetupRow;
+  setup.SetupState = next;
+}
+
+void RdaDialog(Station& st) {
+  auto& setup = st.startup;
+  auto& rda = st.settings.Rda;
+  const int r = setup.SetupRow;
+  int next = kSetupLogging;
+  if (!setup.KeepPreviousSetup) {
+    WriteLabelWindow(st, 4, 77, r, "     RDA:");
+    RunLineEditor(st, RdaField(r), rda, [&](Key key) {
+      if (key == Key::Tab || key == Key::Enter) return true;
+      if (key == Key::CtrlEnter && rda.size() >= 4 && setup.LoadedValueCount >= kKeepCount) {
+        setup.KeepPreviousSetup = true;
+        return true;
+      }
+      if (key == Key::ShiftTab) {
+        next = kSetupEmail;
+        return true;
+      }
+      return false;
+    });
+  }
+  if (!rda.empty()) {
+    // A district written without its leading zero.
+    if (rda.size() == 3) rda = "0" + rda;
+    WriteSummaryLine(st, 4, 77, r, 4, "     RDA:  " + rda);
+    ++setup.SetupRow;
+  } else {
+    ClearWindow(st.screen(), 4, r, 77, r, Blue, White);
+  }
+  setup.SetupState = next;
+}
+
+}  // namespace zvk

@@ -1,0 +1,123 @@
+// The Category, Logging and CW port dialogs: a choice from a fixed list.
+#include <array>
+#include <string>
+
+#include "screen/helpers.h"
+#include "zvklog/setup/dialog_controls.h"
+#include "zvklog/setup/setup_dialogs.h"
+
+namespace zvk {
+namespace {
+
+using namespace screen;
+
+constexpr int kCategoryRow = 6;
+constexpr int kKeepCount = 8;  // loaded values that offer the whole previous setup
+
+constexpr std::array<const char*, 3> kLoggingModeItems{" OPERATING", " WRITELOG", " TRAINING"};
+constexpr std::array<const char*, 7> kKeyingPortItems{" COM1", " COM2", " COM3", " COM4",
+                                                      " LPT1", " LPT2", " NONE"};
+
+// The category list's index of the text, 0 when it is none of them.
+int CategoryItemIndex(const std::string& category) {
+  for (std::size_t i = 0; i < kCategories.size(); ++i)
+    if (category == kCategories[i]) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+}  // namespace
+
+void CategoryDialog(Station& st) {
+  auto& settings = st.settings;
+  auto& setup = st.startup;
+  int next = kSetupName;
+  // The configuration file may hold an index the list does not have: the
+  // first item stands for it.
+  if (settings.CategoryIndex < 1 || settings.CategoryIndex > static_cast<int>(kCategories.size()))
+    settings.CategoryIndex = 1;
+  if (!setup.KeepPreviousSetup) {
+    if (int matching = CategoryItemIndex(settings.Category)) settings.CategoryIndex = matching;
+    ClearWindow(st.screen(), 4, kCategoryRow, 78, kCategoryRow + 1, Blue, LightGrey);
+    st.screen().Write("Category:");
+    WriteArrowHint(st, 7, kCategoryRow + 1);
+    if (setup.LoadedValueCount >= kKeepCount) ShowPreviousSetupHint(st, kCategoryRow);
+    ListChooser list{kCategoryRow, 14, 24, kCategories, false};
+    RunListChooser(st, list, settings.CategoryIndex, [&](Key key) {
+      if (key == Key::Tab || key == Key::Enter) return true;
+      if (key == Key::CtrlEnter && setup.LoadedValueCount >= kKeepCount) {
+        setup.KeepPreviousSetup = true;
+        return true;
+      }
+      if (key == Key::ShiftTab || key == Key::Backspace) {
+        next = kSetupMemberNumber;
+        return true;
+      }
+      return false;
+    });
+    ClearWindow(st.screen(), 14, 7, 27, 21, Blue, Blue);
+  }
+  settings.Category = kCategories[static_cast<std::size_t>(settings.CategoryIndex - 1)];
+  WriteSummaryLine(st, 4, 77, kCategoryRow, 4, "Category:  " + settings.Category);
+  setup.SetupState = next;
+}
+
+void LoggingDialog(Station& st) {
+  auto& settings = st.settings;
+  auto& setup = st.startup;
+  const int r = setup.SetupRow;
+  int next = kSetupCwPort;
+  int mode = static_cast<int>(settings.Mode);
+  if (!setup.KeepPreviousSetup) {
+    ClearWindow(st.screen(), 4, r, 14, r + 1, Blue, LightGrey);
+    st.screen().Write(" Logging:");
+    WriteArrowHint(st, 7, r + 1);
+    ListChooser list{r, 14, 24, kLoggingModeItems, true};
+    RunListChooser(st, list, mode, [&](Key key) {
+      if (key == Key::Tab || key == Key::Enter) return true;
+      if (key == Key::CtrlEnter && setup.LoadedValueCount >= kKeepCount) {
+        setup.KeepPreviousSetup = true;
+        next = kSetupDoneKeeping;
+        return true;
+      }
+      if (key == Key::ShiftTab) {
+        next = kSetupEmail;
+        return true;
+      }
+      return false;
+    });
+    settings.Mode = static_cast<LoggingMode>(mode);
+  }
+  if (mode < 1 || mode > static_cast<int>(kLoggingModeItems.size())) mode = 1;
+  ClearWindow(st.screen(), 4, r + 1, 26, r + 2, Blue, White);
+  WriteSummaryLine(st, 4, 77, r, 4,
+                   std::string(" Logging: ") + kLoggingModeItems[static_cast<std::size_t>(mode - 1)]);
+  setup.SetupState = next;
+}
+
+void CwPortDialog(Station& st) {
+  auto& settings = st.settings;
+  auto& setup = st.startup;
+  const int r = ++setup.SetupRow;
+  int next = kSetupDone;
+  if (setup.KeepPreviousSetup) {
+    next = kSetupDoneKeeping;
+  } else {
+    ClearWindow(st.screen(), 4, r, 13, r + 1, Blue, LightGrey);
+    st.screen().Write(" CW port:");
+    WriteArrowHint(st, 7, r + 1);
+    ListChooser list{r, 14, 19, kKeyingPortItems, true};
+    RunListChooser(st, list, settings.KeyingPortChoice, [&](Key key) {
+      return key == Key::Tab || key == Key::Enter || key == Key::CtrlEnter;
+    });
+  }
+  if (settings.KeyingPortChoice < 1 || settings.KeyingPortChoice > kPortNone)
+    settings.KeyingPortChoice = 1;
+  ClearWindow(st.screen(), 4, r, 20, r + 6, Blue, White);
+  WriteSummaryLine(
+      st, 4, 77, r, 4,
+      std::string(" CW Port: ") +
+          kKeyingPortItems[static_cast<std::size_t>(settings.KeyingPortChoice - 1)]);
+  setup.SetupState = next;
+}
+
+}  // namespace zvk

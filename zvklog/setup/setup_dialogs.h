@@ -1,0 +1,41 @@
+#pragma once
+// The setup dialogs that fill the settings at start-up. Each dialog reads
+// and writes its values of st.settings and sets st.startup.SetupState to the
+// step that follows, which may be an earlier one or a final one.
+#include "zvklog/station.h"
+
+namespace zvk {
+
+// Values of SetupState: the dialog shown next; above kSetupCwPort the setup
+// is finished.
+inline constexpr int kSetupStation = 0;
+inline constexpr int kSetupMemberNumber = 1;
+inline constexpr int kSetupCategory = 2;
+inline constexpr int kSetupName = 3;
+inline constexpr int kSetupEmail = 4;
+inline constexpr int kSetupAddress = 5;
+inline constexpr int kSetupRda = 6;
+inline constexpr int kSetupLogging = 7;
+inline constexpr int kSetupCwPort = 8;
+inline constexpr int kSetupDoneKeeping = 9;  // finished through the previous setup
+inline constexpr int kSetupDone = 10;
+
+inline constexpr int kFirstSetupRow = 11;
+
+void StationDialog(Station& st);
+void MemberNumberDialog(Station& st);
+void CategoryDialog(Station& st);
+void NameDialog(Station& st);
+void EmailDialog(Station& st);
+void AddressDialog(Station& st);
+void RdaDialog(Station& st);
+void LoggingDialog(Station& st);
+void CwPortDialog(Station& st);
+
+// Shows the dialog of the current SetupState until the setup is finished:
+// after the Station dialog the own call's analysis and the check of an
+// existing log; the RDA dialog only for a home-country station; the CW port
+// dialog only in OPERATING and TRAINING (WRITELOG keys nothing: port NONE).
+void RunSetupDialogs(Station& st);
+
+}  // namespace zvk

@@ -1,0 +1,57 @@
+// The order of the setup dialogs, driven by SetupState.
+#include "zvklog/log/log_header.h"
+#include "zvklog/scoring/dxcc.h"
+#include "zvklog/setup/setup_dialogs.h"
+
+namespace zvk {
+namespace {
+
+// Loaded values below which the previous setup is not offered.
+constexpr int kPreviousSetupCount = 7;
+
+void RunSetupStep(Station& st) {
+  auto& setup = st.startup;
+  switch (setup.SetupState) {
+    case kSetupStation:
+      StationDialog(st);
+      AnalyseOwnCall(st);
+      CheckExistingLog(st);
+      if (setup.LoadedValueCount < kPreviousSetupCount) setup.KeepPreviousSetup = false;
+      break;
+    case kSetupMemberNumber: MemberNumberDialog(st); break;
+    case kSetupCategory: CategoryDialog(st); break;
+    case kSetupName: NameDialog(st); break;
+    case kSetupEmail: EmailDialog(st); break;
+    case kSetupAddress: AddressDialog(st); break;
+    case kSetupRda:
+      if (st.scoring.OwnIsHomeCountry) {
+        RdaDialog(st);
+      } else {
+        setup.SetupState = kSetupLogging;
+      }
+      break;
+    case kSetupLogging: LoggingDialog(st); break;
+    case kSetupCwPort:
+      if (st.settings.Mode == LoggingMode::WriteLog) {
+        st.settings.KeyingPortChoice = kPortNone;
+        setup.SetupState = kSetupDone;
+      } else {
+        CwPortDialog(st);
+      }
+      break;
+    default: setup.SetupState = kSetupDone;
+  }
+}
+
+}  // namespace
+
+void RunSetupDialogs(Station& st) {
+  st.startup.SetupState = kSetupStation;
+  st.startup.SetupRow = kFirstSetupRow;
+  while (st.startup.SetupState <= kSetupCwPort) RunSetupStep(st);
+  // A setup finished early (Ctrl+Enter) skips the port step: WRITELOG keys
+  // nothing, whatever port the configuration file named.
+  if (st.settings.Mode == LoggingMode::WriteLog) st.settings.KeyingPortChoice = kPortNone;
+}
+
+}  // namespace zvk

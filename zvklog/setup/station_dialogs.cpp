@@ -1,0 +1,105 @@
+// The Station and ZVK Number dialogs: the own call and the member number.
+#include <optional>
+#include <string>
+
+#include "common/text.h"
+#include "zvklog/scoring/scoring.h"
+#include "zvklog/setup/dialog_controls.h"
+#include "zvklog/setup/setup_dialogs.h"
+
+namespace zvk {
+namespace {
+
+constexpr int kStationRow = 4;
+constexpr int kMemberNumberRow = 5;
+constexpr int kCallKeyWidth = 10;
+constexpr int kStationHintCount = 4;
+
+bool IsCallChar(std::uint8_t c) {
+  return c == ' ' || c == '/' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+constexpr LineEditorField kStationField{kStationRow, 14, 27, kOwnCallMax, 14, true, IsCallChar};
+constexpr LineEditorField kMemberNumberField{kMemberNumberRow, 14, 19, kMemberNumberMax, 6, true,
+                                             IsDigit};
+
+// Calls beginning with "R", or with "U" and a letter A to I.
+bool IsHomeCountryCall(const std::string& call) {
+  if (call.empty()) return false;
+  if (call[0] == 'R') return true;
+  return call.size() >= 2 && call[0] == 'U' && call[1] >= 'A' && call[1] <= 'I';
+}
+
+// A member number above "000" in text order makes a member; a number of
+// zeros only ("0000" included) is none.
+bool IsMemberNumber(const std::string& number) {
+  return number > "000" && number.find_first_not_of('0') != std::string::npos;
+}
+
+// The member number of the own call's worked-calls entry: positions 24 to
+// 27 up to the first blank.
+std::optional<std::string> MemberNumberInIndex(const Station& st) {
+  auto at = FindWorkedCall(st, Field(st.settings.OwnCall, kCallKeyWidth));
+  if (!at || *at < 1 || *at > st.scoring.Index.Entries.size()) return std::nullopt;
+  std::string number = Copy(st.scoring.Index.Entries[*at - 1], 24, 4);
+  return number.substr(0, number.find(' '));
+}
+
+}  // namespace
+
+void StationDialog(Station& st) {
+  auto& settings = st.settings;
+  auto& setup = st.startup;
+  const std::string loaded = settings.OwnCall;
+  std::string call = settings.OwnCall;
+
+  WriteLabel(st, 5, kStationRow, "Station:");
+  if (setup.LoadedValueCount >= kStationHintCount) ShowPreviousSetupHint(st, kStationRow);
+  std::optional<int> next;
+  RunLineEditor(st, kStationField, call, [&](Key key) {
+    if ((key == Key::Tab || key == Key::Enter) && call.size() >= 3) next = kSetupMemberNumber;
+    if (key == Key::CtrlEnter && call.size() >= 2 && setup.LoadedValueCount >= kStationHintCount)
+      next = kSetupDone;
+    return next && call.size() >= 3;
+  });
+
+  settings.OwnCall = call;
+  WriteSummaryLine(st, 5, 62, kStationRow, 5, "Station:  " + call);
+  if (call != loaded) {
+    setup.LoadedValueCount = 0;
+    settings.SentNumber.clear();
+    settings.MemberNumber.clear();
+    settings.IsMember = false;
+    next = kSetupMemberNumber;
+  }
+  if (IsHomeCountryCall(call)) st.scoring.OwnIsHomeCountry = true;
+  setup.SetupState = *next;
+}
+
+void MemberNumberDialog(Station& st) {
+  auto& settings = st.settings;
+  auto& setup = st.startup;
+  int next = kSetupCategory;
+  if (!(setup.KeepPreviousSetup && !settings.SentNumber.empty())) {
+    if (auto found = MemberNumberInIndex(st)) settings.MemberNumber = *found;
+    WriteLabel(st, 2, kMemberNumberRow, "ZVK Number:");
+    if (setup.LoadedValueCount >= kStationHintCount) ShowPreviousSetupHint(st, kMemberNumberRow);
+    RunLineEditor(st, kMemberNumberField, settings.MemberNumber, [&](Key key) {
+      if (key == Key::Tab || key == Key::Enter || key == Key::Esc) return true;
+      if (key == Key::CtrlEnter && setup.LoadedValueCount >= kStationHintCount) {
+        next = kSetupDone;
+        return true;
+      }
+      return false;
+    });
+  }
+
+  WriteSummaryLine(st, 2, 62, kMemberNumberRow, 2, "ZVK Number:  " + settings.MemberNumber);
+  settings.IsMember = IsMemberNumber(settings.MemberNumber);
+  settings.SentNumber = settings.IsMember ? "ZVK-" + settings.MemberNumber : std::string();
+  setup.SetupState = next;
+}
+
+}  // namespace zvk
