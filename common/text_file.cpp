@@ -115,9 +115,42 @@ void TextFileWriter::Close(bool sync) {
 }
 
 void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  TextFileWriter writer(file, TextFileWriter::Mode::Append);
-  for (const auto& line : lines) writer.WriteLine(line);
-  writer.Close(/*sync=*/true);
+  int fd;
+  do {
+    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowIoError("write", DisplayName(file));
+  struct stat before {};
+  if (::fstat(fd, &before) != 0) {
+    int error = errno;
+    ::close(fd);
+    ThrowIoError("write", DisplayName(file), error);
+  }
+  std::string data;
+  for (const auto& line : lines) {
+    data += line;
+    data += "\r\n";
+  }
+  std::string_view rest = data;
+  int error = 0;
+  while (!rest.empty()) {
+    ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (error != 0) {
+    if (::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
+    ::close(fd);
+    ThrowIoError("write", DisplayName(file), error);
+  }
+  if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", DisplayName(file));
+  // A log that this append created needs its folder entry on disk as well.
+  if (before.st_size == 0) SyncFolder(file.parent_path());
 }
 
 void SyncFolder(const std::filesystem::path& folder) {

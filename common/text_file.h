@@ -43,7 +43,9 @@ class TextFileWriter {
 };
 
 // Opens the file for appending (creating it if needed), appends the lines,
-// syncs the file to disk and closes it: the lines are on disk when it returns.
+// syncs the file to disk and closes it: the lines are on disk when it
+// returns. When the write fails the file is cut back to its size before, so
+// no half line is left behind, and the failure is a fatal IoError.
 void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // Replaces the file by one with the given lines: written under a temporary

@@ -10,6 +10,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "zvklog/log/log_header.h"
+#include "zvklog/log/qso_line.h"
 #include "zvklog/station.h"
 
 namespace {
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zvk::ContestSettings& s = st.settings;
   Require(st.startup.ExistingLogFound);
   Require(st.startup.LoadedValueCount >= 1);
-  Require(zvk::BaseNameOfCall(s.OwnCall) == "Q1OWN" && s.OwnCall.size() <= zvk::kOwnCallMax);
+  Require(zvk::LogBaseName(s.OwnCall) == "Q1OWN" && s.OwnCall.size() <= zvk::kOwnCallMax);
   Require(s.MemberNumber.size() <= zvk::kMemberNumberMax);
   Require(s.SentNumber.size() <= zvk::kSentNumberMax);
   Require(s.SentNumber.empty() == !s.IsMember);

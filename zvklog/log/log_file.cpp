@@ -1,10 +1,6 @@
 #include "zvklog/log/log_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 
 #include "common/exits.h"
 #include "common/text.h"
@@ -23,41 +19,6 @@ std::string WithoutTrailingBlanks(std::string_view s) {
 
 // Appends one line and syncs it. When any step fails the file is cut back to
 // its size before, so a failed QSO never leaves half a line behind it.
-void AppendLineDurably(const std::filesystem::path& file, std::string_view line) {
-  int fd;
-  do {
-    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowIoError("write", DisplayName(file));
-  struct stat before {};
-  if (::fstat(fd, &before) != 0) {
-    int error = errno;
-    ::close(fd);
-    ThrowIoError("write", DisplayName(file), error);
-  }
-  std::string data(line);
-  data += "\r\n";
-  std::string_view rest = data;
-  int error = 0;
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      break;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
-  if (error != 0) {
-    if (::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
-    ::close(fd);
-    ThrowIoError("write", DisplayName(file), error);
-  }
-  if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", DisplayName(file));
-  // A log that this append created needs its folder entry on disk as well.
-  if (before.st_size == 0) SyncFolder(file.parent_path());
-}
 
 // Scores the QSO of the working fields (the call already padded) and builds
 // its line; adds the record to the in-memory log after write has stored the line.
@@ -120,7 +81,7 @@ void StoreQso(Station& st) {
   st.entry.CallField = Field(st.entry.CallField, kCallFieldMax);
   st.settings.SentNumber = Field(st.settings.SentNumber, kSentNumberMax);
   auto log = StationFile(st, ".LOG");
-  ScoreAndStore(st, /*live=*/true, [&](const std::string& line) { AppendLineDurably(log, line); });
+  ScoreAndStore(st, /*live=*/true, [&](const std::string& line) { AppendLinesDurably(log, {line}); });
 }
 
 void StoreReadBackQso(Station& st, TextFileWriter& new_log) {

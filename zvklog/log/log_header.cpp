@@ -12,6 +12,8 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "screen/helpers.h"
+#include "zvklog/log/log_file.h"
+#include "zvklog/log/qso_line.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/startup/config.h"
@@ -21,7 +23,6 @@ namespace {
 
 using namespace screen;
 
-constexpr std::size_t kBaseNameMax = 8;
 constexpr std::size_t kHeaderLineMax = 62;
 constexpr std::size_t kContestNameMax = 62;
 
@@ -51,7 +52,7 @@ bool TakeContest(HeaderReading& r, const std::string& value) {
 // files: a call of another base name would leave this log unread.
 bool TakeCallsign(HeaderReading& r, const std::string& value) {
   std::string call = Cut(value, kOwnCallMax);
-  if (BaseNameOfCall(call) != BaseNameOfCall(r.st.settings.OwnCall)) return false;
+  if (LogBaseName(call) != LogBaseName(r.st.settings.OwnCall)) return false;
   r.st.settings.OwnCall = call;
   return true;
 }
@@ -222,17 +223,6 @@ void RestoreQuitFrameLine(Station& st) {
 }
 
 }  // namespace
-
-std::string BaseNameOfCall(std::string_view call) {
-  std::string base = Cut(call, kBaseNameMax);
-  for (auto& c : base)
-    if (c == '/') c = '-';
-  return base;
-}
-
-std::filesystem::path StationFile(const Station& st, std::string_view extension) {
-  return st.ui.platform.folder / (BaseNameOfCall(st.settings.OwnCall) + std::string(extension));
-}
 
 void CheckExistingLog(Station& st) {
   auto& s = st.screen();

@@ -9,13 +9,6 @@
 
 namespace zvk {
 
-// The base name of a call's station files: its first 8 characters with
-// every "/" turned into "-". Stands in for LogBaseName of log_file.h until
-// that lands; the two are the same rule and become one.
-std::string BaseNameOfCall(std::string_view call);
-// The station file of the own call with the extension (".LOG", ".SUM", ...).
-std::filesystem::path StationFile(const Station& st, std::string_view extension);
-
 // After the Station dialog: asks whether to go on when the own call has no
 // log, else takes the entrant values from the existing log's header. A log
 // that exists but cannot be read ends the program with an IoError, so that
