@@ -1,19 +1,59 @@
 #include "cabadif/adif_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "cabadif/cabrillo_line.h"
 #include "common/text.h"
 
 namespace zvk::cabadif {
 
+namespace {
+
+// Writes items into room made at the end of a text, without a check per
+// character: the room is counted from the values before.
+class ItemWriter {
+ public:
+  ItemWriter(std::string& out, std::size_t room) : out_(out), start_(out.size()) {
+    out_.resize(start_ + room);
+    at_ = out_.data() + start_;
+  }
+  ~ItemWriter() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+
+  // "<NAME:length>value" and what follows it.
+  void Item(std::string_view name, std::string_view value, std::string_view after = " ") {
+    *at_++ = '<';
+    Put(name);
+    *at_++ = ':';
+    at_ = std::to_chars(at_, at_ + 20, value.size()).ptr;
+    *at_++ = '>';
+    Put(value);
+    Put(after);
+  }
+  void Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+
+ private:
+  std::string& out_;
+  std::size_t start_;
+  char* at_;
+};
+
+// Room for one item: "<", the name, ":", the length, ">", the value and what follows.
+constexpr std::size_t kItemRoom = 1 + 8 + 1 + 20 + 1 + 2;
+
+void AppendItem(std::string& out, std::string_view name, std::string_view value) {
+  ItemWriter(out, kItemRoom + name.size() + value.size()).Item(name, value, "");
+}
+
+}  // namespace
+
 std::string AdifItem(std::string_view name, std::string_view value) {
-  std::string item = "<";
-  item += name;
-  item += ':';
-  item += std::to_string(value.size());
-  item += '>';
-  item += value;
+  std::string item;
+  AppendItem(item, name, value);
   return item;
 }
 
@@ -47,23 +87,33 @@ void WriteAdifHeaderEnd(TextFileWriter& out, std::string_view input_file_name) {
   out.WriteLine("<EOH>");
 }
 
-std::string AdifRecordLines(std::string_view record_text) {
-  QsoFields f = SplitRecordText(record_text);
-  std::string lines;
-  lines += AdifItem("CALL", f.call) + ' ' + AdifItem("QSO_DATE", f.date) + ' ' +
-           AdifItem("TIME_ON", f.time) + ' ' + AdifItem("TIME_OFF", f.time) + "\r\n";
-  if (auto megahertz = MegahertzText(f.frequency)) lines += AdifItem("FREQ", *megahertz) + ' ';
-  lines += AdifItem("BAND", f.band) + ' ' + AdifItem("MODE", f.mode) + ' ' +
-           AdifItem("RST_SENT", f.report) + ' ' + AdifItem("RST_RCVD", f.report) + "\r\n";
-  lines += AdifItem("NR_SENT", f.sent) + ' ' + AdifItem("NR_RCVD", f.received);
-  if (!f.qth.empty()) lines += ' ' + AdifItem("QTH", f.qth);
-  lines += " <QSL_SENT:1>N <QSL_RCVD:1>N\r\n";
-  lines += "<EOR>\r\n";
-  return lines;
+void WriteAdifRecord(std::string& out, std::string_view record_text) {
+  auto f = SplitRecordFields(record_text);
+  auto megahertz = MegahertzText(f[kFrequency]);
+  constexpr std::string_view kQsl = "<QSL_SENT:1>N <QSL_RCVD:1>N\r\n<EOR>\r\n";
+  // Every value at most twice (time and report are), and the megahertz.
+  std::size_t room = 14 * kItemRoom + 2 * record_text.size() +
+                     (megahertz ? megahertz->size() : 0) + kQsl.size();
+  ItemWriter w(out, room);
+  w.Item("CALL", f[kCall]);
+  w.Item("QSO_DATE", f[kDate]);
+  w.Item("TIME_ON", f[kTime]);
+  w.Item("TIME_OFF", f[kTime], "\r\n");
+  if (megahertz) w.Item("FREQ", *megahertz);
+  w.Item("BAND", f[kBand]);
+  w.Item("MODE", f[kMode]);
+  w.Item("RST_SENT", f[kReport]);
+  w.Item("RST_RCVD", f[kReport], "\r\n");
+  w.Item("NR_SENT", f[kSent]);
+  w.Item("NR_RCVD", f[kReceived]);
+  if (!f[kQth].empty()) w.Item("QTH", f[kQth]);
+  w.Put(kQsl);
 }
 
-void WriteAdifRecord(TextFileWriter& out, std::string_view record_text) {
-  out.Write(AdifRecordLines(record_text));
+std::string AdifRecordLines(std::string_view record_text) {
+  std::string lines;
+  WriteAdifRecord(lines, record_text);
+  return lines;
 }
 
 }  // namespace zvk::cabadif

@@ -25,8 +25,8 @@ void WriteAdifHeader(TextFileWriter& out);
 // The lines that close the header: the log's name and "<EOH>".
 void WriteAdifHeaderEnd(TextFileWriter& out, std::string_view input_file_name);
 
-// The four lines (CR LF ended) of one record text.
+// Appends the four lines (CR LF ended) of one record text.
+void WriteAdifRecord(std::string& out, std::string_view record_text);
 std::string AdifRecordLines(std::string_view record_text);
-void WriteAdifRecord(TextFileWriter& out, std::string_view record_text);
 
 }  // namespace zvk::cabadif

@@ -15,9 +15,15 @@ bool StartsWithDigit(std::string_view s) { return !s.empty() && IsDigit(s.front(
 char UpCaseChar(char c) { return static_cast<char>(UpCase(static_cast<std::uint8_t>(c))); }
 
 // The text from the start of the line up to the first blank.
-std::string TakeField(std::string_view line) { return std::string(line.substr(0, line.find(' '))); }
+std::string_view TakeField(std::string_view line) { return line.substr(0, line.find(' ')); }
 
-void RemoveLeadingBlanks(std::string& line) { line.erase(0, line.find_first_not_of(' ')); }
+// DropField on a view of the line: the parser moves through the line
+// without copying it.
+void DropFieldOf(std::string_view& line) {
+  auto blank = line.find(' ');
+  if (blank != std::string_view::npos) blank = line.find_first_not_of(' ', blank);
+  line.remove_prefix(blank == std::string_view::npos ? line.size() : blank);
+}
 
 struct ModeEntry {
   const char* name;
@@ -34,6 +40,17 @@ ModeEntry ModeOf(std::string_view line) {
     case 'R': return {"RTTY", "599"};
     default: return {"UNKNOWN", "599"};
   }
+}
+
+// Where the report stands in the line as a field of its own (a blank
+// before it and one after it), or npos.
+std::size_t FindReportField(std::string_view line, std::string_view report) {
+  for (auto at = line.find(report[0], 1); at != std::string_view::npos; at = line.find(report[0], at + 1)) {
+    if (line[at - 1] == ' ' && line.substr(at, report.size()) == report &&
+        at + report.size() < line.size() && line[at + report.size()] == ' ')
+      return at;
+  }
+  return std::string_view::npos;
 }
 
 // Places where a digit meets a letter or a letter a digit: a call has two
@@ -73,32 +90,33 @@ constexpr std::array<BandPrefix, 22> kBandPrefixes{{
 }};
 
 // The fields in record text order.
-std::array<std::string*, 10> FieldsInOrder(QsoFields& f) {
-  return {&f.call, &f.date,   &f.time, &f.frequency, &f.band,
-          &f.mode, &f.report, &f.sent, &f.received,  &f.qth};
+template <typename Fields>  // QsoFields or const QsoFields
+auto FieldsInOrder(Fields& f) {
+  return std::array{&f.call, &f.date,   &f.time, &f.frequency, &f.band,
+                    &f.mode, &f.report, &f.sent, &f.received,  &f.qth};
 }
 
 }  // namespace
 
 std::string CleanQsoLine(std::string_view line) {
-  std::string cleaned;
-  cleaned.reserve(line.size() + 1);
-  for (char c : line.substr(std::min<std::size_t>(4, line.size()))) {
-    if (c == '-') continue;
-    if (c == ' ' && !cleaned.empty() && cleaned.back() == ' ') continue;
-    cleaned.push_back(c);
+  line.remove_prefix(std::min<std::size_t>(4, line.size()));
+  std::string cleaned(line.size() + 1, ' ');
+  std::size_t n = 0;
+  char previous = '\0';
+  for (char c : line) {
+    if (c == '-' || (c == ' ' && previous == ' ')) continue;
+    cleaned[n++] = c;
+    previous = c;
   }
-  cleaned.push_back(' ');
+  cleaned[n++] = ' ';
+  cleaned.resize(n);
   return cleaned;
 }
 
 void DropField(std::string& line) {
-  auto blank = line.find(' ');
-  if (blank == std::string::npos) {
-    line.clear();
-    return;
-  }
-  line.erase(0, line.find_first_not_of(' ', blank));
+  std::string_view rest = line;
+  DropFieldOf(rest);
+  line.erase(0, line.size() - rest.size());
 }
 
 std::string AdifBandName(std::string_view frequency) {
@@ -114,62 +132,67 @@ QsoFields ParseQsoFields(std::string line, std::uint16_t record_number) {
   QsoFields f;
   std::replace_if(line.begin(), line.end(), [](char c) { return c == '\t' || c == '*' || c == '>'; },
                   ' ');
-  RemoveLeadingBlanks(line);
+  std::string_view rest = line;
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
 
-  f.frequency = Cut(TakeField(line), 5);
+  f.frequency = Cut(TakeField(rest), 5);
   f.band = AdifBandName(f.frequency);
-  DropField(line);
+  DropFieldOf(rest);
 
   // The mode decides the report; both reports are taken out of the line, so
   // that the sent and received exchanges stand where the numbers stand. The
   // report is matched as a whole field: "59" must not take the "59" of a
   // serial number 591.
-  ModeEntry mode = ModeOf(line);
+  ModeEntry mode = ModeOf(rest);
   f.mode = mode.name;
   f.report = mode.report;
-  std::string report_field = std::string(" ") + mode.report + " ";
-  for (int i = 0; i < 2; ++i)
-    if (auto at = Pos(report_field, line)) Delete(line, at + 1, 3);
-  DropField(line);
+  for (int i = 0; i < 2; ++i) {
+    auto at = FindReportField(rest, mode.report);
+    if (at == std::string_view::npos) break;
+    std::size_t offset = line.size() - rest.size();
+    line.erase(offset + at, 3);
+    rest = std::string_view(line).substr(offset);
+  }
+  DropFieldOf(rest);
 
-  if (StartsWithDigit(line)) f.date = DigitsAndLetters(Cut(TakeField(line), 8));
-  DropField(line);
+  if (StartsWithDigit(rest)) f.date = DigitsAndLetters(Cut(TakeField(rest), 8));
+  DropFieldOf(rest);
 
-  if (line.size() >= 5 && StartsWithDigit(line)) {
-    f.time = Cut(TakeField(line), 4);
+  if (rest.size() >= 5 && StartsWithDigit(rest)) {
+    f.time = Cut(TakeField(rest), 4);
     f.time.insert(0, 4 - f.time.size(), '0');
   }
-  DropField(line);  // the time
-  DropField(line);  // the own call
+  DropFieldOf(rest);  // the time
+  DropFieldOf(rest);  // the own call
 
-  std::string first = Cut(TakeField(line), 15);
+  std::string first = Cut(TakeField(rest), 15);
   if (LetterDigitChanges(first) >= 2) {
     // A call where the sent number should be: the log has no sent numbers.
     f.call = first;
     f.sent = std::to_string(record_number);
   } else {
     f.sent = Cut(first, 7);
-    DropField(line);
-    f.call = Cut(TakeField(line), 15);
+    DropFieldOf(rest);
+    f.call = Cut(TakeField(rest), 15);
   }
   f.sent = ThreeDigits(f.sent);
-  DropField(line);  // the call
+  DropFieldOf(rest);  // the call
 
-  f.received = UpCaseText(Cut(TakeField(line), 7));
-  DropField(line);
+  f.received = UpCaseText(Cut(TakeField(rest), 7));
+  DropFieldOf(rest);
   if (StartsWithDigit(f.received)) {
     f.received = ThreeDigits(f.received);
   } else {
     f.qth = f.received;  // a member exchange or a QTH stands for both
   }
-  if (f.qth.empty() && line.size() > 2 && IsLetter(UpCaseChar(line[0])))
-    f.qth = UpCaseText(Cut(TakeField(line), 7));
+  if (f.qth.empty() && rest.size() > 2 && IsLetter(UpCaseChar(rest[0])))
+    f.qth = UpCaseText(Cut(TakeField(rest), 7));
   return f;
 }
 
-std::string RecordText(const QsoFields& fields) {
-  QsoFields f = fields;
+std::string RecordText(const QsoFields& f) {
   std::string text;
+  text.reserve(78);
   for (const std::string* field : FieldsInOrder(f)) {
     text += *field;
     text += ' ';
@@ -177,19 +200,26 @@ std::string RecordText(const QsoFields& fields) {
   return text;
 }
 
-QsoFields SplitRecordText(std::string_view text) {
-  QsoFields f;
-  for (std::string* field : FieldsInOrder(f)) {
+RecordFieldViews SplitRecordFields(std::string_view text) {
+  RecordFieldViews fields;
+  for (auto& field : fields) {
     auto blank = text.find(' ');
-    *field = std::string(text.substr(0, blank));
+    field = text.substr(0, blank);
     text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
   }
+  return fields;
+}
+
+QsoFields SplitRecordText(std::string_view text) {
+  QsoFields f;
+  auto views = SplitRecordFields(text);
+  auto fields = FieldsInOrder(f);
+  for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = views[i];
   return f;
 }
 
-void ParseCabrilloLine(Conversion& conversion, std::string_view line) {
-  conversion.records.push_back(
-      RecordText(ParseQsoFields(std::string(line), conversion.record_count)));
+void ParseCabrilloLine(Conversion& conversion, std::string line) {
+  conversion.records.push_back(RecordText(ParseQsoFields(std::move(line), conversion.record_count)));
 }
 
 }  // namespace zvk::cabadif

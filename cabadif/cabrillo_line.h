@@ -1,6 +1,7 @@
 #pragma once
 // The Cabrillo QSO line parser: a QSO line is read by fields separated by
 // blanks, not by columns, so that logs of other programs convert too.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,11 +48,15 @@ QsoFields ParseQsoFields(std::string line, std::uint16_t record_number);
 
 // The record text: the ten fields, each followed by one blank.
 std::string RecordText(const QsoFields& fields);
-// The fields back from a record text.
+// The fields back from a record text, as views into it, in record order.
+enum RecordField { kCall, kDate, kTime, kFrequency, kBand, kMode, kReport, kSent, kReceived, kQth };
+using RecordFieldViews = std::array<std::string_view, 10>;
+RecordFieldViews SplitRecordFields(std::string_view text);
+// The same as QsoFields.
 QsoFields SplitRecordText(std::string_view text);
 
 // Parses a cleaned QSO line as record number conversion.record_count and
 // appends its record text.
-void ParseCabrilloLine(Conversion& conversion, std::string_view line);
+void ParseCabrilloLine(Conversion& conversion, std::string line);
 
 }  // namespace zvk::cabadif

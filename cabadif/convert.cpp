@@ -16,6 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kLinesPerFlush = 4096;
+constexpr std::size_t kBytesPerWrite = 1 << 16;
 
 // One line of the log: contest names go to the file at once, the first QSO
 // line closes the header, every long enough QSO line becomes a record while
@@ -95,11 +96,17 @@ void ConvertLog(Converter& c) {
 
     // The counter stands in the gap of "Reading log:      QSOs".
     s.SetWindow(21, 6, 25, 7);
+    std::string adif;
     for (std::size_t i = 0; i < c.conversion.records.size(); ++i) {
       s.WriteLine(PadLeft(std::to_string(i + 1), 4));
-      WriteAdifRecord(out, c.conversion.records[i]);
-      if ((i + 1) % kLinesPerFlush == 0) out.Flush();
+      WriteAdifRecord(adif, c.conversion.records[i]);
+      if (adif.size() >= kBytesPerWrite) {
+        out.Write(adif);
+        out.Flush();
+        adif.clear();
+      }
     }
+    out.Write(adif);
     out.Close();
   }
   ShowResult(c);
