@@ -6,18 +6,7 @@ namespace zvk::testing {
 
 RunResult CabadifHarness::Run(const std::function<void(cabadif::Converter&)>& body) {
   converter_ = std::make_unique<cabadif::Converter>(fake.platform);
-  RunResult result;
-  try {
-    body(*converter_);
-  } catch (const ProgramExit& exit) {
-    result.ended = true;
-    result.exit_code = exit.code;
-  } catch (const IoError& error) {
-    result.io_error = error;
-  } catch (const platform::fake::ScriptExhausted&) {
-    result.script_exhausted = true;
-  }
-  return result;
+  return RunToEnd([&] { body(*converter_); });
 }
 
 RunResult CabadifHarness::RunProgram() {
