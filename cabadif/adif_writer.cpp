@@ -58,14 +58,16 @@ std::string AdifItem(std::string_view name, std::string_view value) {
 }
 
 std::optional<std::string> MegahertzText(std::string_view kilohertz) {
-  if (kilohertz.empty() || !std::all_of(kilohertz.begin(), kilohertz.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  long khz = NumberOrZero(kilohertz);
-  std::string text = std::to_string(khz / 1000);
-  std::string decimals = ZeroPad(khz % 1000, 3);
-  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
-  if (!decimals.empty()) text += "." + decimals;
+  auto khz = ParseNumber(kilohertz);
+  if (!khz || kilohertz.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  std::string text = std::to_string(*khz / 1000);
+  if (long decimals = *khz % 1000) {
+    char digits[] = {'.', static_cast<char>('0' + decimals / 100),
+                     static_cast<char>('0' + decimals / 10 % 10), static_cast<char>('0' + decimals % 10)};
+    std::size_t length = sizeof digits;
+    while (digits[length - 1] == '0') --length;
+    text.append(digits, length);
+  }
   return text;
 }
 

@@ -77,8 +77,8 @@ std::string DigitsAndLetters(std::string s) {
 }
 
 struct BandPrefix {
-  const char* prefix;
-  const char* band;
+  std::string_view prefix;
+  std::string_view band;
 };
 // Searched in this order; the first match counts.
 constexpr std::array<BandPrefix, 22> kBandPrefixes{{
@@ -124,7 +124,7 @@ std::string AdifBandName(std::string_view frequency) {
   // Five characters from "18" are 18 MHz; four are 1.8 MHz.
   if (frequency.size() == 5 && frequency.starts_with("18")) return "17m";
   for (const auto& entry : kBandPrefixes)
-    if (frequency.starts_with(entry.prefix)) return entry.band;
+    if (frequency.starts_with(entry.prefix)) return std::string(entry.band);
   return {};
 }
 
