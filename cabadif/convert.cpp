@@ -78,6 +78,7 @@ void ConvertLog(Converter& c) {
   {
     TextLineReader log(folder / c.file.input_file_name, kMaxLogLine);
     if (!log.IsOpen()) {
+      // No line end after it: in a one-row window that would scroll it away.
       screen::ClearWindow(s, 8, 6, 33, 6, screen::Black, screen::LightGrey);
       s.Write(c.file.base_name + " log is not found");
       screen::Delay(c.ui, 1000ms);

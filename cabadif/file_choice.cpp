@@ -207,6 +207,8 @@ void AskForLog(Converter& c) {
   }
 
   if (!file.file_chosen) {
+    // The base name, not the whole name: a longer text would fill the
+    // one-row window and scroll itself away.
     screen::ClearWindow(s, 8, 6, 33, 6, Blue, White);
     s.Write(file.base_name + " log is not found");
     screen::Delay(c.ui, 1000ms);
