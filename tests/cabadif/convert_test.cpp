@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "cabadif/cabadif_harness.h"
 #include "common/text.h"
@@ -251,6 +252,20 @@ TEST(ConvertLog, OutputThatCannotBeCreatedIsAReportedError) {
   auto result = h.Convert("Q1OWN");
   ASSERT_TRUE(result.io_error.has_value()) << Dump(h.screen());
   EXPECT_EQ(result.io_error->Report(), "cannot create Q1OWN.adi: Is a directory");
+}
+
+// An immutable folder refuses even root, who runs the tests in CI.
+TEST(ConvertLog, UnwritableFolderIsAReportedError) {
+  CabadifHarness h;
+  h.folder.WriteLines("Q1OWN.LOG", {ZvklogQsoLine({})});
+  std::string folder = h.folder.path().string();
+  if (std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "chattr +i is not possible here";
+  auto result = h.Convert("Q1OWN");
+  std::system(("chattr -i '" + folder + "'").c_str());
+  ASSERT_TRUE(result.io_error.has_value()) << Dump(h.screen());
+  EXPECT_EQ(result.io_error->Report(), "cannot create Q1OWN.adi: Operation not permitted");
+  EXPECT_EQ(h.folder.FileNames(), std::vector<std::string>{"Q1OWN.LOG"});
 }
 
 TEST(ConvertLog, LogGoneBeforeReadingIsNotFound) {
