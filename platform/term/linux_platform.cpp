@@ -1,14 +1,55 @@
 #include "platform/term/linux_platform.h"
 
-#include <stdexcept>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/audio/silent_speaker.h"
+#include "platform/keying/no_keying_line.h"
+#include "platform/term/ncurses_console.h"
+#include "platform/term/system_clock.h"
+#include "platform/term/terminal_keyboard.h"
+#include "platform/term/terminal_session.h"
 
 namespace zvk::platform::posix {
 
-struct LinuxPlatform::Impl {};
+// Built in this order: the terminal's modes are saved and the signal
+// handlers installed before ncurses starts, and undone after it ends.
+struct LinuxPlatform::Impl {
+  explicit Impl(std::string program_name)
+      : session(STDIN_FILENO),
+        console(stdout, stdin, std::move(program_name)),
+        keyboard(
+            STDIN_FILENO, session.emergency().resize_pipe[0], [this] { console.Resized(); },
+            [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); }),
+        platform{console, keyboard, clock, speaker, keying, random, term::LargestFreeBlock, "."} {
+    session.AddResetBytes(console.ExitStrings().c_str());
+    session.Start();
+  }
 
-LinuxPlatform::LinuxPlatform(std::string program_name) : impl_(std::make_unique<Impl>()) {}
-LinuxPlatform::~LinuxPlatform() = default;
-Platform& LinuxPlatform::platform() { throw std::logic_error("the Linux platform is not built yet"); }
-void LinuxPlatform::Restore() {}
+  void Restore() {
+    speaker.ToneOff();
+    keying.Release();
+    console.Close();
+    session.Restore();
+  }
+
+  term::TerminalSession session;
+  term::NcursesConsole console;
+  term::TerminalKeyboard keyboard;
+  term::SystemClock clock;
+  audio::SilentSpeaker speaker;
+  keying::NoKeyingLine keying;
+  term::ClockSeededRandom random;
+  Platform platform;
+};
+
+LinuxPlatform::LinuxPlatform(std::string program_name) : impl_(std::make_unique<Impl>(std::move(program_name))) {}
+
+LinuxPlatform::~LinuxPlatform() { Restore(); }
+
+Platform& LinuxPlatform::platform() { return impl_->platform; }
+
+void LinuxPlatform::Restore() { impl_->Restore(); }
 
 }  // namespace zvk::platform::posix
