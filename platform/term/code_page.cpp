@@ -47,9 +47,7 @@ std::optional<std::uint8_t> UnicodeToCp866(char32_t c) {
   if (c < 0x80) return static_cast<std::uint8_t>(c);
   if (c >= 0x0410 && c <= 0x043F) return static_cast<std::uint8_t>(0x80 + (c - 0x0410));
   if (c >= 0x0440 && c <= 0x044F) return static_cast<std::uint8_t>(0xE0 + (c - 0x0440));
-  for (int b = 0xF0; b <= 0xFF; ++b)
-    if (kCp866ToUnicode[b] == c) return static_cast<std::uint8_t>(b);
-  for (int b = 0xB0; b <= 0xDF; ++b)
+  for (int b = 0; b < 256; ++b)
     if (kCp866ToUnicode[b] == c) return static_cast<std::uint8_t>(b);
   return std::nullopt;
 }

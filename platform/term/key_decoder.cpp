@@ -189,7 +189,8 @@ Parsed ParseUtf8(const std::uint8_t* p, std::size_t n) {
     c = (c << 6) | (p[i] & 0x3F);
   }
   if (c >= 0xA0 && c <= 0xFF) return Complete(length, NamedKey::Char, kAlt, static_cast<std::uint8_t>(c - 0x80));
-  if (auto cp = UnicodeToCp866(c)) return Complete(length, NamedKey::Char, 0, *cp);
+  // Glyphs of control bytes are characters, not control keys.
+  if (auto cp = UnicodeToCp866(c); cp && *cp >= 0x80) return Complete(length, NamedKey::Char, 0, *cp);
   return Skip(length);
 }
 
