@@ -9,6 +9,8 @@ namespace zvk::platform::term {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
+// A longer sequence is no key: it is dropped up to its final byte.
+constexpr std::size_t kLongestSequence = 64;
 
 // What the bytes at the head of the input are.
 struct Parsed {
@@ -265,11 +267,24 @@ std::optional<MonoTime> KeyDecoder::Deadline() const {
 std::optional<Key> KeyDecoder::Next(MonoTime now) {
   while (Pending() > 0) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes_.data()) + head_;
-    // Bytes that came after a gap belong to another key.
+    if (skipping_sequence_) {
+      // The rest of an overlong sequence, up to its final byte.
+      if (p[0] >= 0x20 && p[0] <= 0x7E) Consume(1);
+      skipping_sequence_ = p[0] >= 0x20 && p[0] <= 0x3F;
+      continue;
+    }
+    // Bytes that came after a gap belong to another key. Only an ESC or a
+    // UTF-8 lead byte starts a key of several bytes.
+    const std::size_t longest = p[0] == kEsc ? kLongestSequence : p[0] >= 0x80 ? 4 : 1;
     std::size_t n = 1;
-    while (n < Pending() && times_[head_ + n] - times_[head_ + n - 1] <= kEscapeGap) ++n;
+    while (n < Pending() && n < longest && times_[head_ + n] - times_[head_ + n - 1] <= kEscapeGap) ++n;
     const bool settled = n < Pending() || now - times_[head_ + n - 1] >= kEscapeGap;
     Parsed parsed = ParseKey(p, n);
+    if (parsed.kind == Parsed::Incomplete && n == kLongestSequence) {
+      Consume(n);  // no key is this long
+      skipping_sequence_ = true;
+      continue;
+    }
     if (parsed.kind == Parsed::Incomplete) {
       if (!settled) return std::nullopt;
       // Nothing more will come: a lone ESC is Esc, ESC and one byte is Alt

@@ -45,6 +45,7 @@ class KeyDecoder {
   std::vector<MonoTime> times_;  // arrival time of each byte
   std::size_t head_ = 0;
   LatchedModifier latch_ = LatchedModifier::None;
+  bool skipping_sequence_ = false;  // dropping the rest of an overlong sequence
 };
 
 }  // namespace zvk::platform::term

@@ -34,12 +34,13 @@ NcursesConsole::NcursesConsole(std::FILE* out, std::FILE* in, std::string progra
   if (has_colors()) {
     start_color();
     colours_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8 ? 16 : 8;
-    // Pair 0 is black on black, so every pair number is background * 16 (or
-    // 8) + foreground.
-    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    pairs_ = COLOR_PAIRS;
+    use_default_colors();
+    // Pair 0 stays the terminal's own colours: ncurses returns to it after
+    // every update, and to the default colours that costs the fewest bytes.
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < colours_; ++fg)
-        if (int pair = PairFor(fg, bg); pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
+        init_pair(static_cast<short>(PairFor(fg, bg)), static_cast<short>(fg), static_cast<short>(bg));
   }
   Resized();
 }
@@ -67,7 +68,12 @@ std::string NcursesConsole::ExitStrings() const {
   return bytes;
 }
 
-int NcursesConsole::PairFor(int foreground, int background) const { return background * colours_ + foreground; }
+int NcursesConsole::PairFor(int foreground, int background) const {
+  const int pair = 1 + background * colours_ + foreground;
+  // With 64 pairs (8 colours) the last combination, light grey on light
+  // grey, has none: it shows as black on light grey.
+  return pair < pairs_ ? pair : 1 + background * colours_;
+}
 
 void NcursesConsole::Present(const screen::TextScreen& model) {
   if (closed_) return;

@@ -46,7 +46,8 @@ class NcursesConsole : public Console {
   std::FILE* out_;
   std::string program_name_;
   ::screen* screen_ = nullptr;
-  int colours_ = 0;
+  int colours_ = 0;  // 16, 8, or 0 for none
+  int pairs_ = 0;
   bool too_small_ = false;
   bool closed_ = false;
   std::string notice_;

@@ -231,6 +231,7 @@ TEST(KeyDecoder, GarbageIsSkippedAndWhatFollowsStillDecodes) {
       {"a broken UTF-8 sequence", "\xd0"},
       {"an overlong lead byte", "\xc0\xaf"},
       {"a huge parameter", "\x1b[99999999999999999999~"},
+      {"a sequence longer than any key", "\x1b[" + std::string(70, ';') + "~"},
       {"an SS3 with a huge modifier", "\x1bO99P"},
   };
   for (const auto& c : cases) EXPECT_EQ(Decode(c.bytes + "a\x1b[A"), (std::vector<Key>{Key::Char('a'), Key::Up})) << c.what;
