@@ -15,9 +15,18 @@ namespace zvk::platform::posix {
 
 // Built in this order: the terminal's modes are saved and the signal
 // handlers installed before ncurses starts, and undone after it ends.
+namespace {
+
+int TerminalInput() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw NoTerminal("needs a terminal for its input and output");
+  return STDIN_FILENO;
+}
+
+}  // namespace
+
 struct LinuxPlatform::Impl {
   explicit Impl(std::string program_name)
-      : session(STDIN_FILENO),
+      : session(TerminalInput()),
         console(stdout, stdin, std::move(program_name)),
         keyboard(
             STDIN_FILENO, session.emergency().resize_pipe[0], [this] { console.Resized(); },

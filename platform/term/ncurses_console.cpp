@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cwchar>
-#include <stdexcept>
+#include <cstdlib>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -12,6 +12,7 @@
 #include <ncursesw/curses.h>
 
 #include "platform/term/code_page.h"
+#include "platform/term/linux_platform.h"
 
 namespace zvk::platform::term {
 namespace {
@@ -24,7 +25,10 @@ constexpr std::uint8_t kNoticeAttribute = screen::Yellow | (screen::Red << 4);
 NcursesConsole::NcursesConsole(std::FILE* out, std::FILE* in, std::string program_name, const char* term_type)
     : out_(out), program_name_(std::move(program_name)) {
   screen_ = newterm(term_type, out, in);
-  if (!screen_) throw std::runtime_error("cannot open the terminal (is TERM set?)");
+  if (!screen_) {
+    const char* type = term_type ? term_type : std::getenv("TERM");
+    throw posix::NoTerminal(std::string("does not know the terminal type \"") + (type ? type : "") + "\" (see TERM)");
+  }
   set_term(screen_);
   nonl();
   noecho();
@@ -78,6 +82,11 @@ int NcursesConsole::PairFor(int foreground, int background) const {
 void NcursesConsole::Present(const screen::TextScreen& model) {
   if (closed_) return;
   set_term(screen_);
+  // Waiting loops present many times a second: nothing to do when neither
+  // a cell nor the cursor changed.
+  const PresentedState state{&model, model.Generation(), model.CursorColumn(), model.CursorRow(), model.CursorVisible()};
+  if (state == presented_) return;
+  presented_ = state;
   last_model_ = model;
   if (too_small_) return;
   DrawRuns(model);
@@ -143,6 +152,7 @@ void NcursesConsole::Resized() {
   clearok(curscr, TRUE);
   erase();
   shown_.Forget();
+  presented_ = {};
   if (too_small_) {
     ShowTooSmall();
     return;

@@ -2,6 +2,7 @@
 // The screen model on a real terminal through ncursesw: only the cells that
 // changed are sent, code page 866 as Unicode, the DOS colours as the
 // terminal's. ncurses does output only; keys come through our own decoder.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -51,6 +52,13 @@ class NcursesConsole : public Console {
   bool too_small_ = false;
   bool closed_ = false;
   std::string notice_;
+  struct PresentedState {
+    const screen::TextScreen* model = nullptr;
+    std::uint64_t generation = 0;
+    int cursor_column = 0, cursor_row = 0;
+    bool cursor_visible = false;
+    bool operator==(const PresentedState&) const = default;
+  } presented_;
   screen::TextScreen last_model_;  // to draw again after a resize
   ShownScreen shown_;
 };

@@ -70,7 +70,6 @@ TerminalSession::TerminalSession(int fd) {
   state_.terminal_fd = fd;
   state_.have_saved = tcgetattr(fd, &state_.saved) == 0;
   if (pipe2(state_.resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) state_.resize_pipe[0] = state_.resize_pipe[1] = -1;
-  AddResetBytes(kKeyModesOff);
   g_emergency.store(&state_);
   for (int s : kEndingSignals) Handle(s, OnEndingSignal);
   Handle(SIGWINCH, OnResize);
@@ -99,6 +98,8 @@ void TerminalSession::Start() {
     tcsetattr(state_.terminal_fd, TCSANOW, &raw);
   }
   WriteAll(state_.terminal_fd, kKeyModes, sizeof kKeyModes - 1);
+  AddResetBytes(kKeyModesOff);
+  started_ = true;
 }
 
 void TerminalSession::Restore() {
@@ -108,7 +109,7 @@ void TerminalSession::Restore() {
   for (int s : kEndingSignals) signal(s, SIG_DFL);
   signal(SIGWINCH, SIG_DFL);
   if (state_.release_keying) state_.release_keying(state_.keying_context);
-  WriteAll(state_.terminal_fd, kKeyModesOff, sizeof kKeyModesOff - 1);
+  if (started_) WriteAll(state_.terminal_fd, kKeyModesOff, sizeof kKeyModesOff - 1);
   if (state_.have_saved) tcsetattr(state_.terminal_fd, TCSANOW, &state_.saved);
 }
 

@@ -46,6 +46,7 @@ class TerminalSession {
 
  private:
   EmergencyRestore state_;
+  bool started_ = false;
   bool restored_ = false;
 };
 

@@ -46,6 +46,25 @@ TEST(ZvklogInTmux, StartsQuietlyIgnoresCtrlCAndCtrlSAndEndsWithAltX) {
   ExpectTerminalRestored(tmux);
 }
 
+TEST(ZvklogInTmux, CtrlFLatchIsShownOnTheTopRowUntilTheNextKey) {
+  testing::TempFolder folder;
+  TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+  ASSERT_TRUE(tmux.WaitForFullScreen());
+  tmux.SendKeys({"C-f"});
+  ASSERT_TRUE(tmux.WaitForText("Next key with Shift"));
+  tmux.SendKeys({"C-f"});
+  ASSERT_TRUE(tmux.WaitForText("Next key with Ctrl"));
+  const std::string top_row = tmux.Capture().substr(0, 80);
+  EXPECT_NE(top_row.find("Next key with Ctrl"), std::string::npos) << top_row;
+  EXPECT_EQ(top_row.find(" Next key"), 14u) << "the notice starts in column 15";
+  tmux.SendKeys({"Escape"});
+  for (int i = 0; i < 100 && tmux.Capture().find("Next key") != std::string::npos; ++i)
+    std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(tmux.Capture().find("Next key"), std::string::npos);
+  tmux.SendKeys({"M-x"});
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
 TEST(ZvklogInTmux, EndingSignalsRestoreTheTerminal) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
     testing::TempFolder folder;
