@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "common/exits.h"
+
 #include "platform/audio/silent_speaker.h"
 #include "platform/keying/no_keying_line.h"
 #include "platform/term/ncurses_console.h"
@@ -60,5 +62,27 @@ LinuxPlatform::~LinuxPlatform() { Restore(); }
 Platform& LinuxPlatform::platform() { return impl_->platform; }
 
 void LinuxPlatform::Restore() { impl_->Restore(); }
+
+int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body) {
+  std::unique_ptr<LinuxPlatform> terminal;
+  try {
+    terminal = std::make_unique<LinuxPlatform>(program_name);
+  } catch (const NoTerminal& error) {
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), error.what());
+    return 1;
+  }
+  try {
+    body(terminal->platform());
+  } catch (const ProgramExit& exit) {
+    terminal->Restore();
+    return exit.code;
+  } catch (const IoError& error) {
+    terminal->Restore();
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), error.Report().c_str());
+    return error.error;
+  }
+  terminal->Restore();
+  return 0;
+}
 
 }  // namespace zvk::platform::posix
