@@ -25,6 +25,9 @@ bool TerminalKeyboard::KeyPressed() { return Wait(MonoClock::now()); }
 bool TerminalKeyboard::WaitForKey(MonoTime deadline) { return Wait(deadline); }
 
 bool TerminalKeyboard::Wait(std::optional<MonoTime> deadline) {
+  // One poll() per wait in the usual case: it sleeps to the deadline, or
+  // to when an incomplete sequence settles if that comes first.
+  bool waited_to_deadline = false;
   for (;;) {
     const MonoTime now = MonoClock::now();
     if (!ahead_) ahead_ = decoder_.Next(now);
@@ -33,18 +36,15 @@ bool TerminalKeyboard::Wait(std::optional<MonoTime> deadline) {
       if (show_latch_) show_latch_(shown_latch_);
     }
     if (ahead_) return true;
-    if (deadline && now >= *deadline) {
-      PollOnce(now);  // take what is there without waiting
-      if (!ahead_) ahead_ = decoder_.Next(now);
-      return ahead_.has_value();
-    }
+    if (waited_to_deadline) return false;
     std::optional<MonoTime> until = decoder_.Deadline();
-    if (deadline && (!until || *deadline < *until)) until = deadline;
-    PollOnce(until);
+    const bool to_deadline = deadline && (!until || *deadline <= *until);
+    if (to_deadline) until = deadline;
+    if (!PollOnce(until) && to_deadline) waited_to_deadline = true;
   }
 }
 
-void TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
+bool TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
   int timeout = -1;
   if (until) {
     const auto left = *until - MonoClock::now();
@@ -55,9 +55,10 @@ void TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
   pollfd fds[2] = {{fd_, POLLIN, 0}, {resize_fd_, POLLIN, 0}};
   const int ready = poll(fds, resize_fd_ >= 0 ? 2 : 1, timeout);
   if (ready < 0) {
-    if (errno == EINTR) return;
+    if (errno == EINTR) return true;
     ThrowIoError("read", "the terminal");
   }
+  if (ready == 0) return false;
   if (resize_fd_ >= 0 && (fds[1].revents & POLLIN)) {
     char drain[64];
     while (read(resize_fd_, drain, sizeof drain) > 0) {
@@ -75,6 +76,7 @@ void TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
       ThrowIoError("read", "the terminal");
     }
   }
+  return true;
 }
 
 }  // namespace zvk::platform::term

@@ -25,7 +25,8 @@ class TerminalKeyboard : public Keyboard {
   // Waits for a key until the deadline (for ever without one).
   bool Wait(std::optional<MonoTime> deadline);
   // One poll() until `until` (for ever without one); reads what came.
-  void PollOnce(std::optional<MonoTime> until);
+  // False when it timed out.
+  bool PollOnce(std::optional<MonoTime> until);
 
   int fd_;
   int resize_fd_;
