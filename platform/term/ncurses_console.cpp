@@ -1,10 +1,13 @@
 #include "platform/term/ncurses_console.h"
 
 #include <sys/ioctl.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <cwchar>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -20,10 +23,19 @@ namespace {
 constexpr int kNoticeRow = 1, kNoticeFirst = 15, kNoticeLast = 49;
 constexpr std::uint8_t kNoticeAttribute = screen::Yellow | (screen::Red << 4);
 
+// ncursesw writes characters in the locale's encoding: take the user's, and
+// UTF-8 where that is plain ASCII (the C locale). Only character handling
+// changes; numbers and texts keep the C rules.
+void UseUtf8Characters() {
+  if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+}
+
 }  // namespace
 
 NcursesConsole::NcursesConsole(std::FILE* out, std::FILE* in, std::string program_name, const char* term_type)
     : out_(out), program_name_(std::move(program_name)) {
+  UseUtf8Characters();
   screen_ = newterm(term_type, out, in);
   if (!screen_) {
     const char* type = term_type ? term_type : std::getenv("TERM");
