@@ -35,6 +35,9 @@ struct LinuxPlatform::Impl {
             [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); }),
         platform{console, keyboard, clock, speaker, keying, random, term::LargestFreeBlock, "."} {
     session.AddResetBytes(console.ExitStrings().c_str());
+    // A real keying line also sets session.emergency().release_keying (an
+    // async-signal-safe release), so a signal never leaves the transmitter
+    // keyed.
     session.Start();
   }
 
