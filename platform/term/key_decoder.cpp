@@ -240,9 +240,9 @@ Parsed ParseKey(const std::uint8_t* p, std::size_t n) {
 
 std::string_view LatchNotice(LatchedModifier m) {
   switch (m) {
-    case LatchedModifier::Shift: return " Next key with Shift (Ctrl+F: Ctrl) ";
-    case LatchedModifier::Ctrl: return " Next key with Ctrl (Ctrl+F: Alt) ";
-    case LatchedModifier::Alt: return " Next key with Alt (Ctrl+F: none) ";
+    case LatchedModifier::Shift: return " Next key: Shift  (Ctrl+F: Ctrl) ";
+    case LatchedModifier::Ctrl: return " Next key: Ctrl  (Ctrl+F: Alt) ";
+    case LatchedModifier::Alt: return " Next key: Alt  (Ctrl+F: none) ";
     default: return "";
   }
 }

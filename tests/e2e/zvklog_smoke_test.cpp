@@ -51,11 +51,11 @@ TEST(ZvklogInTmux, CtrlFLatchIsShownOnTheTopRowUntilTheNextKey) {
   TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
   ASSERT_TRUE(tmux.WaitForFullScreen());
   tmux.SendKeys({"C-f"});
-  ASSERT_TRUE(tmux.WaitForText("Next key with Shift"));
+  ASSERT_TRUE(tmux.WaitForText("Next key: Shift"));
   tmux.SendKeys({"C-f"});
-  ASSERT_TRUE(tmux.WaitForText("Next key with Ctrl"));
+  ASSERT_TRUE(tmux.WaitForText("Next key: Ctrl"));
   const std::string top_row = tmux.Capture().substr(0, 80);
-  EXPECT_NE(top_row.find("Next key with Ctrl"), std::string::npos) << top_row;
+  EXPECT_NE(top_row.find("Next key: Ctrl"), std::string::npos) << top_row;
   EXPECT_EQ(top_row.find(" Next key"), 14u) << "the notice starts in column 15";
   tmux.SendKeys({"Escape"});
   for (int i = 0; i < 100 && tmux.Capture().find("Next key") != std::string::npos; ++i)

@@ -325,8 +325,9 @@ TEST(KeyDecoder, CtrlFLatchesShiftCtrlOrAltForTheNextKey) {
   d.Feed("\x06\x06", t0);
   EXPECT_EQ(d.Next(t0), std::nullopt);
   EXPECT_EQ(d.Latched(), LatchedModifier::Ctrl);
-  EXPECT_FALSE(LatchNotice(LatchedModifier::Ctrl).empty());
-  EXPECT_LE(LatchNotice(LatchedModifier::Ctrl).size(), 35u);
+  EXPECT_TRUE(LatchNotice(LatchedModifier::None).empty());
+  for (auto m : {LatchedModifier::Shift, LatchedModifier::Ctrl, LatchedModifier::Alt})
+    EXPECT_LE(LatchNotice(m).size(), 35u) << "row 1, columns 15 to 49";
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST(NcursesConsole, NoticeCoversTopRowAndGoesAwayLeavingTheScreen) {
   model.Write("QRM");
   console.Present(model);
   terminal.Output();
-  console.ShowNotice(" Next key with Alt ");
-  EXPECT_NE(terminal.Output().find("Next key with Alt"), std::string::npos);
+  console.ShowNotice(" Next key: Alt ");
+  EXPECT_NE(terminal.Output().find("Next key: Alt"), std::string::npos);
   model.GotoXY(20, 1);
   model.Write("QSB");  // under the notice: not drawn while it is shown
   console.Present(model);
