@@ -3,6 +3,7 @@
 // to decode a megabyte of mixed key bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/term/key_decoder.h"
@@ -20,7 +21,7 @@ void BM_PresentOneChangedCell(benchmark::State& state, const char* term_type) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  std::size_t bytes = 0, presents = 0;
+  std::size_t bytes = 0, presents = 0, most = 0;
   NcursesConsole console(terminal.out(), terminal.in(), "bench", term_type);
   zvk::screen::TextScreen model;
   model.SetBackground(zvk::screen::Blue);
@@ -37,11 +38,14 @@ void BM_PresentOneChangedCell(benchmark::State& state, const char* term_type) {
     model.WriteChar(static_cast<std::uint8_t>('A' + column % 26));
     model.GotoXY(20, 21);
     console.Present(model);
-    bytes += terminal.Output().size();
+    const std::size_t sent = terminal.Output().size();
+    bytes += sent;
+    most = std::max(most, sent);
     ++presents;
   }
   console.Close();
   state.counters["bytes_per_present"] = static_cast<double>(bytes) / static_cast<double>(presents ? presents : 1);
+  state.counters["most_bytes"] = static_cast<double>(most);
 }
 BENCHMARK_CAPTURE(BM_PresentOneChangedCell, tmux_256color, "tmux-256color")->Iterations(100);
 BENCHMARK_CAPTURE(BM_PresentOneChangedCell, xterm_8_colours, "xterm")->Iterations(100);

@@ -34,6 +34,7 @@ class PseudoTerminal {
   bool ok() const { return out_ && in_; }
   std::FILE* out() const { return out_; }
   std::FILE* in() const { return in_; }
+  int terminal_fd() const { return slave_; }
 
   // What was written since the last call, once nothing more has come for
   // 20 ms (the kernel passes output on asynchronously).
