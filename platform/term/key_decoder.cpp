@@ -170,8 +170,9 @@ Parsed ParseSs3(const std::uint8_t* p, std::size_t n) {
   return Skip(length);
 }
 
-// A UTF-8 character: code page 866 where it has one. U+00A0 to U+00FF are
-// what xterm sends for Alt+key when it is not asked for ESC prefixes.
+// A UTF-8 character: code page 866 where it has one. (xterm sends Alt+key
+// as U+00A0 to U+00FF only when not asked for ESC prefixes, and we always
+// ask: so a Latin-1 letter typed on a European keyboard is no Alt command.)
 Parsed ParseUtf8(const std::uint8_t* p, std::size_t n) {
   const std::uint8_t lead = p[0];
   std::size_t length;
@@ -190,7 +191,6 @@ Parsed ParseUtf8(const std::uint8_t* p, std::size_t n) {
     if ((p[i] & 0xC0) != 0x80) return Skip(i);
     c = (c << 6) | (p[i] & 0x3F);
   }
-  if (c >= 0xA0 && c <= 0xFF) return Complete(length, NamedKey::Char, kAlt, static_cast<std::uint8_t>(c - 0x80));
   // Glyphs of control bytes are characters, not control keys.
   if (auto cp = UnicodeToCp866(c); cp && *cp >= 0x80) return Complete(length, NamedKey::Char, 0, *cp);
   return Skip(length);

@@ -143,15 +143,11 @@ TEST(KeyDecoder, AltAsEscPrefixGivesTheAltScanCodes) {
   });
 }
 
-TEST(KeyDecoder, XtermWithoutEscPrefixSendsAltAsAnEightBitCharacter) {
-  ExpectEach({
-      {"Alt+A", "\xc3\xa1", Key::AltA},
-      {"Alt+X", "\xc3\xb8", Key::AltX},
-      {"Alt+Q", "\xc3\xb1", Key::AltQ},
-      {"Alt+0", "\xc2\xb0", Key::Alt0},
-      {"Alt+1", "\xc2\xb1", Key::Alt1},
-      {"Alt+9", "\xc2\xb9", Key::Alt9},
-  });
+TEST(KeyDecoder, LatinOneCharactersAreNoAltCommands) {
+  // What xterm would send for Alt+D and Alt+X if it were not asked for ESC
+  // prefixes, and what a German keyboard sends for ä and ø.
+  EXPECT_EQ(Decode("\xc3\xa4\xc3\xb8"), std::vector<Key>{});
+  EXPECT_EQ(Decode("\xc2\xb0"), std::vector<Key>{Key::Char(0xF8)}) << "° is in code page 866";
 }
 
 TEST(KeyDecoder, CtrlEnterAndModifiedKeysOfXtermAndTmux) {
