@@ -6,8 +6,10 @@ namespace zvk::testing {
 
 Harness::Harness(platform::UtcDateTime start) : fake(folder.path(), start) {}
 
-RunResult Harness::Run(const std::function<void(Station&)>& body) {
-  station_ = std::make_unique<Station>(fake.platform);
+RunResult Harness::Run(const std::function<void(Station&)>& body) { return Run(fake.platform, body); }
+
+RunResult Harness::Run(platform::Platform& platform, const std::function<void(Station&)>& body) {
+  station_ = std::make_unique<Station>(platform);
   RunResult result;
   try {
     body(*station_);
