@@ -27,6 +27,13 @@ TEST(OperatingScreen, MatchesTheMapInCw) {
   EXPECT_TRUE(TextAt(s, 19, 2, "QSOs", LightGrey, Blue));
   EXPECT_TRUE(TextAt(s, 15, 3, "per Mult", LightGrey, Blue));
   EXPECT_TRUE(TextAt(s, 3, 4, "Rate:   0 QSOs/Hour", LightGrey, Blue));
+  // The rate graph's axis: 0, an arrow left, "min" between lines, an arrow right, 60.
+  const std::string line(5, static_cast<char>(glyph::kSingleHorizontal));
+  EXPECT_TRUE(TextAt(s, 4, 11,
+                     "0" + std::string(1, static_cast<char>(glyph::kArrowLeft)) + line + "min" + line +
+                         std::string(1, static_cast<char>(glyph::kArrowRight)) + "60",
+                     LightGrey, Blue));
+  EXPECT_TRUE(BlankIn(s, 2, 5, 21, 10)) << "no bar for an empty log";
   // Score table.
   EXPECT_EQ(s.At(23, 2).ch, glyph::kDoubleTopLeft);
   EXPECT_EQ(s.At(49, 2).ch, glyph::kTopRightDoubleSingle);
