@@ -1,6 +1,7 @@
 // Whole runs of the program as a station uses it: the setup of a new user in
 // an empty folder, a few QSOs, quitting, and starting again on the same log.
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,22 +76,14 @@ const std::vector<std::string> kHeader{
     "ANTENNAE: ",
     "SOAPBOX: ",
 };
-// The summary's header: no format lines, no empty address line.
-const std::vector<std::string> kSummaryHeader{
-    "CONTEST: ZVK CONTEST",
-    "CALLSIGN: RA3ABC",
-    "ZVK-NUMBER: ",
-    "SECTION (RDA): MO-12",
-    "CATEGORY: SOAB-LP",
-    "NAME: Ivan Petrov",
-    "E-MAIL: ra3abc@example.org",
-    "ADDRESS: Lenina 1",
-    "ADDRESS: Moscow",
-    "CLUB: ",
-    "EQUIPMENT: ",
-    "ANTENNAE: ",
-    "SOAPBOX: ",
-};
+// The summary's header: the log header without its first two lines and
+// without the empty address line.
+std::vector<std::string> SummaryHeader() {
+  std::vector<std::string> lines;
+  for (std::size_t i = 2; i < kHeader.size(); ++i)
+    if (kHeader[i] != "ADDRESS: ") lines.push_back(kHeader[i]);
+  return lines;
+}
 
 // Own call RA3ABC (home country, call area 3): a member 10 points, a
 // station of call area 9 5 points, one abroad 2 points.
@@ -142,6 +135,7 @@ TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
   ASSERT_FALSE(result.script_exhausted);
   EXPECT_TRUE(result.ended);
   EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(h.fake.keyboard.Exhausted());
   EXPECT_TRUE(ScreenIsReset(h.screen()));
 
   EXPECT_EQ(h.folder.FileNames(),
@@ -150,8 +144,230 @@ TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
   EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), Crlf({"RA3ABC", "41122", "004", "T1914025100"}));
   auto log = Join(Join(kHeader, kFirstQsoLines), {"END-OF-LOG:"});
   EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, kFirstScore)));
-  EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(kSummaryHeader, kFirstScore)));
+  EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(SummaryHeader(), kFirstScore)));
   EXPECT_EQ(h.fake.keying.opened_choice, 2);
+}
+
+// Starting again: the same call, the previous setup taken whole or dialog
+// by dialog from what the header and the configuration file offer.
+TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
+  struct Case {
+    const char* name;
+    Steps setup;
+  } cases[] = {
+      {"Ctrl+Enter in the Station dialog", {Key::Enter, Key::CtrlEnter}},
+      {"Enter in every dialog, taking the values offered",
+       {Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter,
+        Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter}},
+  };
+  const std::vector<std::string> new_qso{
+      "QSO: 14000 CW 2003-04-26 1203 RA3ABC       599 004      Q3MEM        599 ZVK-7     10    7 "};
+  const auto score =
+      ScoreTable({"14          4     0     27      2"}, "Total       4     0     27      2",
+                 "Total  QSOs:      4", "       Points:   27", "       Mults:     2",
+                 "FINAL SCORE:     27 * 2 = 54");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    Play(h, kNewUserSetup);
+    Play(h, kFirstQsos);
+    ASSERT_TRUE(h.RunProgram().ended);
+    const std::string first_log = h.folder.Read("RA3ABC.LOG");
+
+    Play(h, c.setup);
+    Play(h, {Pause{60s}, "q3mem", Key::F12, "zvk7", Key::F12, Key::AltQ, "y"});
+    auto result = h.RunProgram();
+    ASSERT_FALSE(result.io_error) << result.io_error->Report();
+    ASSERT_FALSE(result.script_exhausted);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(h.fake.keyboard.Exhausted());
+
+    EXPECT_EQ(h.folder.FileNames(),
+              (std::vector<std::string>{"RA3ABC.BAK", "RA3ABC.LOG", "RA3ABC.SUM", "ZVK-TEST.ini"}));
+    EXPECT_EQ(h.folder.Read("RA3ABC.BAK"), first_log);
+    auto log = Join(Join(Join(kHeader, kFirstQsoLines), new_qso), {"END-OF-LOG:"});
+    EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, score)));
+    EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(SummaryHeader(), score)));
+    EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), Crlf({"RA3ABC", "41122", "005", "T1914025100"}));
+    EXPECT_EQ(h.fake.keying.opened_choice, 2);
+  }
+}
+
+Steps Prefix(const Steps& steps, std::size_t count) {
+  return Steps(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+std::map<std::string, std::string> FolderContents(const Harness& h) {
+  std::map<std::string, std::string> files;
+  for (const auto& name : h.folder.FileNames()) files[name] = h.folder.Read(name);
+  return files;
+}
+
+// Alt+X wherever the start-up waits for the operator: the screen restored,
+// code 0, and nothing written from that instant on.
+TEST(WholeRun, AltXAtStartUpEndsAtOnceWritingNothing) {
+  struct Case {
+    const char* where;
+    std::size_t keys_before;  // of the new user's setup
+  } cases[] = {
+      {"the missing DXCC.lst message", 0}, {"the Station dialog", 1},
+      {"the Station dialog with a call typed", 2}, {"the log-not-found question", 3},
+      {"the ZVK Number dialog", 4}, {"the Category dialog", 5}, {"the Name dialog", 7},
+      {"the Name dialog with a name typed", 8}, {"the E-mail dialog", 9},
+      {"the first address line", 11}, {"the second address line", 13}, {"the RDA dialog", 16},
+      {"the Logging dialog", 18}, {"the CW port dialog", 19},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Harness h;
+    Play(h, Prefix(kNewUserSetup, c.keys_before));
+    h.Press(Key::AltX);
+    auto result = h.RunProgram();
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(h.fake.keyboard.Exhausted());
+    EXPECT_TRUE(ScreenIsReset(h.screen()));
+    EXPECT_TRUE(h.folder.FileNames().empty());
+  }
+}
+
+// The sent-number dialog comes after the new log and the summary are
+// written: leaving there keeps them with their headers only, and saves no
+// settings.
+TEST(WholeRun, AltXAtTheFirstSerialLeavesTheHeadersOnly) {
+  Harness h;
+  Play(h, Prefix(kNewUserSetup, kNewUserSetup.size() - 1));
+  h.Press(Key::AltX);
+  auto result = h.RunProgram();
+  EXPECT_TRUE(result.ended);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(ScreenIsReset(h.screen()));
+  EXPECT_EQ(h.folder.FileNames(), (std::vector<std::string>{"RA3ABC.LOG", "RA3ABC.SUM"}));
+  EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(kHeader));
+  EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(SummaryHeader()));
+}
+
+// On a second start the old log stays the log until the dialogs are done.
+TEST(WholeRun, AltXInTheDialogsOfASecondStartLeavesTheFolderAsItWas) {
+  struct Case {
+    const char* where;
+    std::size_t enters_before;
+  } cases[] = {
+      {"the Station dialog", 1}, {"the ZVK Number dialog", 2}, {"the Name dialog", 4},
+      {"the CW port dialog", 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Harness h;
+    Play(h, kNewUserSetup);
+    Play(h, kFirstQsos);
+    ASSERT_TRUE(h.RunProgram().ended);
+    const auto before = FolderContents(h);
+
+    Play(h, Steps(c.enters_before, Key::Enter));
+    h.Press(Key::AltX);
+    auto result = h.RunProgram();
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(h.fake.keyboard.Exhausted());
+    EXPECT_EQ(FolderContents(h), before);
+  }
+}
+
+// The new user's setup up to the Logging dialog.
+Steps SetupUpToLogging() { return Prefix(kNewUserSetup, 18); }
+
+Steps Then(Steps steps, const Steps& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
+
+// WRITELOG keys nothing: the setup ends without the port dialog and the
+// port is NONE, also when the configuration file named one.
+TEST(WholeRun, WritelogEndsTheSetupWithoutThePortDialog) {
+  struct Case {
+    const char* name;
+    const char* config;  // empty: none
+    Steps setup;
+  } cases[] = {
+      {"chosen in the Logging dialog", "",
+       Then(SetupUpToLogging(), {Key::Down, Key::Enter, Key::Enter})},
+      {"loaded, with the previous setup taken in the Station dialog",
+       "RA3ABC\r\n41232\r\n\r\nT1914025100\r\n",
+       {Key::Enter, Key::CtrlEnter, Key::Enter, Key::Enter}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    if (*c.config) h.folder.Write("ZVK-TEST.ini", c.config);
+    Play(h, c.setup);
+    Play(h, {Key::AltQ, "y"});
+    auto result = h.RunProgram();
+    ASSERT_FALSE(result.io_error) << result.io_error->Report();
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(h.fake.keyboard.Exhausted());
+    EXPECT_EQ(h.station().settings.Mode, LoggingMode::WriteLog);
+    EXPECT_EQ(h.fake.keying.opened_choice, kPortNone);
+    EXPECT_EQ(h.folder.ReadLines("ZVK-TEST.ini").at(1), "41272");
+  }
+}
+
+// TRAINING creates the mistakes list with its header once; a later start
+// leaves it as training left it, and the operating mode is CW whatever the
+// settings said.
+TEST(WholeRun, TrainingCreatesTheMistakesListOnceAndWorksInCw) {
+  const std::string header = Crlf({"Contest: ZVK CONTEST", "         RA3ABC mistakes list", "",
+                                   "BAND MODE UT STATION     SENT     RCVD       Mistakes:", ""});
+  Harness h;
+  Play(h, Then(SetupUpToLogging(), {Key::Up, Key::Enter, Key::Down, Key::Enter, Key::Enter}));
+  Play(h, {Key::AltQ, "y"});
+  auto first = h.RunProgram();
+  ASSERT_FALSE(first.io_error) << first.io_error->Report();
+  EXPECT_EQ(first.exit_code, 0);
+  EXPECT_EQ(h.folder.Read("RA3ABC.ubn"), header);
+  EXPECT_EQ(h.folder.ReadLines("ZVK-TEST.ini").at(1), "41322");
+
+  // What training appended, and settings that ask for SSB.
+  const std::string trained =
+      header + "14   CW   1200 Q2ABC       001      ZVK-123    ZVK-124\r\n";
+  h.folder.Write("RA3ABC.ubn", trained);
+  h.folder.Write("ZVK-TEST.ini", "RA3ABC\r\n42322\r\n\r\nT1914025100\r\n");
+  // The log holds no QSO, so the first serial number is asked again (keys
+  // typed ahead of the log's reading are thrown away).
+  Play(h, {Key::Enter, Key::CtrlEnter, Pause{1s}, Key::Enter, Key::AltQ, "y"});
+  auto second = h.RunProgram();
+  ASSERT_FALSE(second.io_error) << second.io_error->Report();
+  EXPECT_EQ(second.exit_code, 0);
+  EXPECT_TRUE(h.fake.keyboard.Exhausted());
+  EXPECT_EQ(h.folder.Read("RA3ABC.ubn"), trained);
+  EXPECT_EQ(h.station().settings.OperatingMode, kCw);
+  EXPECT_EQ(h.folder.ReadLines("ZVK-TEST.ini").at(1), "41322");
+}
+
+// A crash between the renames of the start-up rebuild left the old log as
+// the backup and the new one under its ready name: the next start takes
+// that as the log, not as a first run.
+TEST(WholeRun, StartAfterACrashBetweenTheRenamesFindsTheLog) {
+  Harness h;
+  Play(h, kNewUserSetup);
+  Play(h, kFirstQsos);
+  ASSERT_TRUE(h.RunProgram().ended);
+  const std::string rebuilt = h.folder.Read("RA3ABC.LOG");
+  h.folder.Write("RA3ABC.BAK", "an older log\r\n");
+  std::filesystem::rename(h.folder / "RA3ABC.LOG", h.folder / "RA3ABC.LOG.new");
+
+  Play(h, {Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
+  auto result = h.RunProgram();
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(h.fake.keyboard.Exhausted());
+  EXPECT_TRUE(h.station().startup.ExistingLogFound);
+  EXPECT_EQ(h.folder.FileNames(),
+            (std::vector<std::string>{"RA3ABC.BAK", "RA3ABC.LOG", "RA3ABC.SUM", "ZVK-TEST.ini"}));
+  EXPECT_EQ(h.folder.Read("RA3ABC.BAK"), rebuilt);
+  auto log = Join(Join(kHeader, kFirstQsoLines), {"END-OF-LOG:"});
+  EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, kFirstScore)));
 }
 
 }  // namespace
