@@ -1,11 +1,15 @@
 #include "cabadif/cabadif.h"
 
+#include "cabadif/convert.h"
+#include "cabadif/file_choice.h"
 #include "common/exits.h"
 #include "screen/helpers.h"
 
 namespace zvk::cabadif {
 
 void RunCabadif(Converter& c) {
+  AskForLog(c);
+  ConvertLog(c);
   screen::ResetScreen(c.ui.screen);
   EndProgram(0);
 }

@@ -83,6 +83,64 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
   return SplitTextLines(text, max_line);
 }
 
+TextLineReader::TextLineReader(std::filesystem::path file, std::size_t max_line)
+    : file_(std::move(file)), max_line_(max_line) {
+  do {
+    fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+  struct stat info {};
+  if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+TextLineReader::~TextLineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextLineReader::Fill() {
+  constexpr std::size_t kChunk = 65536;
+  buffer_.erase(0, start_);
+  start_ = 0;
+  std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kChunk);
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data() + kept, kChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowIoError("read", DisplayName(file_));
+    buffer_.resize(kept + static_cast<std::size_t>(n));
+    return n > 0;
+  }
+}
+
+bool TextLineReader::Next(std::string& line) {
+  if (fd_ < 0) return false;
+  line.clear();
+  // The first max_line + 1 characters decide the line: one more than the
+  // maximum tells whether a CR at the cut belongs to the line end.
+  bool any = false;
+  std::size_t length = 0;
+  for (;;) {
+    if (start_ == buffer_.size() && !Fill()) break;
+    any = true;
+    auto end = buffer_.find('\n', start_);
+    std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+    std::size_t room = max_line_ + 1 > line.size() ? max_line_ + 1 - line.size() : 0;
+    line.append(buffer_, start_, std::min(room, stop - start_));
+    length += stop - start_;
+    start_ = stop;
+    if (end != std::string::npos) {
+      ++start_;
+      break;
+    }
+  }
+  if (!any) return false;
+  if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > max_line_) line.resize(max_line_);
+  return true;
+}
+
 TextFileWriter::TextFileWriter(std::filesystem::path file, Mode mode) : file_(std::move(file)) {
   int flags = O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
   fd_ = OpenOrThrow(file_, flags, mode == Mode::Append ? "write" : "create");

@@ -19,6 +19,32 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 // Splits text into lines by the same rule (used by the readers and fuzzers).
 std::vector<std::string> SplitTextLines(std::string_view text, std::size_t max_line);
 
+// Reads a file line by line by the same rule without holding the whole file
+// in memory (for files of any size, such as a log from another program).
+class TextLineReader {
+ public:
+  // Opens the file; IsOpen() tells whether that worked (a folder does not open).
+  TextLineReader(std::filesystem::path file, std::size_t max_line);
+  ~TextLineReader();
+  TextLineReader(const TextLineReader&) = delete;
+  TextLineReader& operator=(const TextLineReader&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // The next line, cut to max_line; false at the end of the file. A read
+  // error is a fatal IoError.
+  bool Next(std::string& line);
+
+ private:
+  // Refills the buffer; false at the end of the file.
+  bool Fill();
+
+  std::filesystem::path file_;
+  std::size_t max_line_;
+  int fd_ = -1;
+  std::string buffer_;
+  std::size_t start_ = 0;
+};
+
 // Writes one file. Every failure is a fatal IoError naming the file. The
 // text is buffered and reaches the file on Flush and Close; Close also syncs
 // it to disk when asked for.

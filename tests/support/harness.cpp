@@ -6,11 +6,10 @@ namespace zvk::testing {
 
 Harness::Harness(platform::UtcDateTime start) : fake(folder.path(), start) {}
 
-RunResult Harness::Run(const std::function<void(Station&)>& body) {
-  station_ = std::make_unique<Station>(fake.platform);
+RunResult RunToEnd(const std::function<void()>& body) {
   RunResult result;
   try {
-    body(*station_);
+    body();
   } catch (const ProgramExit& exit) {
     result.ended = true;
     result.exit_code = exit.code;
@@ -19,6 +18,12 @@ RunResult Harness::Run(const std::function<void(Station&)>& body) {
   } catch (const platform::fake::ScriptExhausted&) {
     result.script_exhausted = true;
   }
+  return result;
+}
+
+RunResult Harness::Run(const std::function<void(Station&)>& body) {
+  station_ = std::make_unique<Station>(fake.platform);
+  RunResult result = RunToEnd([&] { body(*station_); });
   fake.keying.Release();
   fake.speaker.ToneOff();
   return result;

@@ -29,6 +29,10 @@ struct RunResult {
   std::optional<IoError> io_error;
 };
 
+// Runs body until it returns, ends the program or waits after the script ran
+// out, and tells which.
+RunResult RunToEnd(const std::function<void()>& body);
+
 class Harness {
  public:
   explicit Harness(platform::UtcDateTime start = {2003, 4, 26, 12, 0, 0, 0});

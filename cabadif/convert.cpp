@@ -1,0 +1,116 @@
+#include "cabadif/convert.h"
+
+#include <chrono>
+#include <string>
+
+#include "cabadif/adif_writer.h"
+#include "cabadif/cabrillo_line.h"
+#include "common/exits.h"
+#include "common/text.h"
+#include "common/text_file.h"
+#include "screen/helpers.h"
+
+namespace zvk::cabadif {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kLinesPerFlush = 4096;
+constexpr std::size_t kBytesPerWrite = 1 << 16;
+
+// One line of the log: contest names go to the file at once, the first QSO
+// line closes the header, every long enough QSO line becomes a record while
+// the list has room.
+void TakeLogLine(Converter& c, TextFileWriter& out, const std::string& line) {
+  Conversion& conversion = c.conversion;
+  if (line.starts_with("CONTEST") || line.starts_with("Contest")) {
+    auto colon = line.find(':');
+    if (colon != std::string::npos) out.WriteLine("Contest: " + HeaderText(Copy(line, colon + 3, 42)));
+  }
+  if (!line.starts_with("QSO:")) return;
+  if (conversion.header_open) {
+    WriteAdifHeaderEnd(out, c.file.input_file_name);
+    conversion.header_open = false;
+  }
+  if (line.size() < kShortestQsoLine) return;
+  if (conversion.records.size() >= Conversion::kMaxRecords) {
+    ++conversion.lines_past_capacity;
+    return;
+  }
+  ++conversion.record_count;
+  ParseCabrilloLine(conversion, CleanQsoLine(line));
+}
+
+// Waits for a key, or until 20 pauses of 40 ms have passed.
+void PauseBriefly(screen::Ui& ui) {
+  for (int i = 0; i < 20 && !screen::KeyPressed(ui); ++i) screen::Delay(ui, 40ms);
+}
+
+void ShowResult(Converter& c) {
+  auto& s = c.ui.screen;
+  const Conversion& conversion = c.conversion;
+  if (conversion.record_count == 0) {
+    screen::ClearWindow(s, 8, 6, 31, 8, screen::Red, screen::White);
+    s.WriteLine(" Not \"Cabrillo\" format");
+    s.Write(" or no QSO in the log!");
+    screen::ReadKey(c.ui);
+    return;
+  }
+  // Cleared first, so that no rest of the longer counter line stays beside it.
+  screen::ClearWindow(s, 8, 6, 33, 7, screen::Blue, screen::White);
+  s.Write("Output file: '" + c.file.base_name + ".ADI'");
+  if (conversion.lines_past_capacity == 0) {
+    PauseBriefly(c.ui);
+    return;
+  }
+  screen::ClearWindow(s, 8, 8, 33, 9, screen::Red, screen::White);
+  s.WriteLine(" Log has over " + std::to_string(Conversion::kMaxRecords) + " QSOs,");
+  s.Write(" only " + std::to_string(Conversion::kMaxRecords) + " converted!");
+  screen::ReadKey(c.ui);
+}
+
+}  // namespace
+
+void ConvertLog(Converter& c) {
+  auto& s = c.ui.screen;
+  const auto& folder = c.ui.platform.folder;
+  c.conversion = Conversion{};
+  {
+    TextLineReader log(folder / c.file.input_file_name, kMaxLogLine);
+    if (!log.IsOpen()) {
+      // No line end after it: in a one-row window that would scroll it away.
+      screen::ClearWindow(s, 8, 6, 33, 6, screen::Black, screen::LightGrey);
+      s.Write(c.file.base_name + " log is not found");
+      screen::Delay(c.ui, 1000ms);
+      EndProgram(0);
+    }
+    screen::OpenWindow(s, 8, 6, 33, 6, screen::Blue, screen::White);
+    s.Write("Reading log:      QSOs");
+
+    TextFileWriter out(folder / c.file.output_file_name, TextFileWriter::Mode::Create);
+    WriteAdifHeader(out);
+    std::string line;
+    for (std::size_t n = 1; log.Next(line); ++n) {
+      TakeLogLine(c, out, line);
+      if (n % kLinesPerFlush == 0) out.Flush();  // a log of contest lines alone stays small in memory
+    }
+
+    // The counter stands in the gap of "Reading log:      QSOs".
+    s.SetWindow(21, 6, 25, 7);
+    std::string adif;
+    for (std::size_t i = 0; i < c.conversion.records.size(); ++i) {
+      s.WriteLine(PadLeft(std::to_string(i + 1), 4));
+      WriteAdifRecord(adif, c.conversion.records[i]);
+      if (adif.size() >= kBytesPerWrite) {
+        out.Write(adif);
+        out.Flush();
+        adif.clear();
+      }
+    }
+    out.Write(adif);
+    out.Close();
+  }
+  ShowResult(c);
+}
+
+}  // namespace zvk::cabadif

@@ -1,0 +1,223 @@
+#include "cabadif/file_choice.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "common/exits.h"
+#include "common/key.h"
+#include "common/text.h"
+#include "screen/helpers.h"
+
+namespace zvk::cabadif {
+namespace {
+
+using namespace std::chrono_literals;
+using screen::Black, screen::Blue, screen::LightGrey, screen::Red, screen::White;
+
+// Longest name shown in the picker and in the name field.
+constexpr std::size_t kShownPickedName = 12;
+constexpr std::size_t kShownInputName = 15;
+constexpr int kFirstPickRow = 4;
+
+[[noreturn]] void ClearAndEnd(Converter& c) {
+  screen::ResetScreen(c.ui.screen);
+  EndProgram(0);
+}
+
+// The names of the folder's regular files that pass the test, in ascending
+// order; none when the folder cannot be read.
+template <typename Test>
+std::vector<std::string> RegularFiles(const std::filesystem::path& folder, Test test) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    std::string name = it->path().filename().string();
+    if (test(UpCaseText(name)) && it->is_regular_file(ignored)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void DrawTitle(Converter& c) {
+  auto& s = c.ui.screen;
+  // Ctrl+C and Ctrl+Break reach the program as keys: the terminal is raw.
+  screen::ResetScreen(s);
+  screen::DrawFrame(s, 5, 2, 35, 10, LightGrey);
+  s.GotoXY(11, 2);
+  s.Write(" CABRILLO to ADIF ");
+  s.GotoXY(21, 10);
+  s.Write(" Alt+X: quit ");
+  screen::ClearWindow(s, 7, 3, 33, 9, Blue, White);
+  s.GotoXY(2, 2);
+  s.Write("FileName: ");
+}
+
+void ShowInField(Converter& c, std::string_view text) {
+  screen::ClearWindow(c.ui.screen, 18, 4, 33, 4, Blue, White);
+  c.ui.screen.Write(text);
+}
+
+bool IsNameCharacter(std::uint8_t ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || ch == '.' || ch == '/';
+}
+
+void DrawPickEntry(Converter& c, const std::string& name, int row, bool current) {
+  std::string shown = Cut(name, kShownPickedName);
+  if (current) {
+    screen::ClearWindow(c.ui.screen, 37, row, 38 + static_cast<int>(shown.size()), row, Blue, White);
+  } else {
+    screen::ClearWindow(c.ui.screen, 37, row, 50, row, Black, LightGrey);
+  }
+  c.ui.screen.Write(" " + shown);
+}
+
+// The cursor waits beside the list, on a cell cleared black on black.
+void ParkPickCursor(Converter& c) { screen::ClearWindow(c.ui.screen, 36, 4, 36, 4, Black, Black); }
+
+// Asks whether to write over the existing ADIF file; N ends the program.
+void AskOverwrite(Converter& c) {
+  auto& s = c.ui.screen;
+  screen::ClearWindow(s, 10, 6, 30, 8, Red, White);
+  // Each line at its own row: a full first line would otherwise push the
+  // question's first line out of the window.
+  s.Write("  File '" + c.file.base_name + ".ADI'");
+  s.GotoXY(1, 2);
+  s.Write("  is already exist.");
+  s.GotoXY(1, 3);
+  std::string question = "  OverWrite (Y/N)?";
+  s.Write(question);
+  s.GotoXY(static_cast<int>(question.size()), 3);
+  for (;;) {
+    Key key = UpCase(screen::ReadKey(c.ui));
+    if (key == Key::Char('N')) ClearAndEnd(c);
+    if (key == Key::Enter || key == Key::Char('Y')) break;
+  }
+  screen::ClearWindow(s, 10, 6, 30, 8, Blue, White);
+}
+
+}  // namespace
+
+std::vector<std::string> FilesNamed(const std::filesystem::path& folder, std::string_view name) {
+  std::string wanted = UpCaseText(name);
+  auto names = RegularFiles(folder, [&](const std::string& upper) { return upper == wanted; });
+  auto exact = std::find(names.begin(), names.end(), name);
+  if (exact != names.end()) std::rotate(names.begin(), exact, exact + 1);
+  return names;
+}
+
+std::vector<std::string> FilesWithBaseName(const std::filesystem::path& folder,
+                                           std::string_view base_name) {
+  std::string base = UpCaseText(base_name);
+  return RegularFiles(folder, [&](const std::string& upper) {
+    return upper.starts_with(base) && (upper.size() == base.size() || upper[base.size()] == '.');
+  });
+}
+
+std::string EditFileName(Converter& c) {
+  auto& s = c.ui.screen;
+  std::string text;
+  std::size_t cursor = 1;
+  for (;;) {
+    ShowInField(c, text);
+    s.GotoXY(static_cast<int>(cursor), 1);
+    Key key = UpCase(screen::ReadKey(c.ui));
+    if (!key.IsExtended() && IsNameCharacter(key.ch)) {
+      if (text.size() < kMaxTypedName) {
+        Insert(std::string(1, static_cast<char>(key.ch)), text, cursor, kMaxTypedName);
+        ++cursor;
+      }
+    } else if (key == Key::Backspace) {
+      if (cursor > 1) Delete(text, --cursor, 1);
+    } else if (key == Key::Del) {
+      Delete(text, cursor, 1);
+    } else if (key == Key::Left) {
+      if (cursor > 1) --cursor;
+    } else if (key == Key::Right) {
+      if (cursor <= text.size()) ++cursor;
+    } else if (key == Key::Home) {
+      cursor = 1;
+    } else if (key == Key::End) {
+      cursor = text.size() + 1;
+    } else if (key == Key::Esc) {
+      text.clear();
+      cursor = 1;
+    } else if (key == Key::Enter) {
+      if (!text.empty()) return text;
+    } else if (key == Key::AltX) {
+      ClearAndEnd(c);
+    }
+  }
+}
+
+std::string PickFile(Converter& c, const std::vector<std::string>& names) {
+  auto& s = c.ui.screen;
+  screen::ClearWindow(s, 41, 3, 44, 3, Black, White);
+  s.WriteChar(screen::glyph::kArrowUp);
+  s.WriteChar(' ');
+  s.WriteChar(screen::glyph::kArrowDown);
+  const int count = static_cast<int>(std::min(names.size(), kMaxPicked));
+  for (int i = 0; i < count; ++i) DrawPickEntry(c, names[i], kFirstPickRow + i, false);
+  int current = 0;
+  for (;;) {
+    DrawPickEntry(c, names[current], kFirstPickRow + current, true);
+    ParkPickCursor(c);
+    Key key = screen::ReadKey(c.ui);
+    int next = current;
+    if (key == Key::Up) next = current == 0 ? count - 1 : current - 1;
+    else if (key == Key::Down) next = current == count - 1 ? 0 : current + 1;
+    else if (key == Key::Home || key == Key::PgUp) next = 0;
+    else if (key == Key::End || key == Key::PgDn) next = count - 1;
+    else if (key == Key::Enter || key == Key::CtrlEnter) break;
+    else if (key == Key::AltX) ClearAndEnd(c);
+    if (next != current) {
+      DrawPickEntry(c, names[current], kFirstPickRow + current, false);
+      current = next;
+    }
+  }
+  screen::ClearWindow(s, 37, 3, 50, 12, Black, Black);
+  return names[current];
+}
+
+void AskForLog(Converter& c) {
+  auto& s = c.ui.screen;
+  const auto& folder = c.ui.platform.folder;
+  FileChoice& file = c.file;
+  file = FileChoice{};
+  DrawTitle(c);
+  std::string name = EditFileName(c);
+  std::replace(name.begin(), name.end(), '/', '-');  // calls with a portable suffix name logs so
+
+  if (auto dot = name.find('.'); dot != std::string::npos) {
+    file.base_name = Cut(name.substr(0, dot), kMaxBaseName);
+    if (auto found = FilesNamed(folder, name); !found.empty()) {
+      file.input_file_name = found.front();
+      file.file_chosen = true;
+    }
+  } else {
+    file.base_name = Cut(name, kMaxBaseName);
+    auto found = FilesWithBaseName(folder, file.base_name);
+    if (!found.empty()) {
+      file.file_chosen = true;
+      if (found.size() > kMaxPicked) found.resize(kMaxPicked);
+      file.input_file_name = found.size() == 1 ? found.front() : PickFile(c, found);
+      ShowInField(c, Cut(file.input_file_name, kShownInputName));
+    }
+  }
+
+  if (!file.file_chosen) {
+    // The base name, not the whole name: a longer text would fill the
+    // one-row window and scroll itself away.
+    screen::ClearWindow(s, 8, 6, 33, 6, Blue, White);
+    s.Write(file.base_name + " log is not found");
+    screen::Delay(c.ui, 1000ms);
+    EndProgram(0);
+  }
+  // The file asked about is the file written, whatever the case of its name.
+  auto existing = FilesNamed(folder, file.base_name + ".adi");
+  file.output_file_name = existing.empty() ? file.base_name + ".adi" : existing.front();
+  if (!existing.empty()) AskOverwrite(c);
+}
+
+}  // namespace zvk::cabadif

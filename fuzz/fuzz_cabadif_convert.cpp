@@ -1,0 +1,68 @@
+// A whole conversion of any bytes as the log: the run ends normally, and the
+// ADIF file holds one well-formed record per accepted QSO line.
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cabadif/adif_items.h"
+#include "cabadif/convert.h"
+#include "common/exits.h"
+#include "platform/fake/fake_platform.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// A folder of its own for the whole fuzzing run, removed at the end.
+struct FuzzFolder {
+  FuzzFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zvkfuzz-XXXXXX").string();
+    Check(::mkdtemp(pattern.data()) != nullptr);
+    path = pattern;
+  }
+  ~FuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  void Write(const char* name, std::string_view bytes) const {
+    std::ofstream out(path / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string Read(const char* name) const {
+    std::ifstream in(path / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path path;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zvk;
+  static const FuzzFolder folder;
+  folder.Write("Q1OWN.LOG", std::string_view(reinterpret_cast<const char*>(data), size));
+  platform::fake::FakePlatform fake(folder.path);
+  cabadif::Converter c(fake.platform);
+  c.file = {"Q1OWN", "Q1OWN.LOG", true, "Q1OWN.adi"};
+  bool ended = false;
+  try {
+    cabadif::ConvertLog(c);
+  } catch (const ProgramExit&) {
+    ended = true;
+  } catch (const platform::fake::ScriptExhausted&) {
+    ended = true;  // waiting for a key after the red message
+  }
+  Check(ended || c.conversion.record_count > 0);
+  Check(c.conversion.records.size() == c.conversion.record_count);
+  Check(c.conversion.records.size() <= cabadif::Conversion::kMaxRecords);
+  long records = testing::CountWellFormedRecords(folder.Read("Q1OWN.adi"));
+  Check(records == static_cast<long>(c.conversion.record_count));
+  return 0;
+}

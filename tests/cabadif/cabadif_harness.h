@@ -1,0 +1,62 @@
+#pragma once
+// Runs cabadif on the fake platform in a temporary folder: a key script with
+// virtual times, then the screen, the files and the exit are looked at.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cabadif/cabadif.h"
+#include "support/harness.h"
+
+namespace zvk::testing {
+
+class CabadifHarness {
+ public:
+  TempFolder folder;
+  platform::fake::FakePlatform fake{folder.path()};
+
+  CabadifHarness& Type(std::string_view text) {
+    fake.keyboard.Type(text);
+    return *this;
+  }
+  CabadifHarness& Press(Key key) {
+    fake.keyboard.Add(key);
+    return *this;
+  }
+
+  // Runs body (by default the whole program) on a fresh Converter until it
+  // ends or the script runs out. The Converter stays for the assertions.
+  RunResult Run(const std::function<void(cabadif::Converter&)>& body);
+  RunResult RunProgram();
+  // Types the name and Enter, then runs the program; a key is left for a
+  // message that waits for one.
+  RunResult Convert(std::string_view typed_name);
+
+  cabadif::Converter& converter() { return *converter_; }
+  const screen::TextScreen& screen() const { return converter_->ui.screen; }
+
+ private:
+  std::unique_ptr<cabadif::Converter> converter_;
+};
+
+// A QSO line laid out by columns as zvklog writes it: 91 characters.
+struct ZvklogQso {
+  std::string frequency = "14000";  // 5 characters, " 1800" on 160 m
+  std::string mode = "CW";          // "CW" or "PH"
+  std::string date = "2003-04-26";
+  std::string time = "1234";
+  std::string own_call = "Q1OWN";
+  std::string sent = "001";
+  std::string call = "Q2ABC";
+  std::string received = "002";
+  std::string points = " 2";  // " 2", " 5", "10" or " -"
+  std::string mult = "    ";
+};
+std::string ZvklogQsoLine(const ZvklogQso& q);
+
+// The header lines zvklog writes before the QSO lines.
+std::vector<std::string> ZvklogHeader();
+
+}  // namespace zvk::testing
