@@ -1,6 +1,8 @@
 // Whole runs of the program as a station uses it: the setup of a new user in
 // an empty folder, a few QSOs, quitting, and starting again on the same log.
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -368,6 +370,63 @@ TEST(WholeRun, StartAfterACrashBetweenTheRenamesFindsTheLog) {
   EXPECT_EQ(h.folder.Read("RA3ABC.BAK"), rebuilt);
   auto log = Join(Join(kHeader, kFirstQsoLines), {"END-OF-LOG:"});
   EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, kFirstScore)));
+}
+
+// Makes a folder immutable for its lifetime: no file in it can be created,
+// replaced or renamed, not even by root, who runs the tests in CI.
+class ImmutableFolder {
+ public:
+  explicit ImmutableFolder(const std::filesystem::path& folder) : folder_(folder.string()) {
+    made_ = std::system(("chattr +i '" + folder_ + "' 2>/dev/null").c_str()) == 0;
+  }
+  ~ImmutableFolder() {
+    if (made_) std::system(("chattr -i '" + folder_ + "'").c_str());
+  }
+  ImmutableFolder(const ImmutableFolder&) = delete;
+  ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+  bool made() const { return made_; }
+
+ private:
+  std::string folder_;
+  bool made_ = false;
+};
+
+// A folder that cannot be written: the setup runs, then creating the log
+// fails with a report and errno, and the folder is as it was.
+TEST(WholeRun, UnwritableFolderIsReportedAndLosesNothing) {
+  struct Case {
+    const char* name;
+    bool earlier_run;
+    Steps setup;
+    const char* report;
+  } cases[] = {
+      {"a new user", false, Prefix(kNewUserSetup, kNewUserSetup.size() - 1), "cannot create RA3ABC.LOG: Operation not permitted"},
+      {"a second start", true, {Key::Enter, Key::CtrlEnter},
+       "cannot create RA3ABC.LOG.tmp: Operation not permitted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    if (c.earlier_run) {
+      Play(h, kNewUserSetup);
+      Play(h, kFirstQsos);
+      ASSERT_TRUE(h.RunProgram().ended);
+    }
+    const auto before = FolderContents(h);
+    Play(h, c.setup);
+    testing::RunResult result;
+    {
+      ImmutableFolder immutable(h.folder.path());
+      if (!immutable.made()) GTEST_SKIP() << "chattr +i is not possible here";
+      result = h.RunProgram();
+    }
+    EXPECT_FALSE(result.ended);
+    EXPECT_TRUE(h.fake.keyboard.Exhausted());
+    ASSERT_TRUE(result.io_error);
+    EXPECT_EQ(result.io_error->Report(), c.report);
+    EXPECT_EQ(result.io_error->error, EPERM);
+    EXPECT_EQ(FolderContents(h), before);
+  }
 }
 
 }  // namespace
