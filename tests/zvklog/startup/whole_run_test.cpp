@@ -60,6 +60,15 @@ const Steps kFirstQsos{
     Key::AltQ, "y",
 };
 
+Steps Prefix(const Steps& steps, std::size_t count) {
+  return Steps(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+Steps Then(Steps steps, const Steps& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
+
 const std::vector<std::string> kHeader{
     "START-OF-LOG: 2.0",
     "CREATED-BY: NOVALT software",
@@ -150,6 +159,42 @@ TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
   EXPECT_EQ(h.fake.keying.opened_choice, 2);
 }
 
+// A member sends the member number: no first serial is asked, and every
+// QSO goes out with it.
+TEST(WholeRun, MemberSendsTheMemberNumberWithoutASerial) {
+  Harness h;
+  Steps setup = Prefix(kNewUserSetup, 4);
+  setup = Then(setup, {"42"});
+  setup = Then(setup, Steps(kNewUserSetup.begin() + 4, kNewUserSetup.end() - 1));
+  Play(h, setup);
+  Play(h, {"q2abc", Key::F12, "zvk123", Key::F12, Key::AltQ, "y"});
+  auto result = h.RunProgram();
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(h.fake.keyboard.Exhausted());
+  auto log = h.folder.ReadLines("RA3ABC.LOG");
+  ASSERT_GE(log.size(), 17u);
+  EXPECT_EQ(log[4], "ZVK-NUMBER: 42");
+  EXPECT_EQ(log[16],
+            "QSO: 14000 CW 2003-04-26 1200 RA3ABC       599 ZVK-42   Q2ABC        599 ZVK-123   10  123 ");
+  // As the logged QSO left it, padded to its column.
+  EXPECT_EQ(h.folder.ReadLines("ZVK-TEST.ini").at(2), "ZVK-42  ");
+}
+
+// Too little memory ends the start before any file is read or written and
+// before any dialog.
+TEST(WholeRun, TooLittleMemoryEndsBeforeTheSetup) {
+  Harness h;
+  h.fake.free_memory = 159999;
+  h.Press(Key::Enter);
+  auto result = h.RunProgram();
+  EXPECT_TRUE(result.ended);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(h.fake.keyboard.KeysRead(), 0u);
+  EXPECT_TRUE(ScreenIsReset(h.screen()));
+  EXPECT_TRUE(h.folder.FileNames().empty());
+}
+
 // Starting again: the same call, the previous setup taken whole or dialog
 // by dialog from what the header and the configuration file offer.
 TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
@@ -195,9 +240,6 @@ TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
   }
 }
 
-Steps Prefix(const Steps& steps, std::size_t count) {
-  return Steps(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(count));
-}
 
 std::map<std::string, std::string> FolderContents(const Harness& h) {
   std::map<std::string, std::string> files;
@@ -278,11 +320,6 @@ TEST(WholeRun, AltXInTheDialogsOfASecondStartLeavesTheFolderAsItWas) {
 
 // The new user's setup up to the Logging dialog.
 Steps SetupUpToLogging() { return Prefix(kNewUserSetup, 18); }
-
-Steps Then(Steps steps, const Steps& more) {
-  steps.insert(steps.end(), more.begin(), more.end());
-  return steps;
-}
 
 // WRITELOG keys nothing: the setup ends without the port dialog and the
 // port is NONE, also when the configuration file named one.
