@@ -12,28 +12,22 @@
 
 #include "support/harness.h"
 #include "zvklog/setup/setup_script.h"
+#include "zvklog/startup/new_user_files.h"
 
 namespace zvk {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Crlf;
 using testing::Harness;
+using testing::Join;
+using testing::kNewUserHeader;
+using testing::NewUserSummaryHeader;
+using testing::ScoreTable;
 using testing::Pause;
 using testing::Play;
 using testing::ScreenIsReset;
 using testing::Steps;
-
-// Lines as a file holds them: each ended by CR LF.
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // A new user with a home-country call: every dialog answered, the RDA
 // among them, OPERATING on COM2, the first serial number as offered.
@@ -69,33 +63,6 @@ Steps Then(Steps steps, const Steps& more) {
   return steps;
 }
 
-const std::vector<std::string> kHeader{
-    "START-OF-LOG: 2.0",
-    "CREATED-BY: NOVALT software",
-    "CONTEST: ZVK CONTEST",
-    "CALLSIGN: RA3ABC",
-    "ZVK-NUMBER: ",
-    "SECTION (RDA): MO-12",
-    "CATEGORY: SOAB-LP",
-    "NAME: Ivan Petrov",
-    "E-MAIL: ra3abc@example.org",
-    "ADDRESS: Lenina 1",
-    "ADDRESS: Moscow",
-    "ADDRESS: ",
-    "CLUB: ",
-    "EQUIPMENT: ",
-    "ANTENNAE: ",
-    "SOAPBOX: ",
-};
-// The summary's header: the log header without its first two lines and
-// without the empty address line.
-std::vector<std::string> SummaryHeader() {
-  std::vector<std::string> lines;
-  for (std::size_t i = 2; i < kHeader.size(); ++i)
-    if (kHeader[i] != "ADDRESS: ") lines.push_back(kHeader[i]);
-  return lines;
-}
-
 // Own call RA3ABC (home country, call area 3): a member 10 points, a
 // station of call area 9 5 points, one abroad 2 points.
 const std::vector<std::string> kFirstQsoLines{
@@ -104,38 +71,9 @@ const std::vector<std::string> kFirstQsoLines{
     "QSO: 14000 CW 2003-04-26 1202 RA3ABC       599 003      DL1ABC       599 012        2      ",
 };
 
-std::vector<std::string> ScoreTable(const std::vector<std::string>& band14, const std::string& total,
-                                    const std::string& qsos, const std::string& points,
-                                    const std::string& mults, const std::string& final_score) {
-  return {"",
-          "SCORE TABLE:",
-          "----------------------------------",
-          "Band         QSOs:   Points  Mults",
-          "           CW   SSB",
-          "----------------------------------",
-          "1.8         0     0      0      0",
-          "3.5         0     0      0      0",
-          "7           0     0      0      0",
-          band14[0],
-          "21          0     0      0      0",
-          "28          0     0      0      0",
-          "",
-          total,
-          "----------------------------------",
-          "",
-          qsos,
-          points,
-          mults,
-          "",
-          final_score,
-          "",
-          "* NOVALT software"};
-}
-
-const std::vector<std::string> kFirstScore =
-    ScoreTable({"14          3     0     17      1"}, "Total       3     0     17      1",
-               "Total  QSOs:      3", "       Points:   17", "       Mults:     1",
-               "FINAL SCORE:     17 * 1 = 17");
+const std::vector<std::string> kFirstScore = ScoreTable(
+    {"14          3     0     17      1", "Total       3     0     17      1", "Total  QSOs:      3",
+     "       Points:   17", "       Mults:     1", "FINAL SCORE:     17 * 1 = 17"});
 
 TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
   Harness h;
@@ -153,9 +91,9 @@ TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
             (std::vector<std::string>{"RA3ABC.LOG", "RA3ABC.SUM", "ZVK-TEST.ini"}));
   // Band 14 MHz, CW, OPERATING, COM2, SOAB-LP; the next serial; the keyer's defaults.
   EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), Crlf({"RA3ABC", "41122", "004", "T1914025100"}));
-  auto log = Join(Join(kHeader, kFirstQsoLines), {"END-OF-LOG:"});
+  auto log = Join(Join(kNewUserHeader, kFirstQsoLines), {"END-OF-LOG:"});
   EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, kFirstScore)));
-  EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(SummaryHeader(), kFirstScore)));
+  EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(NewUserSummaryHeader(), kFirstScore)));
   EXPECT_EQ(h.fake.keying.opened_choice, 2);
 }
 
@@ -209,10 +147,9 @@ TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
   };
   const std::vector<std::string> new_qso{
       "QSO: 14000 CW 2003-04-26 1203 RA3ABC       599 004      Q3MEM        599 ZVK-7     10    7 "};
-  const auto score =
-      ScoreTable({"14          4     0     27      2"}, "Total       4     0     27      2",
-                 "Total  QSOs:      4", "       Points:   27", "       Mults:     2",
-                 "FINAL SCORE:     27 * 2 = 54");
+  const auto score = ScoreTable(
+      {"14          4     0     27      2", "Total       4     0     27      2", "Total  QSOs:      4",
+       "       Points:   27", "       Mults:     2", "FINAL SCORE:     27 * 2 = 54"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
@@ -232,9 +169,9 @@ TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
     EXPECT_EQ(h.folder.FileNames(),
               (std::vector<std::string>{"RA3ABC.BAK", "RA3ABC.LOG", "RA3ABC.SUM", "ZVK-TEST.ini"}));
     EXPECT_EQ(h.folder.Read("RA3ABC.BAK"), first_log);
-    auto log = Join(Join(Join(kHeader, kFirstQsoLines), new_qso), {"END-OF-LOG:"});
+    auto log = Join(Join(Join(kNewUserHeader, kFirstQsoLines), new_qso), {"END-OF-LOG:"});
     EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, score)));
-    EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(SummaryHeader(), score)));
+    EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(NewUserSummaryHeader(), score)));
     EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), Crlf({"RA3ABC", "41122", "005", "T1914025100"}));
     EXPECT_EQ(h.fake.keying.opened_choice, 2);
   }
@@ -287,8 +224,8 @@ TEST(WholeRun, AltXAtTheFirstSerialLeavesTheHeadersOnly) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(ScreenIsReset(h.screen()));
   EXPECT_EQ(h.folder.FileNames(), (std::vector<std::string>{"RA3ABC.LOG", "RA3ABC.SUM"}));
-  EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(kHeader));
-  EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(SummaryHeader()));
+  EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(kNewUserHeader));
+  EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(NewUserSummaryHeader()));
 }
 
 // On a second start the old log stays the log until the dialogs are done.
@@ -405,7 +342,7 @@ TEST(WholeRun, StartAfterACrashBetweenTheRenamesFindsTheLog) {
   EXPECT_EQ(h.folder.FileNames(),
             (std::vector<std::string>{"RA3ABC.BAK", "RA3ABC.LOG", "RA3ABC.SUM", "ZVK-TEST.ini"}));
   EXPECT_EQ(h.folder.Read("RA3ABC.BAK"), rebuilt);
-  auto log = Join(Join(kHeader, kFirstQsoLines), {"END-OF-LOG:"});
+  auto log = Join(Join(kNewUserHeader, kFirstQsoLines), {"END-OF-LOG:"});
   EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, kFirstScore)));
 }
 
