@@ -10,6 +10,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,8 +73,7 @@ const std::vector<Answer> kNewUserDialogs{
     {"CW port:", "", {"Up", "Enter"}},  // NONE
 };
 
-// Two QSOs on 14 MHz CW: a member for 10 points and a new multiplier, a
-// station of another call area for 5.
+// The score of the first run's two QSOs.
 const std::vector<std::string> kScore = ScoreTable(
     {"14          2     0     15      1", "Total       2     0     15      1", "Total  QSOs:      2",
      "       Points:   15", "       Mults:     1", "FINAL SCORE:     15 * 1 = 15"});
@@ -86,42 +86,96 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-TEST(NewUserEndToEnd, SetsUpLogsTwoQsosAndQuits) {
-  TempFolder folder;
-  TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+// Types the QSOs (call, exchange) once the operating screen is up, then
+// quits with Alt+Q and Y; the exit code.
+std::optional<int> WorkAndQuit(TmuxSession& tmux,
+                               const std::vector<std::pair<std::string, std::string>>& qsos) {
+  Give(tmux, {"RA3ABC log:", "", {}});
+  for (const auto& [call, exchange] : qsos) {
+    Give(tmux, {nullptr, call, {"F12"}});
+    Give(tmux, {nullptr, exchange, {"F12"}});
+  }
+  Give(tmux, {nullptr, "", {"M-q"}});
+  Give(tmux, {"Do you really want to quit?", "y", {}});
+  return tmux.WaitForExit(kScreenTimeout);
+}
+
+// The first run: the dialogs, the first serial as offered, two QSOs.
+void RunFirstTime(const std::filesystem::path& folder) {
+  TmuxSession tmux(folder, Quoted(ZVKLOG_BINARY));
   for (const auto& answer : kNewUserDialogs) {
     Give(tmux, answer);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
   }
   Give(tmux, {"Sent Nr:", "", {"Enter"}});
-  Give(tmux, {"RA3ABC log:", "q2abc", {"F12"}});
-  Give(tmux, {nullptr, "zvk123", {"F12"}});
-  Give(tmux, {"Q2ABC", "ra9xyz", {"F12"}});
-  Give(tmux, {nullptr, "5", {"F12"}});
-  Give(tmux, {"RA9XYZ", "", {"M-q"}});
-  Give(tmux, {"Do you really want to quit?", "y", {}});
-  ASSERT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0)) << tmux.CapturedAfterExit();
+  auto code = WorkAndQuit(tmux, {{"q2abc", "zvk123"}, {"ra9xyz", "5"}});
+  ASSERT_EQ(code, std::optional<int>(0)) << tmux.CapturedAfterExit();
+}
 
-  // The QSO lines carry the real date and time: take them from the file,
-  // and check the rest byte for byte.
-  const std::string log = FileBytes(folder / "RA3ABC.LOG");
-  auto lines = Lines(log);
-  ASSERT_EQ(lines.size(), kNewUserHeader.size() + 2 + 1 + kScore.size()) << log;
+// The QSO lines of a log with the real date and time of each line in
+// place; the rest of each line is what the test expects.
+std::vector<std::string> QsoLinesAsLogged(const std::vector<std::string>& log_lines,
+                                          const std::vector<std::string>& expected) {
   const std::regex date_time("\\d{4}-\\d{2}-\\d{2} \\d{4}");
   std::vector<std::string> qsos;
-  for (const auto& [i, rest] :
-       {std::pair{0, std::string("      Q2ABC        599 ZVK-123   10  123 ")},
-        std::pair{1, std::string("      RA9XYZ       599 005        5      ")}}) {
-    const std::string& line = lines[kNewUserHeader.size() + static_cast<std::size_t>(i)];
-    ASSERT_GE(line.size(), 29u) << line;
-    EXPECT_TRUE(std::regex_match(line.substr(14, 15), date_time)) << line;
-    qsos.push_back("QSO: 14000 CW " + line.substr(14, 15) + " RA3ABC       599 00" +
-                   std::to_string(i + 1) + rest);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    std::string line = expected[i];
+    const std::size_t at = kNewUserHeader.size() + i;
+    if (at < log_lines.size() && log_lines[at].size() >= 29) {
+      std::string when = log_lines[at].substr(14, 15);
+      EXPECT_TRUE(std::regex_match(when, date_time)) << log_lines[at];
+      line.replace(14, 15, when);
+    }
+    qsos.push_back(line);
   }
-  EXPECT_EQ(log, Crlf(Join(Join(Join(kNewUserHeader, qsos), {"END-OF-LOG:"}), kScore)));
+  return qsos;
+}
 
+// Own call RA3ABC: a member for 10 points and a new multiplier, a station
+// of another call area for 5 (date and time stand for the real ones).
+const std::vector<std::string> kFirstQsos{
+    "QSO: 14000 CW yyyy-mm-dd hhmm RA3ABC       599 001      Q2ABC        599 ZVK-123   10  123 ",
+    "QSO: 14000 CW yyyy-mm-dd hhmm RA3ABC       599 002      RA9XYZ       599 005        5      ",
+};
+
+TEST(NewUserEndToEnd, SetsUpLogsTwoQsosAndQuits) {
+  TempFolder folder;
+  RunFirstTime(folder.path());
+  if (HasFatalFailure()) return;
+
+  const std::string log = FileBytes(folder / "RA3ABC.LOG");
+  auto qsos = QsoLinesAsLogged(Lines(log), kFirstQsos);
+  EXPECT_EQ(log, Crlf(Join(Join(Join(kNewUserHeader, qsos), {"END-OF-LOG:"}), kScore)));
   EXPECT_EQ(FileBytes(folder / "RA3ABC.SUM"), Crlf(Join(NewUserSummaryHeader(), kScore)));
   EXPECT_EQ(FileBytes(folder / "ZVK-TEST.ini"), Crlf({"RA3ABC", "41172", "003", "T1914025100"}));
+}
+
+// Started again: Ctrl+Enter (Ctrl+J in a terminal) in the Station dialog
+// takes the previous setup; the old log becomes the backup, the new one
+// holds the same QSOs and goes on with the next serial number.
+TEST(NewUserEndToEnd, StartingAgainGoesOnWithTheSameLog) {
+  TempFolder folder;
+  RunFirstTime(folder.path());
+  if (HasFatalFailure()) return;
+  const std::string first_log = FileBytes(folder / "RA3ABC.LOG");
+
+  TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+  Give(tmux, {"IS NOT FOUND", "", {"Enter"}});
+  Give(tmux, {"CTRL+ENTER for previous setup", "", {"C-j"}});
+  auto code = WorkAndQuit(tmux, {{"q3mem", "zvk7"}});
+  ASSERT_EQ(code, std::optional<int>(0)) << tmux.CapturedAfterExit();
+
+  EXPECT_EQ(FileBytes(folder / "RA3ABC.BAK"), first_log);
+  const std::string log = FileBytes(folder / "RA3ABC.LOG");
+  auto expected_qsos = kFirstQsos;
+  expected_qsos.push_back(
+      "QSO: 14000 CW yyyy-mm-dd hhmm RA3ABC       599 003      Q3MEM        599 ZVK-7     10    7 ");
+  auto qsos = QsoLinesAsLogged(Lines(log), expected_qsos);
+  const auto score = ScoreTable(
+      {"14          3     0     25      2", "Total       3     0     25      2", "Total  QSOs:      3",
+       "       Points:   25", "       Mults:     2", "FINAL SCORE:     25 * 2 = 50"});
+  EXPECT_EQ(log, Crlf(Join(Join(Join(kNewUserHeader, qsos), {"END-OF-LOG:"}), score)));
+  EXPECT_EQ(FileBytes(folder / "RA3ABC.SUM"), Crlf(Join(NewUserSummaryHeader(), score)));
 }
 
 // A folder that refuses every write, root included: the dialogs run, then
