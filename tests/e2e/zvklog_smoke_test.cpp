@@ -14,9 +14,11 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A text of zvklog's first screen. The start-up draws almost nothing yet, so
-// this is empty; put a line of the welcome banner here when it exists.
-constexpr const char* kFirstScreenText = "";
+// Texts of zvklog's first screens: the welcome banner, the message of the
+// missing country list that an empty folder brings, and the Station dialog.
+constexpr const char* kBannerText = "GOOD LUCK IN THE CONTEST!";
+constexpr const char* kMissingDxccText = "IS NOT FOUND";
+constexpr const char* kStationDialogText = "Station:";
 
 std::string Quoted(const char* path) { return std::string("'") + path + "'"; }
 
@@ -32,14 +34,20 @@ TEST(ZvklogInTmux, StartsQuietlyIgnoresCtrlCAndCtrlSAndEndsWithAltX) {
   testing::TempFolder folder;
   TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
   ASSERT_TRUE(tmux.WaitForFullScreen());
-  ASSERT_TRUE(tmux.WaitForText(kFirstScreenText));
+  ASSERT_TRUE(tmux.WaitForText(kBannerText));
+  ASSERT_TRUE(tmux.WaitForText(kMissingDxccText));
   const std::string first = tmux.Capture();
   EXPECT_EQ(first.find("zvklog:"), std::string::npos) << first;
   EXPECT_EQ(first.find("needs a terminal"), std::string::npos) << first;
 
+  // Any key goes on past the message, Ctrl+C too: it must not end the program.
+  tmux.SendKeys({"C-c"});
+  ASSERT_TRUE(tmux.WaitForText(kStationDialogText));
+  EXPECT_EQ(tmux.WaitForExit(milliseconds(300)), std::nullopt) << "Ctrl+C ended it";
+  const std::string dialog = tmux.Capture();
   tmux.SendKeys({"C-c", "C-s"});
   EXPECT_EQ(tmux.WaitForExit(milliseconds(500)), std::nullopt) << "Ctrl+C or Ctrl+S ended it";
-  EXPECT_EQ(tmux.Capture(), first);
+  EXPECT_EQ(tmux.Capture(), dialog);
 
   tmux.SendKeys({"M-x"});
   EXPECT_EQ(tmux.WaitForExit(), 0);
@@ -92,9 +100,11 @@ TEST(ZvklogInTmux, SmallTerminalShowsAMessageUntilResized) {
   ExpectTerminalRestored(tmux);
 }
 
-TEST(CabadifInTmux, RunsAndRestoresTheTerminal) {
+TEST(CabadifInTmux, AltXEndsItAndRestoresTheTerminal) {
   testing::TempFolder folder;
   TmuxSession tmux(folder.path(), Quoted(CABADIF_BINARY));
+  ASSERT_TRUE(tmux.WaitForFullScreen());
+  tmux.SendKeys({"M-x"});
   EXPECT_EQ(tmux.WaitForExit(), 0);
   ExpectTerminalRestored(tmux);
 }
