@@ -376,7 +376,7 @@ TEST(WholeRun, UnwritableFolderIsReportedAndLosesNothing) {
   } cases[] = {
       {"a new user", false, Prefix(kNewUserSetup, kNewUserSetup.size() - 1), "cannot create RA3ABC.LOG: Operation not permitted"},
       {"a second start", true, {Key::Enter, Key::CtrlEnter},
-       "cannot create RA3ABC.LOG.tmp: Operation not permitted"},
+       "cannot create RA3ABC.LOG: Operation not permitted"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
