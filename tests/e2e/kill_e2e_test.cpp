@@ -287,12 +287,12 @@ TEST(KilledZvklog, KeepsEveryQsoLoggedBeforeTheKill) {
       if (HasFatalFailure()) return;
       WaitForOperatingScreen(tmux);
       if (HasFatalFailure()) return;
+      EXPECT_EQ(folder.Read("RA3ABC.BAK"), killed_log);
+      const LogContents next = ReadLog(folder, "RA3ABC.LOG");
+      EXPECT_EQ(next.faults, std::vector<std::string>{});
+      EXPECT_EQ(next.header, kNewUserHeader);
+      EXPECT_EQ(WithoutScores(next.qsos), WithoutScores(killed.qsos));
     }
-    EXPECT_EQ(folder.Read("RA3ABC.BAK"), killed_log);
-    const LogContents next = ReadLog(folder, "RA3ABC.LOG");
-    EXPECT_EQ(next.faults, std::vector<std::string>{});
-    EXPECT_EQ(next.header, kNewUserHeader);
-    EXPECT_EQ(WithoutScores(next.qsos), WithoutScores(killed.qsos));
     if (HasFailure()) return;
   }
 }
@@ -392,22 +392,23 @@ TEST(KilledZvklog, LosesNoQsoWhenKilledDuringTheReadBack) {
     if (HasFailure()) return;
 
     // The next start finishes what the kill left: the log holds all QSOs
-    // with a fresh header, the backup the log it was started with.
+    // with a fresh header, the backup the log it was started with, and no
+    // file of the rebuild is left over.
     {
       TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
       TakePreviousSetup(tmux);
       if (HasFatalFailure()) return;
       WaitForOperatingScreen(tmux);
       if (HasFatalFailure()) return;
+      EXPECT_EQ(SortedFileNames(folder), kFolderAfterStart);
+      const LogContents log = ReadLog(folder, "RA3ABC.LOG");
+      EXPECT_EQ(log.faults, std::vector<std::string>{});
+      EXPECT_EQ(log.header, kNewUserHeader);
+      EXPECT_EQ(WithoutScores(log.qsos), all_qsos);
+      const LogContents backup = ReadLog(folder, "RA3ABC.BAK");
+      EXPECT_EQ(backup.faults, std::vector<std::string>{});
+      EXPECT_EQ(WithoutScores(backup.qsos), all_qsos);
     }
-    EXPECT_EQ(SortedFileNames(folder), kFolderAfterStart);
-    const LogContents log = ReadLog(folder, "RA3ABC.LOG");
-    EXPECT_EQ(log.faults, std::vector<std::string>{});
-    EXPECT_EQ(log.header, kNewUserHeader);
-    EXPECT_EQ(WithoutScores(log.qsos), all_qsos);
-    const LogContents backup = ReadLog(folder, "RA3ABC.BAK");
-    EXPECT_EQ(backup.faults, std::vector<std::string>{});
-    EXPECT_EQ(WithoutScores(backup.qsos), all_qsos);
     if (HasFailure()) return;
   }
 }
