@@ -169,9 +169,10 @@ std::string Listing(const std::vector<std::string>& lines) {
 
 // The other stations, each call and exchange closed by F12, typed in
 // chunks while the program logs them, so that the kill meets it at any step
-// of the per-QSO cycle. The typing keeps at most kTypedAhead QSOs ahead of
-// the recent-QSO list: a terminal holds about 4 KB of type-ahead and drops
-// what comes beyond it.
+// of the per-QSO cycle. The typing keeps at most kTypedAhead QSOs (about
+// 1 KB) ahead of the recent-QSO list: type-ahead beyond the terminal's 4 KB
+// input buffer reaches the program only after it read the first 4 KB, and
+// the key reader then takes an F12 split at that point for other keys.
 constexpr int kStreamQsos = 300;
 constexpr int kChunkQsos = 20;
 constexpr int kTypedAhead = 60;
