@@ -1,0 +1,418 @@
+// The real zvklog in tmux, killed with SIGKILL at random moments: while
+// QSOs are typed and stored one after another, and while the log is read
+// back and rebuilt at start-up. After each kill the files must hold every
+// QSO that was logged before it, and the next start must read them all back.
+// The seed of the random moments is in every failure message; ZVK_KILL_SEED
+// repeats a run.
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_session.h"
+#include "support/temp_folder.h"
+#include "zvklog/startup/new_user_files.h"
+
+namespace zvk::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::Join;
+using testing::kNewUserHeader;
+using testing::TempFolder;
+
+constexpr auto kScreenTimeout = 10s;
+constexpr std::size_t kQsoLineLength = 91;
+constexpr int kKilledExitCode = 128 + SIGKILL;
+
+std::string Quoted(const char* path) { return std::string("'") + path + "'"; }
+
+unsigned SeedOfThisRun() {
+  if (const char* fixed = std::getenv("ZVK_KILL_SEED")) return static_cast<unsigned>(std::stoul(fixed));
+  return std::random_device{}();
+}
+
+// The n-th other station: DL1AAA, DL1AAB, ... (unique up to 17576).
+std::string CallOf(int n) {
+  std::string call = "DL1";
+  call += static_cast<char>('A' + n / 676 % 26);
+  call += static_cast<char>('A' + n / 26 % 26);
+  call += static_cast<char>('A' + n % 26);
+  return call;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(std::max(width, text.size()), ' ');
+  return text;
+}
+
+std::string Serial(int n) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%03d", n);
+  return digits;
+}
+
+// A 14 MHz CW QSO line as the log holds it: sent n + 1, received n % 900 + 100.
+std::string QsoLine(int n) {
+  return "QSO: 14000 CW 2026-12-31 0500 " + Padded("RA3ABC", 11) + "  599 " +
+         Padded(Serial(n + 1), 8) + " " + Padded(CallOf(n), 11) + "  599 " +
+         Padded(Serial(n % 900 + 100), 8) + "   5      ";
+}
+
+std::vector<std::string> QsoLines(int count) {
+  std::vector<std::string> lines;
+  for (int n = 0; n < count; ++n) lines.push_back(QsoLine(n));
+  return lines;
+}
+
+// The station folder as a previous run of RA3ABC left it: the
+// configuration file, a small country list and the log.
+void PrepareFolder(const TempFolder& folder, const std::vector<std::string>& qso_lines) {
+  folder.WriteLines("ZVK-TEST.ini", {"RA3ABC", "41172", "003", "T1914025100"});
+  folder.WriteLines("DXCC.lst", {"5 DL,DA", "2 G,M"});
+  folder.WriteLines("RA3ABC.LOG", Join(kNewUserHeader, qso_lines));
+}
+
+// Takes the previous setup (Ctrl+Enter arrives as Ctrl+J) once the Station
+// dialog is up.
+void TakePreviousSetup(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.WaitForText("CTRL+ENTER for previous setup", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"C-j"});
+}
+
+void WaitForOperatingScreen(TmuxSession& tmux) {
+  ASSERT_TRUE(tmux.WaitForText("RA3ABC log:", kScreenTimeout)) << tmux.Capture();
+}
+
+void Kill(TmuxSession& tmux) {
+  const int pid = tmux.ProcessId();
+  ASSERT_GT(pid, 0);
+  ::kill(pid, SIGKILL);
+  ASSERT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(kKilledExitCode))
+      << tmux.Capture();
+}
+
+// What one log file holds, read as the program reads it back, with what
+// does not belong in a log the program wrote.
+struct LogContents {
+  bool exists = false;
+  std::vector<std::string> header;  // the lines before the first QSO line
+  std::vector<std::string> qsos;    // the QSO lines
+  std::vector<std::string> faults;  // torn, misplaced or malformed lines
+};
+
+LogContents ReadLog(const TempFolder& folder, const std::string& name) {
+  LogContents log;
+  log.exists = folder.Exists(name);
+  if (!log.exists) return log;
+  const std::string bytes = folder.Read(name);
+  if (!bytes.empty() && !bytes.ends_with("\r\n")) log.faults.push_back("the last line has no line end");
+  for (const auto& line : folder.ReadLines(name)) {
+    if (line.starts_with("QSO:")) {
+      if (line.size() != kQsoLineLength)
+        log.faults.push_back("a QSO line of " + std::to_string(line.size()) + " characters: " + line);
+      log.qsos.push_back(line);
+    } else if (log.qsos.empty()) {
+      log.header.push_back(line);
+    } else {
+      log.faults.push_back("a line among the QSO lines: " + line);
+    }
+  }
+  return log;
+}
+
+// The other station's call of a QSO line (columns 57-67, blanks cut; a
+// torn line may end before them).
+std::string CallIn(const std::string& qso_line) {
+  std::string call = qso_line.size() > 56 ? qso_line.substr(56, 11) : "";
+  call.erase(call.find_last_not_of(' ') + 1);
+  return call;
+}
+
+std::vector<std::string> CallsIn(const std::vector<std::string>& qso_lines) {
+  std::vector<std::string> calls;
+  for (const auto& line : qso_lines) calls.push_back(CallIn(line));
+  return calls;
+}
+
+// The QSO line without its points and multiplier, which the read-back
+// scores again.
+std::string WithoutScore(const std::string& qso_line) { return qso_line.substr(0, 81); }
+
+std::vector<std::string> WithoutScores(const std::vector<std::string>& qso_lines) {
+  std::vector<std::string> cut;
+  for (const auto& line : qso_lines) cut.push_back(WithoutScore(line));
+  return cut;
+}
+
+std::string Listing(const std::vector<std::string>& lines) {
+  std::ostringstream text;
+  for (const auto& line : lines) text << "  " << line << "\n";
+  return text.str();
+}
+
+// ---------------------------------------------------------------------------
+// Killed while QSOs are stored.
+
+// The other stations, each call and exchange closed by F12, typed in
+// chunks while the program logs them, so that the kill meets it at any step
+// of the per-QSO cycle. The typing keeps at most kTypedAhead QSOs (about
+// 1 KB) ahead of the recent-QSO list: type-ahead beyond the terminal's 4 KB
+// input buffer reaches the program only after it read the first 4 KB, and
+// the key reader then takes an F12 split at that point for other keys.
+constexpr int kStreamQsos = 300;
+constexpr int kChunkQsos = 20;
+constexpr int kTypedAhead = 60;
+constexpr int kStoringRounds = 10;
+// The kill comes at a random moment up to this long after the typing began:
+// most rounds end while the stream is still being logged.
+constexpr auto kLongestStoringDelay = 400ms;
+
+// The keys of the stream's QSOs first to last.
+std::vector<std::string> KeysOfQsos(int first, int last) {
+  std::vector<std::string> keys;
+  for (int n = first; n <= last; ++n) {
+    keys.push_back(CallOf(n));
+    keys.push_back("F12");
+    keys.push_back(Serial(n % 900 + 100));
+    keys.push_back("F12");
+  }
+  return keys;
+}
+
+// The highest number n of the stream whose QSO the recent-QSO list shows:
+// a row with the time as hours and minutes (the entry row shows seconds too).
+int LastLoggedOfStream(const std::string& screen) {
+  const std::regex logged_row("║ +[0-9.]+ +(CW|PH) [0-9]{2}:[0-9]{2} +(DL1[A-Z]{3}) ");
+  int last = 0;
+  std::istringstream rows(screen);
+  for (std::string row; std::getline(rows, row);) {
+    std::smatch match;
+    if (!std::regex_search(row, match, logged_row)) continue;
+    for (int n = 1; n <= kStreamQsos; ++n)
+      if (CallOf(n) == match[2].str()) last = std::max(last, n);
+  }
+  return last;
+}
+
+// The calls of the log: the QSO of the prepared log, then the stream in
+// order from its first QSO on.
+std::vector<std::string> ExpectedCalls(int stream_qsos) {
+  std::vector<std::string> calls{CallOf(0)};
+  for (int n = 1; n <= stream_qsos; ++n) calls.push_back(CallOf(n));
+  return calls;
+}
+
+// Types the stream while a second thread kills the program `delay` after
+// the typing began; `screen` is the last the program showed.
+void TypeUntilKilled(TmuxSession& tmux, std::chrono::milliseconds delay, std::string& screen) {
+  const int pid = tmux.ProcessId();
+  ASSERT_GT(pid, 0);
+  int typed = 0;
+  auto type_chunk = [&] {
+    const int last = std::min(typed + kChunkQsos, kStreamQsos);
+    tmux.SendKeys(KeysOfQsos(typed + 1, last));
+    typed = last;
+  };
+  type_chunk();
+  std::thread killer([pid, delay] {
+    std::this_thread::sleep_for(delay);
+    ::kill(pid, SIGKILL);
+  });
+  std::optional<int> exit_code;
+  while (!(exit_code = tmux.WaitForExit(0ms))) {
+    if (typed < kStreamQsos && typed - LastLoggedOfStream(tmux.Capture()) < kTypedAhead) type_chunk();
+  }
+  killer.join();
+  screen = tmux.Capture();
+  EXPECT_EQ(exit_code, std::optional<int>(kKilledExitCode)) << screen;
+}
+
+TEST(KilledZvklog, KeepsEveryQsoLoggedBeforeTheKill) {
+  const unsigned seed = SeedOfThisRun();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (ZVK_KILL_SEED repeats it)");
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay_ms(0, static_cast<int>(kLongestStoringDelay.count()));
+
+  for (int round = 1; round <= kStoringRounds; ++round) {
+    const auto delay = std::chrono::milliseconds(delay_ms(random));
+    SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(delay.count()) +
+                 " ms after the typing began");
+    TempFolder folder;
+    PrepareFolder(folder, QsoLines(1));
+
+    std::string killed_screen;
+    {
+      TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+      TakePreviousSetup(tmux);
+      if (HasFatalFailure()) return;
+      WaitForOperatingScreen(tmux);
+      if (HasFatalFailure()) return;
+      TypeUntilKilled(tmux, delay, killed_screen);
+      if (HasFailure()) return;
+    }
+    const int logged = LastLoggedOfStream(killed_screen);
+
+    const LogContents killed = ReadLog(folder, "RA3ABC.LOG");
+    EXPECT_EQ(killed.faults, std::vector<std::string>{});
+    EXPECT_EQ(killed.header, kNewUserHeader);
+    const auto calls = CallsIn(killed.qsos);
+    // Every QSO the screen showed as logged is there once, in order; one
+    // more may be stored and not yet shown.
+    const int stored = static_cast<int>(calls.size()) - 1;
+    EXPECT_GE(stored, logged) << "the screen showed " << logged << " QSOs of the stream logged:\n"
+                              << killed_screen << "the log holds:\n" << Listing(killed.qsos);
+    EXPECT_EQ(calls, ExpectedCalls(std::clamp(stored, 0, kStreamQsos)))
+        << "the log holds:\n" << Listing(killed.qsos);
+    if (HasFailure()) return;
+
+    // Started again, the killed run's log becomes the backup and the new log
+    // holds all of its QSOs.
+    const std::string killed_log = folder.Read("RA3ABC.LOG");
+    {
+      TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+      TakePreviousSetup(tmux);
+      if (HasFatalFailure()) return;
+      WaitForOperatingScreen(tmux);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(folder.Read("RA3ABC.BAK"), killed_log);
+      const LogContents next = ReadLog(folder, "RA3ABC.LOG");
+      EXPECT_EQ(next.faults, std::vector<std::string>{});
+      EXPECT_EQ(next.header, kNewUserHeader);
+      EXPECT_EQ(WithoutScores(next.qsos), WithoutScores(killed.qsos));
+    }
+    if (HasFailure()) return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Killed while the log is read back at start-up.
+
+constexpr int kReadBackQsos = 3000;
+constexpr int kReadBackRounds = 16;
+
+// The files a finished start leaves in the folder.
+const std::vector<std::string> kFolderAfterStart{"DXCC.lst", "RA3ABC.BAK", "RA3ABC.LOG", "RA3ABC.SUM",
+                                                 "ZVK-TEST.ini"};
+
+std::vector<std::string> SortedFileNames(const TempFolder& folder) {
+  auto names = folder.FileNames();
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Starts zvklog on the prepared log and takes the time from the previous
+// setup to the end of the rebuild: the old log has its backup name.
+Clock::duration TimeOfRebuild() {
+  TempFolder folder;
+  PrepareFolder(folder, QsoLines(kReadBackQsos));
+  TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+  TakePreviousSetup(tmux);
+  const auto start = Clock::now();
+  while (!folder.Exists("RA3ABC.BAK")) {
+    if (Clock::now() - start > kScreenTimeout) {
+      ADD_FAILURE() << "no backup after " << kScreenTimeout.count() << " s:\n" << tmux.Capture();
+      break;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  return Clock::now() - start;
+}
+
+// When round r kills: half of the rounds are spread over the whole rebuild,
+// each at a random moment of its own part; the other half over its last
+// twentieth and a little beyond, where the new log is written, synced and
+// renamed.
+std::chrono::microseconds KillDelay(int round, double random_part, Clock::duration rebuild) {
+  const int half = kReadBackRounds / 2;
+  const double part = (round % half + random_part) / half;
+  const auto last_part = rebuild / 20;
+  const auto delay = round < half ? rebuild * part : rebuild - last_part + last_part * 1.2 * part;
+  return std::chrono::duration_cast<std::chrono::microseconds>(delay);
+}
+
+TEST(KilledZvklog, LosesNoQsoWhenKilledDuringTheReadBack) {
+  const unsigned seed = SeedOfThisRun();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (ZVK_KILL_SEED repeats it)");
+  std::mt19937 random(seed);
+  const auto rebuild = TimeOfRebuild();
+  if (HasFailure()) return;
+  const auto all_qsos = WithoutScores(QsoLines(kReadBackQsos));
+
+  std::uniform_real_distribution<double> random_part(0.0, 1.0);
+  for (int round = 0; round < kReadBackRounds; ++round) {
+    const auto delay = KillDelay(round, random_part(random), rebuild);
+    SCOPED_TRACE("round " + std::to_string(round + 1) + ", killed " +
+                 std::to_string(delay.count() / 1000) + " ms after the previous setup was taken (the rebuild took " +
+                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(rebuild).count()) +
+                 " ms)");
+    TempFolder folder;
+    PrepareFolder(folder, QsoLines(kReadBackQsos));
+    const std::string old_log = folder.Read("RA3ABC.LOG");
+    {
+      TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+      TakePreviousSetup(tmux);
+      if (HasFatalFailure()) return;
+      std::this_thread::sleep_for(delay);
+      Kill(tmux);
+      if (HasFatalFailure()) return;
+    }
+
+    // A whole copy of every QSO survives the kill under a name the next
+    // start takes the log from (the work file it throws away).
+    bool complete_copy = false;
+    std::ostringstream found;
+    for (const std::string name : {"RA3ABC.LOG", "RA3ABC.LOG.new", "RA3ABC.BAK", "RA3ABC.LOG.tmp"}) {
+      const LogContents log = ReadLog(folder, name);
+      if (!log.exists) continue;
+      found << name << ": " << log.qsos.size() << " QSO lines, " << log.faults.size() << " faults\n";
+      if (name != "RA3ABC.LOG.tmp" && log.faults.empty() && WithoutScores(log.qsos) == all_qsos)
+        complete_copy = true;
+    }
+    EXPECT_TRUE(complete_copy) << "after the kill:\n" << found.str();
+    // A log under its own name is never a half one: the old log, or the
+    // new one complete.
+    if (const LogContents log = ReadLog(folder, "RA3ABC.LOG"); log.exists) {
+      EXPECT_TRUE(folder.Read("RA3ABC.LOG") == old_log ||
+                  (log.faults.empty() && WithoutScores(log.qsos) == all_qsos))
+          << found.str();
+    }
+    if (HasFailure()) return;
+
+    // The next start finishes what the kill left: the log holds all QSOs
+    // with a fresh header, the backup the log it was started with, and no
+    // file of the rebuild is left over.
+    {
+      TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+      TakePreviousSetup(tmux);
+      if (HasFatalFailure()) return;
+      WaitForOperatingScreen(tmux);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(SortedFileNames(folder), kFolderAfterStart);
+      const LogContents log = ReadLog(folder, "RA3ABC.LOG");
+      EXPECT_EQ(log.faults, std::vector<std::string>{});
+      EXPECT_EQ(log.header, kNewUserHeader);
+      EXPECT_EQ(WithoutScores(log.qsos), all_qsos);
+      const LogContents backup = ReadLog(folder, "RA3ABC.BAK");
+      EXPECT_EQ(backup.faults, std::vector<std::string>{});
+      EXPECT_EQ(WithoutScores(backup.qsos), all_qsos);
+    }
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace zvk::e2e
