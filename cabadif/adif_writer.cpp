@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -18,25 +19,41 @@ namespace zvk::cabadif {
 
 namespace {
 
+// The values of one record in a buffer of its own with room behind it, so
+// that a short value is copied as one 16-byte block.
+constexpr std::size_t kBlock = 16;
+
 // Writes items into room made at the end of a text, without a check per
-// character: the room is counted from the values before.
+// character: the room is counted from the values before. Every value must
+// be readable kBlock bytes from its start.
 class ItemWriter {
  public:
   ItemWriter(std::string& out, std::size_t room) : out_(out), start_(out.size()) {
-    out_.resize(start_ + room);
+    out_.resize(start_ + room + kBlock);  // a block copied at the end may reach past the room
     at_ = out_.data() + start_;
   }
   ~ItemWriter() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
 
-  // "<NAME:length>value" and what follows it.
-  void Item(std::string_view name, std::string_view value, std::string_view after = " ") {
-    *at_++ = '<';
-    Put(name);
-    *at_++ = ':';
-    at_ = std::to_chars(at_, at_ + 20, value.size()).ptr;
+  // prefix ("<NAME:"), the value's length, ">", the value and what follows.
+  template <std::size_t N, std::size_t M = 2>
+  void Item(const char (&prefix)[N], std::string_view value, const char (&after)[M] = " ") {
+    std::memcpy(at_, prefix, N - 1);
+    at_ += N - 1;
+    std::size_t length = value.size();
+    if (length < 10) {
+      *at_++ = static_cast<char>('0' + length);
+    } else if (length < 100) {
+      *at_++ = static_cast<char>('0' + length / 10);
+      *at_++ = static_cast<char>('0' + length % 10);
+    } else {
+      at_ = std::to_chars(at_, at_ + 20, length).ptr;
+    }
     *at_++ = '>';
-    Put(value);
-    Put(after);
+    if (length <= kBlock) std::memcpy(at_, value.data(), kBlock);
+    else std::memcpy(at_, value.data(), length);
+    at_ += length;
+    std::memcpy(at_, after, M - 1);
+    at_ += M - 1;
   }
   void Put(std::string_view text) {
     std::memcpy(at_, text.data(), text.size());
@@ -51,10 +68,6 @@ class ItemWriter {
 
 // Room for one item: "<", the name, ":", the length, ">", the value and what follows.
 constexpr std::size_t kItemRoom = 1 + 8 + 1 + 20 + 1 + 2;
-
-void AppendItem(std::string& out, std::string_view name, std::string_view value) {
-  ItemWriter(out, kItemRoom + name.size() + value.size()).Item(name, value, "");
-}
 
 // Room for the longest megahertz text: 20 digits, a point and 3 decimals.
 constexpr std::size_t kMegahertzRoom = 24;
@@ -80,12 +93,6 @@ char* WriteMegahertz(std::string_view kilohertz, char* out) {
 }
 
 }  // namespace
-
-std::string AdifItem(std::string_view name, std::string_view value) {
-  std::string item;
-  AppendItem(item, name, value);
-  return item;
-}
 
 std::optional<std::string> MegahertzText(std::string_view kilohertz) {
   char text[kMegahertzRoom];
@@ -119,25 +126,34 @@ void WriteAdifHeaderEnd(std::string& out, std::string_view input_file_name) {
 }
 
 void WriteAdifRecord(std::string& out, std::string_view record_text) {
-  auto f = SplitRecordFields(record_text);
+  // The values are read from a copy with room for the block copies behind it.
+  std::array<char, 128> local;
+  std::string longer;
+  char* values = local.data();
+  if (record_text.size() + kBlock > local.size()) {
+    longer.resize(record_text.size() + kBlock);
+    values = longer.data();
+  }
+  std::memcpy(values, record_text.data(), record_text.size());
+  auto f = SplitRecordFields({values, record_text.size()});
   char megahertz[kMegahertzRoom];
   char* megahertz_end = WriteMegahertz(f[kFrequency], megahertz);
   constexpr std::string_view kQsl = "<QSL_SENT:1>N <QSL_RCVD:1>N\r\n<EOR>\r\n";
   // Every value at most twice (time and report are), and the megahertz.
   std::size_t room = 14 * kItemRoom + 2 * record_text.size() + kMegahertzRoom + kQsl.size();
   ItemWriter w(out, room);
-  w.Item("CALL", f[kCall]);
-  w.Item("QSO_DATE", f[kDate]);
-  w.Item("TIME_ON", f[kTime]);
-  w.Item("TIME_OFF", f[kTime], "\r\n");
-  if (megahertz_end) w.Item("FREQ", {megahertz, megahertz_end});
-  w.Item("BAND", f[kBand]);
-  w.Item("MODE", f[kMode]);
-  w.Item("RST_SENT", f[kReport]);
-  w.Item("RST_RCVD", f[kReport], "\r\n");
-  w.Item("NR_SENT", f[kSent]);
-  w.Item("NR_RCVD", f[kReceived]);
-  if (!f[kQth].empty()) w.Item("QTH", f[kQth]);
+  w.Item("<CALL:", f[kCall]);
+  w.Item("<QSO_DATE:", f[kDate]);
+  w.Item("<TIME_ON:", f[kTime]);
+  w.Item("<TIME_OFF:", f[kTime], "\r\n");
+  if (megahertz_end) w.Item("<FREQ:", {megahertz, megahertz_end});
+  w.Item("<BAND:", f[kBand]);
+  w.Item("<MODE:", f[kMode]);
+  w.Item("<RST_SENT:", f[kReport]);
+  w.Item("<RST_RCVD:", f[kReport], "\r\n");
+  w.Item("<NR_SENT:", f[kSent]);
+  w.Item("<NR_RCVD:", f[kReceived]);
+  if (!f[kQth].empty()) w.Item("<QTH:", f[kQth]);
   w.Put(kQsl);
 }
 

@@ -10,9 +10,6 @@
 
 namespace zvk::cabadif {
 
-// "<NAME:length>value".
-std::string AdifItem(std::string_view name, std::string_view value);
-
 // A frequency text in kilohertz as megahertz with as many decimals as it
 // needs ("14000" gives "14", "1800" "1.8", "14025" "14.025"); nullopt for a
 // text that is not a whole number.

@@ -130,8 +130,10 @@ struct ParsedQso {
 // reports are taken out.
 ParsedQso ParseQso(std::string& line, std::uint16_t record_number) {
   ParsedQso q;
-  // Every character written back, so that the loop runs without branches.
-  for (char& c : line) c = (c == '\t' || c == '*' || c == '>') ? ' ' : c;
+  // Through a pointer of its own: a char written through the string could be
+  // its length, and the loop would read that again for every character.
+  char* text = line.data();
+  for (std::size_t i = 0, n = line.size(); i < n; ++i) text[i] = text[i] == '\t' || text[i] == '*' || text[i] == '>' ? ' ' : text[i];
   std::string_view rest = line;
   rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
 
@@ -225,12 +227,12 @@ void CleanQsoLine(std::string_view line, std::string& cleaned) {
   char* out = cleaned.data();
   // Every character is written and the end moves on only past those kept,
   // so that the loop runs without branches.
-  char previous = '\0';
+  bool blank_kept_last = false;
   for (char c : line) {
-    bool keep = c != '-' && !(c == ' ' && previous == ' ');
+    bool blank = c == ' ';
     *out = c;
-    out += keep;
-    previous = keep ? c : previous;
+    out += c != '-' && !(blank && blank_kept_last);
+    blank_kept_last = c == '-' ? blank_kept_last : blank;
   }
   *out++ = ' ';
   cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
