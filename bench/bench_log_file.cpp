@@ -15,6 +15,7 @@
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/qso_line.h"
+#include "zvklog/scoring/dxcc.h"
 
 namespace zvk {
 namespace {
@@ -30,7 +31,7 @@ struct BenchFolder {
   std::filesystem::path path;
 };
 
-std::string CallNumber(int n) { return "Q" + std::to_string(n % 10) + "A" + ZeroPad(n, 4); }
+std::string CallNumber(int n) { return std::string("Q") + std::to_string(n % 10) + "A" + ZeroPad(n, 4); }
 
 // A station list of 5000 calls in the worked-calls index, sorted as it is kept.
 void FillStationIndex(Station& st) {
@@ -39,6 +40,29 @@ void FillStationIndex(Station& st) {
     entries.push_back(Field(CallNumber(n * 7 + 3), 10) + std::string(12, ' ') + "*" +
                       Field(std::to_string(n % 1000 + 1), 4) + " ");
   std::sort(entries.begin(), entries.end());
+}
+
+// A country list of the size of the sample one: 27 lines of prefixes, none
+// of which the benchmark's calls begin with, so that every non-member QSO
+// walks the whole list.
+std::vector<std::string> CountryList() {
+  std::vector<std::string> lines;
+  for (int line = 0; line < 27; ++line) {
+    std::string text = std::string(1, static_cast<char>('1' + line % 9)) + " ";
+    for (int p = 0; p < 18; ++p)
+      text += std::string(1, static_cast<char>('A' + (line + p) % 16)) + std::to_string(p % 10) + ",";
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+// The station as the start-up leaves it before the log is read back: room
+// for a full log, the country list and the station list.
+void SetUpStation(Station& st) {
+  st.settings.OwnCall = "Q1OWN";
+  st.startup.QsoCapacity = kMaxQsoCapacity;
+  st.scoring.DxccList = BuildDxccList(CountryList());
+  FillStationIndex(st);
 }
 
 // A log of 3000 QSOs over all bands and modes, members and serials.
@@ -58,8 +82,7 @@ void BM_StoreQsoWithSync(benchmark::State& state) {
   BenchFolder folder;
   platform::fake::FakePlatform fake(folder.path);
   Station st(fake.platform);
-  st.settings.OwnCall = "Q1OWN";
-  FillStationIndex(st);
+  SetUpStation(st);
   int n = 0;
   for (auto _ : state) {
     st.entry.CallField = CallNumber(++n);
@@ -83,8 +106,7 @@ void BM_ReadBack3000Qsos(benchmark::State& state) {
     platform::fake::FakePlatform fake(folder.path);
     auto before = mallinfo2().uordblks;
     auto st = std::make_unique<Station>(fake.platform);
-    st->settings.OwnCall = "Q1OWN";
-    FillStationIndex(*st);
+    SetUpStation(*st);
     state.ResumeTiming();
     {
       TextFileWriter writer(folder.path / "Q1OWN.LOG.tmp", TextFileWriter::Mode::Create);
@@ -93,6 +115,7 @@ void BM_ReadBack3000Qsos(benchmark::State& state) {
     }
     state.PauseTiming();
     heap = mallinfo2().uordblks - before;
+    if (st->log.Count() != 3000) state.SkipWithError("the in-memory log did not take every QSO");
     st.reset();
     state.ResumeTiming();
   }
@@ -113,9 +136,8 @@ void BM_RebuildLog3000QsosWithSync(benchmark::State& state) {
     }
     platform::fake::FakePlatform fake(folder.path);
     auto st = std::make_unique<Station>(fake.platform);
-    st->settings.OwnCall = "Q1OWN";
+    SetUpStation(*st);
     st->startup.ExistingLogFound = true;
-    FillStationIndex(*st);
     state.ResumeTiming();
     ReplaceLogWithRebuild(*st);
   }

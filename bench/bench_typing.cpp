@@ -72,7 +72,7 @@ struct BenchStation {
     for (int i = 0; i < 6000; ++i) {
       std::string call = std::string(1, char('K' + i % 10)) + char('0' + (i / 10) % 10) +
                          char('A' + (i / 100) % 26) + char('A' + (i / 2600) % 26) + char('A' + i % 7);
-      st.scoring.Index.Entries.push_back(Field(call, 10) + std::string(12, '0') + "*" +
+      st.scoring.Index.Entries.push_back(Field(call, 10) + std::string(12, ' ') + "*" +
                                          Field(i % 4 ? "" : std::to_string(i % 1000), 4) + " ");
     }
     std::sort(st.scoring.Index.Entries.begin(), st.scoring.Index.Entries.end());
@@ -110,7 +110,7 @@ void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe)
     AddQsoRecord(st, "2003-04-26", i == 0 ? st.settings.Band : 1 + i % 6, kCw, "1234",
                  Field(logged, 11), Field("001", 8), Field("005", 8), " 5", "    ");
   }
-  if (dupe) st.scoring.Index.Entries.push_back(Field(call, 10) + std::string(12, '0') + "*    ");
+  if (dupe) st.scoring.Index.Entries.push_back(Field(call, 10) + std::string(12, ' ') + "*    ");
   if (dupe) st.scoring.Index.Entries.back()[column - 1] = '1';
   StartQso(st);
   screen::Present(st.ui);

@@ -1,22 +1,9 @@
-#include <cstdio>
-
 #include "cabadif/cabadif.h"
-#include "common/exits.h"
 #include "platform/term/linux_platform.h"
 
 int main() {
-  zvk::platform::posix::LinuxPlatform linux_platform("cabadif");
-  try {
-    zvk::cabadif::Converter converter(linux_platform.platform());
+  return zvk::platform::posix::RunOnTerminal("cabadif", [](zvk::platform::Platform& platform) {
+    zvk::cabadif::Converter converter(platform);
     zvk::cabadif::RunCabadif(converter);
-  } catch (const zvk::ProgramExit& exit) {
-    linux_platform.Restore();
-    return exit.code;
-  } catch (const zvk::IoError& error) {
-    linux_platform.Restore();
-    std::fprintf(stderr, "cabadif: %s\n", error.Report().c_str());
-    return error.error;
-  }
-  linux_platform.Restore();
-  return 0;
+  });
 }

@@ -11,28 +11,29 @@
 namespace zvk {
 namespace {
 
-void WriteAll(int fd, std::string_view data, const std::filesystem::path& file) {
+void WriteAll(int fd, std::string_view data, const std::string& name) {
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      ThrowIoError("write", DisplayName(file));
+      ThrowIoError("write", name);
     }
     data.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
-int OpenOrThrow(const std::filesystem::path& file, int flags, const char* action) {
+int OpenOrThrow(const std::filesystem::path& file, int flags, const char* action,
+                const std::string& name) {
   int fd;
   do {
     fd = ::open(file.c_str(), flags | O_CLOEXEC, 0644);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowIoError(action, DisplayName(file));
+  if (fd < 0) ThrowIoError(action, name);
   return fd;
 }
 
-void SyncOrThrow(int fd, const std::filesystem::path& file) {
-  if (::fsync(fd) != 0 && errno != EINVAL) ThrowIoError("write", DisplayName(file));
+void SyncOrThrow(int fd, const std::string& name) {
+  if (::fsync(fd) != 0 && errno != EINVAL) ThrowIoError("write", name);
 }
 
 }  // namespace
@@ -141,9 +142,11 @@ bool TextLineReader::Next(std::string& line) {
   return true;
 }
 
-TextFileWriter::TextFileWriter(std::filesystem::path file, Mode mode) : file_(std::move(file)) {
+TextFileWriter::TextFileWriter(std::filesystem::path file, Mode mode, std::string reported_name)
+    : file_(std::move(file)),
+      name_(reported_name.empty() ? DisplayName(file_) : std::move(reported_name)) {
   int flags = O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
-  fd_ = OpenOrThrow(file_, flags, mode == Mode::Append ? "write" : "create");
+  fd_ = OpenOrThrow(file_, flags, mode == Mode::Append ? "write" : "create", name_);
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -159,17 +162,17 @@ void TextFileWriter::WriteLine(std::string_view line) {
 
 void TextFileWriter::Flush() {
   if (fd_ < 0) return;
-  WriteAll(fd_, pending_, file_);
+  WriteAll(fd_, pending_, name_);
   pending_.clear();
 }
 
 void TextFileWriter::Close(bool sync) {
   if (fd_ < 0) return;
   Flush();
-  if (sync) SyncOrThrow(fd_, file_);
+  if (sync) SyncOrThrow(fd_, name_);
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", DisplayName(file_));
+  if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", name_);
 }
 
 void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std::string>& lines) {

@@ -51,7 +51,9 @@ class TextLineReader {
 class TextFileWriter {
  public:
   enum class Mode { Create, Append };
-  TextFileWriter(std::filesystem::path file, Mode mode);
+  // reported_name is the name errors give, when it is not the file's own
+  // (a temporary file that becomes the log reports as the log).
+  TextFileWriter(std::filesystem::path file, Mode mode, std::string reported_name = {});
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -64,6 +66,7 @@ class TextFileWriter {
 
  private:
   std::filesystem::path file_;
+  std::string name_;
   int fd_ = -1;
   std::string pending_;
 };

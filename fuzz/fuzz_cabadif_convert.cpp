@@ -13,6 +13,7 @@
 #include "cabadif/convert.h"
 #include "common/exits.h"
 #include "platform/fake/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -20,35 +21,14 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// A folder of its own for the whole fuzzing run, removed at the end.
-struct FuzzFolder {
-  FuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zvkfuzz-XXXXXX").string();
-    Check(::mkdtemp(pattern.data()) != nullptr);
-    path = pattern;
-  }
-  ~FuzzFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  void Write(const char* name, std::string_view bytes) const {
-    std::ofstream out(path / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Read(const char* name) const {
-    std::ifstream in(path / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::filesystem::path path;
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zvk;
-  static const FuzzFolder folder;
+  static const zvk::testing::TempFolder folder(zvk::testing::TempFolder::Place::InMemory);
   folder.Write("Q1OWN.LOG", std::string_view(reinterpret_cast<const char*>(data), size));
-  platform::fake::FakePlatform fake(folder.path);
+  platform::fake::FakePlatform fake(folder.path());
   cabadif::Converter c(fake.platform);
   c.file = {"Q1OWN", "Q1OWN.LOG", true, "Q1OWN.adi"};
   bool ended = false;

@@ -8,27 +8,17 @@
 
 #include "common/exits.h"
 #include "platform/fake/fake_platform.h"
+#include "support/temp_folder.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/station.h"
 
-namespace {
-
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / "zvk_fuzz_entry_keys";
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zvk;
-  platform::fake::FakePlatform fake(Folder());
+  // A folder per input: logged QSOs must not pile up from one input to the next.
+  const testing::TempFolder folder(testing::TempFolder::Place::InMemory);
+  platform::fake::FakePlatform fake(folder.path());
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {
       fake.keyboard.Add(Key::Extended(data[++i]));
@@ -49,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (;;) RunQsoCycle(st);
   } catch (const platform::fake::ScriptExhausted&) {
   } catch (const ProgramExit&) {
+  } catch (const IoError&) {
+    std::abort();  // the folder is writable: no file error may happen
   }
   const EntryState& e = st.entry;
   if (e.CallField.size() > kCallFieldMax || e.ExchangeField.size() > kExchangeFieldMax) std::abort();

@@ -9,29 +9,13 @@
 #include <string_view>
 
 #include "platform/fake/fake_platform.h"
+#include "support/temp_folder.h"
 #include "zvklog/log/log_header.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/station.h"
 
 namespace {
 
-// One folder for the whole run, removed at its end.
-class FuzzFolder {
- public:
-  FuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zvk-fuzz-log-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~FuzzFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void Require(bool condition) {
   if (!condition) std::abort();
@@ -61,7 +45,7 @@ std::string WithHeaderKeys(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const FuzzFolder folder;
+  static const zvk::testing::TempFolder folder(zvk::testing::TempFolder::Place::InMemory);
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string bytes = (size > 0 && data[0] % 2 == 1) ? WithHeaderKeys(input) : std::string(input);
   {

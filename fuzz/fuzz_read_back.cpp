@@ -15,34 +15,12 @@
 
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
+#include "support/temp_folder.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/qso_line.h"
 
 namespace {
 
-// A fresh folder for one input, removed with its files; in memory where the
-// system has such a folder, since every rebuild syncs its files.
-struct Folder {
-  Folder() {
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "zvkfuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path = pattern;
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  void Write(const char* name, std::string_view bytes) const {
-    std::ofstream(path / name, std::ios::binary).write(bytes.data(), bytes.size());
-  }
-  std::string Read(const char* name) const {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path / name, std::ios::binary).rdbuf();
-    return bytes.str();
-  }
-  std::filesystem::path path;
-};
 
 // Random bytes seldom form a QSO line, so each input line is also laid over
 // a real QSO line at an offset taken from its first byte; the input itself
@@ -73,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zvk;
   std::string log = LogFrom(std::string_view(reinterpret_cast<const char*>(data), size));
   std::string_view bytes = log;
-  Folder folder;
+  zvk::testing::TempFolder folder(zvk::testing::TempFolder::Place::InMemory);
   folder.Write("Q1OWN.LOG", bytes);
-  platform::fake::FakePlatform fake(folder.path);
+  platform::fake::FakePlatform fake(folder.path());
   Station st(fake.platform);
   st.settings.OwnCall = "Q1OWN";
   st.startup.ExistingLogFound = true;

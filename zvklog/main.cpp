@@ -1,22 +1,9 @@
-#include <cstdio>
-
-#include "common/exits.h"
 #include "platform/term/linux_platform.h"
 #include "zvklog/startup/startup.h"
 
 int main() {
-  zvk::platform::posix::LinuxPlatform linux_platform("zvklog");
-  try {
-    zvk::Station station(linux_platform.platform());
+  return zvk::platform::posix::RunOnTerminal("zvklog", [](zvk::platform::Platform& platform) {
+    zvk::Station station(platform);
     zvk::RunZvklog(station);
-  } catch (const zvk::ProgramExit& exit) {
-    linux_platform.Restore();
-    return exit.code;
-  } catch (const zvk::IoError& error) {
-    linux_platform.Restore();
-    std::fprintf(stderr, "zvklog: %s\n", error.Report().c_str());
-    return error.error;
-  }
-  linux_platform.Restore();
-  return 0;
+  });
 }

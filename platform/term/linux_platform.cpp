@@ -1,14 +1,91 @@
 #include "platform/term/linux_platform.h"
 
-#include <stdexcept>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "common/exits.h"
+
+#include "platform/audio/silent_speaker.h"
+#include "platform/keying/no_keying_line.h"
+#include "platform/term/ncurses_console.h"
+#include "platform/term/system_clock.h"
+#include "platform/term/terminal_keyboard.h"
+#include "platform/term/terminal_session.h"
 
 namespace zvk::platform::posix {
 
-struct LinuxPlatform::Impl {};
+// Built in this order: the terminal's modes are saved and the signal
+// handlers installed before ncurses starts, and undone after it ends.
+namespace {
 
-LinuxPlatform::LinuxPlatform(std::string program_name) : impl_(std::make_unique<Impl>()) {}
-LinuxPlatform::~LinuxPlatform() = default;
-Platform& LinuxPlatform::platform() { throw std::logic_error("the Linux platform is not built yet"); }
-void LinuxPlatform::Restore() {}
+int TerminalInput() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw NoTerminal("needs a terminal for its input and output");
+  return STDIN_FILENO;
+}
+
+}  // namespace
+
+struct LinuxPlatform::Impl {
+  explicit Impl(std::string program_name)
+      : session(TerminalInput()),
+        console(stdout, stdin, std::move(program_name)),
+        keyboard(
+            STDIN_FILENO, session.emergency().resize_pipe[0], [this] { console.Resized(); },
+            [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); }),
+        platform{console, keyboard, clock, speaker, keying, random, term::LargestFreeBlock, "."} {
+    session.AddResetBytes(console.ExitStrings().c_str());
+    // A real keying line also sets session.emergency().release_keying (an
+    // async-signal-safe release), so a signal never leaves the transmitter
+    // keyed.
+    session.Start();
+  }
+
+  void Restore() {
+    speaker.ToneOff();
+    keying.Release();
+    console.Close();
+    session.Restore();
+  }
+
+  term::TerminalSession session;
+  term::NcursesConsole console;
+  term::TerminalKeyboard keyboard;
+  term::SystemClock clock;
+  audio::SilentSpeaker speaker;
+  keying::NoKeyingLine keying;
+  term::ClockSeededRandom random;
+  Platform platform;
+};
+
+LinuxPlatform::LinuxPlatform(std::string program_name) : impl_(std::make_unique<Impl>(std::move(program_name))) {}
+
+LinuxPlatform::~LinuxPlatform() { Restore(); }
+
+Platform& LinuxPlatform::platform() { return impl_->platform; }
+
+void LinuxPlatform::Restore() { impl_->Restore(); }
+
+int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body) {
+  std::unique_ptr<LinuxPlatform> terminal;
+  try {
+    terminal = std::make_unique<LinuxPlatform>(program_name);
+  } catch (const NoTerminal& error) {
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), error.what());
+    return 1;
+  }
+  try {
+    body(terminal->platform());
+  } catch (const ProgramExit& exit) {
+    terminal->Restore();
+    return exit.code;
+  } catch (const IoError& error) {
+    terminal->Restore();
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), error.Report().c_str());
+    return error.error;
+  }
+  terminal->Restore();
+  return 0;
+}
 
 }  // namespace zvk::platform::posix

@@ -3,12 +3,20 @@
 // ncursesw and our own key decoder, the system clocks, the speaker and the
 // keying line. It restores the terminal, silences the speaker and releases
 // the keying line on every way out, signals included.
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/platform.h"
 
 namespace zvk::platform::posix {
+
+// Thrown by the constructor when the program has no terminal to run in
+// (standard input or output is not one, or TERM names an unknown terminal).
+struct NoTerminal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 class LinuxPlatform {
  public:
@@ -27,5 +35,12 @@ class LinuxPlatform {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// A program's whole run on the terminal: sets the platform up, runs body,
+// restores everything on the way out and turns ProgramExit into the exit
+// code, IoError into its report ("zvklog: cannot write Q1OWN.LOG: No space
+// left on device", printed on the restored terminal) and errno. The value
+// for main() to return.
+int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body);
 
 }  // namespace zvk::platform::posix

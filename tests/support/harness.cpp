@@ -21,8 +21,10 @@ RunResult RunToEnd(const std::function<void()>& body) {
   return result;
 }
 
-RunResult Harness::Run(const std::function<void(Station&)>& body) {
-  station_ = std::make_unique<Station>(fake.platform);
+RunResult Harness::Run(const std::function<void(Station&)>& body) { return Run(fake.platform, body); }
+
+RunResult Harness::Run(platform::Platform& platform, const std::function<void(Station&)>& body) {
+  station_ = std::make_unique<Station>(platform);
   RunResult result = RunToEnd([&] { body(*station_); });
   fake.keying.Release();
   fake.speaker.ToneOff();

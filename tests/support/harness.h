@@ -58,6 +58,9 @@ class Harness {
   // Runs body on a fresh Station (by default the whole program) until it
   // ends or the script runs out. The Station stays for the assertions.
   RunResult Run(const std::function<void(Station&)>& body);
+  // The same on a platform of the test's own (made of the fake's parts with
+  // one of them watched); it must outlive the Station.
+  RunResult Run(platform::Platform& platform, const std::function<void(Station&)>& body);
   RunResult RunProgram();
 
   Station& station() { return *station_; }

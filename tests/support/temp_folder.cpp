@@ -10,8 +10,12 @@
 
 namespace zvk::testing {
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zvktest-XXXXXX").string();
+TempFolder::TempFolder(Place place) {
+  std::error_code error;
+  std::filesystem::path base = place == Place::InMemory && std::filesystem::is_directory("/dev/shm", error)
+                                   ? std::filesystem::path("/dev/shm")
+                                   : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "zvktest-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

@@ -9,7 +9,10 @@ namespace zvk::testing {
 // A fresh folder under the system's temporary folder, removed with its files.
 class TempFolder {
  public:
-  TempFolder();
+  // InMemory puts it on the memory file system where there is one, for
+  // callers that sync files thousands of times (fuzzers).
+  enum class Place { Disk, InMemory };
+  explicit TempFolder(Place place = Place::Disk);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

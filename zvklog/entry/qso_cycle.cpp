@@ -1,5 +1,6 @@
 #include "zvklog/entry/qso_cycle.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "common/text.h"
@@ -270,7 +271,12 @@ Key WaitForKey(Station& st) {
   auto& clock = st.platform().clock;
   for (;;) {
     UpdateClock(st);
-    if (std::optional<Key> key = ReadKeyUntil(st.ui, clock.Now() + kClockTick)) return *key;
+    // The clock shows whole seconds, so the wait runs to the start of the
+    // next one (at least a tick; a key ends it at once): an idle operator
+    // costs one wake-up a second instead of one every tick.
+    const auto to_next_second = std::chrono::milliseconds(10 * (100 - clock.NowUtc().hundredths));
+    const auto deadline = clock.Now() + std::max<platform::Milliseconds>(kClockTick, to_next_second);
+    if (std::optional<Key> key = ReadKeyUntil(st.ui, deadline)) return *key;
   }
 }
 

@@ -50,7 +50,7 @@ void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& wr
   const auto work = RebuildWorkFile(st);
   const auto ready = RebuildReadyFile(st);
   {
-    TextFileWriter writer(work, TextFileWriter::Mode::Create);
+    TextFileWriter writer(work, TextFileWriter::Mode::Create, DisplayName(log));
     for (const auto& line : LogHeaderLines(st)) writer.WriteLine(line);
     writer.Flush();
     at(RebuildPoint::NewLogStarted);

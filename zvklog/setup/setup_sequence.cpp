@@ -1,5 +1,6 @@
 // The order of the setup dialogs, driven by SetupState.
 #include "zvklog/log/log_header.h"
+#include "zvklog/log/log_rebuild.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/setup/setup_dialogs.h"
 
@@ -15,6 +16,9 @@ void RunSetupStep(Station& st) {
     case kSetupStation:
       StationDialog(st);
       AnalyseOwnCall(st);
+      // A crash between the renames of a rebuild leaves the log under its
+      // ready name: it is the log again before the log is looked for.
+      RecoverInterruptedRebuild(st);
       CheckExistingLog(st);
       if (setup.LoadedValueCount < kPreviousSetupCount) setup.KeepPreviousSetup = false;
       break;

@@ -1,16 +1,27 @@
 #include "zvklog/startup/startup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "common/exits.h"
+#include "common/text_file.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_port.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/qso_cycle.h"
+#include "zvklog/log/log_file.h"
+#include "zvklog/log/log_header.h"
+#include "zvklog/log/log_rebuild.h"
+#include "zvklog/log/serial.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
+#include "zvklog/setup/setup_dialogs.h"
 #include "zvklog/setup/welcome.h"
 #include "zvklog/startup/config.h"
 #include "zvklog/startup/date_time_entry.h"
@@ -69,8 +80,34 @@ void RunSetupSequence(Station& st) {
   st.startup.LoadedValueCount = 0;
   st.startup.ExistingLogFound = false;
   LoadConfig(st);
+  RunSetupDialogs(st);
+  // An existing log becomes the backup only once the new one, with the old
+  // QSOs read back and scored again, is complete on disk.
+  if (st.startup.ExistingLogFound) {
+    ReplaceLogWithRebuild(st);
+  } else {
+    WriteLogHeader(st);
+  }
+  WriteSummaryHeader(st);
+  auto& settings = st.settings;
+  st.files.LastLoggedSent = settings.SentNumber;
+  if (settings.SentNumber.empty() && !settings.IsMember) AskFirstSerial(st);
+  SetUpKeyingPort(st, settings.KeyingPortChoice);
 }
 
-void OpenMistakesList(Station& st) {}
+void OpenMistakesList(Station& st) {
+  const auto file = StationFile(st, ".ubn");
+  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  // Only a missing list is created: one that is there but cannot be
+  // appended to is reported rather than replaced by an empty one.
+  if (errno != ENOENT) ThrowIoError("write", DisplayName(file));
+  ReplaceFileDurably(file, {"Contest: " + st.files.ContestName,
+                            "         " + st.settings.OwnCall + " mistakes list", "",
+                            "BAND MODE UT STATION     SENT     RCVD       Mistakes:", ""});
+}
 
 }  // namespace zvk

@@ -54,7 +54,9 @@ void RunFieldCase(const FieldCase& c, bool check_autofill = false, bool want_aut
   EXPECT_EQ(e.ExchangeField, c.want_exchange) << c.name;
   EXPECT_EQ(e.ActiveField, c.want_active) << c.name;
   EXPECT_EQ(e.FieldCursor, c.want_cursor) << c.name;
-  if (check_autofill) EXPECT_EQ(e.AutoFillExchange, want_autofill) << c.name;
+  if (check_autofill) {
+    EXPECT_EQ(e.AutoFillExchange, want_autofill) << c.name;
+  }
   // What the fields hold is what the entry line shows.
   EXPECT_TRUE(TextAt(h.screen(), 20, 21, Field(c.want_call, 11), screen::Blue, screen::LightGrey)) << c.name;
   EXPECT_TRUE(TextAt(h.screen(), 41, 21, Field(c.want_exchange, 8), screen::Blue, screen::LightGrey)) << c.name;

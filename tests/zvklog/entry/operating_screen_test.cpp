@@ -22,10 +22,18 @@ TEST(OperatingScreen, MatchesTheMapInCw) {
   EXPECT_TRUE(TextAt(s, 7, 3, " CLUB ", LightCyan, Red));
   EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = HELP", LightGrey, Black));
   EXPECT_TRUE(ColoursIn(s, 14, 1, 67, 1, LightGrey, Black));
-  // QSOs per multiplier and rate.
+  // QSOs per multiplier and rate: the first clock tick writes the rate of an empty log.
+  EXPECT_TRUE(TextAt(s, 14, 2, " 0.0", LightGrey, Blue));
   EXPECT_TRUE(TextAt(s, 19, 2, "QSOs", LightGrey, Blue));
   EXPECT_TRUE(TextAt(s, 15, 3, "per Mult", LightGrey, Blue));
-  EXPECT_TRUE(TextAt(s, 3, 4, "Rate:     QSOs/Hour", LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s, 3, 4, "Rate:   0 QSOs/Hour", LightGrey, Blue));
+  // The rate graph's axis: 0, an arrow left, "min" between lines, an arrow right, 60.
+  const std::string line(5, static_cast<char>(glyph::kSingleHorizontal));
+  EXPECT_TRUE(TextAt(s, 4, 11,
+                     "0" + std::string(1, static_cast<char>(glyph::kArrowLeft)) + line + "min" + line +
+                         std::string(1, static_cast<char>(glyph::kArrowRight)) + "60",
+                     LightGrey, Blue));
+  EXPECT_TRUE(BlankIn(s, 2, 5, 21, 10)) << "no bar for an empty log";
   // Score table.
   EXPECT_EQ(s.At(23, 2).ch, glyph::kDoubleTopLeft);
   EXPECT_EQ(s.At(49, 2).ch, glyph::kTopRightDoubleSingle);
@@ -36,6 +44,11 @@ TEST(OperatingScreen, MatchesTheMapInCw) {
   const char* bands[] = {"1.8", "3.5", "7  ", "14 ", "21 ", "28 "};
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(TextAt(s, 24, 5 + i, bands[i], LightGrey, Blue));
   EXPECT_TRUE(TextAt(s, 24, 11, "TOTAL ", Blue, LightGrey));
+  // Its numbers: the current band's row (14 MHz) and the totals in the entry line's colours.
+  const char* zeros = "   0    0     0   0 ";
+  for (int row = 5; row <= 10; ++row)
+    EXPECT_TRUE(row == 8 ? TextAt(s, 29, row, zeros, Blue, LightGrey) : TextAt(s, 29, row, zeros, LightGrey, Blue));
+  EXPECT_TRUE(TextAt(s, 29, 11, zeros, Blue, LightGrey));
   // Log frame, its title and column header; the recent-QSO window is empty.
   EXPECT_EQ(s.At(2, 12).ch, glyph::kDoubleTopLeft);
   EXPECT_EQ(s.At(59, 12).ch, glyph::kTopRightDoubleSingle);
@@ -50,9 +63,11 @@ TEST(OperatingScreen, MatchesTheMapInCw) {
   EXPECT_TRUE(BlankIn(s, 60, 12, 80, 20));
   EXPECT_TRUE(ColoursIn(s, 50, 2, 80, 11, LightGrey, Blue));
   EXPECT_TRUE(ColoursIn(s, 60, 12, 80, 20, LightGrey, Blue));
-  // Entry line: band, mode, clock, empty fields, no marker.
+  // Entry line: band, mode, clock, empty fields, the first serial number, no marker.
   EXPECT_TRUE(TextAt(s, 3, 21, " 14  CW 12:00:00 ", Blue, LightGrey));
-  EXPECT_TRUE(BlankIn(s, 19, 21, 58, 21));
+  EXPECT_TRUE(BlankIn(s, 19, 21, 31, 21));
+  EXPECT_TRUE(TextAt(s, 32, 21, "001      ", Blue, LightGrey));
+  EXPECT_TRUE(BlankIn(s, 41, 21, 58, 21));
   EXPECT_TRUE(ColoursIn(s, 3, 21, 58, 21, Blue, LightGrey));
   // Status area and function-key bar.
   EXPECT_TRUE(ColoursIn(s, 60, 21, 80, 21, LightCyan, Black));
@@ -67,7 +82,8 @@ TEST(OperatingScreen, MatchesTheMapInCw) {
       std::uint8_t want = Black;
       if (row >= 2 && row <= 22 && column >= 2) want = Blue;
       if (row == 21 && column >= 3 && column <= 58) want = LightGrey;
-      if (row == 11 && column >= 24 && column <= 29) want = LightGrey;  // TOTAL
+      if (row == 11 && column >= 24 && column <= 48) want = LightGrey;  // TOTAL and its numbers
+      if (row == 8 && column >= 29 && column <= 48) want = LightGrey;   // the current band's numbers
       if (row >= 21 && row <= 22 && column >= 60) want = Black;
       bool club_mark = (row == 1 && column <= 9) || (row == 2 && column >= 3 && column <= 11) ||
                        (row == 3 && column >= 7 && column <= 12);
@@ -101,13 +117,16 @@ TEST(OperatingScreen, ModeAndLoggingModeParts) {
     });
     const auto& s = h.screen();
     EXPECT_TRUE(TextAt(s, 4, 21, std::string("28  ") + kModeText[c.operating_mode], Blue, LightGrey)) << c.name;
-    EXPECT_EQ(TextAt(s, 3, 4, "Rate:     QSOs/Hour", LightGrey, Blue), c.rate_label) << c.name;
+    EXPECT_EQ(TextAt(s, 3, 4, "Rate:   0 QSOs/Hour", LightGrey, Blue), c.rate_label) << c.name;
     EXPECT_EQ(TextAt(s, 6, 7, "WRITELOG mode", White, Blue), !c.rate_label) << c.name;
     EXPECT_EQ(TextAt(s, 10, 23, "F1", Cyan, Black), c.key_bar) << c.name;
-    if (!c.key_bar) EXPECT_TRUE(BlankIn(s, 1, 23, 80, 25)) << c.name;
+    if (!c.key_bar) {
+      EXPECT_TRUE(BlankIn(s, 1, 23, 80, 25)) << c.name;
+    }
     EXPECT_TRUE(ColoursIn(s, 60, 22, 80, 22, Blue, c.status_background)) << c.name;
-    if (c.mode == LoggingMode::WriteLog)
+    if (c.mode == LoggingMode::WriteLog) {
       EXPECT_TRUE(TextAt(s, 11, 21, "  :  :  ")) << "WRITELOG shows no clock";
+    }
   }
 }
 
@@ -413,7 +432,9 @@ TEST(HelpWindow, MessageEditorKeyClosesItInCwOnly) {
     h.Press(Key::AltH).Press(Key::AltT);
     RunOperating(h, [&](Station& st) { st.settings.OperatingMode = c.mode; });
     EXPECT_EQ(h.station().op.HelpShown, c.still_open) << c.mode;
-    if (!c.still_open) EXPECT_TRUE(BlankIn(h.screen(), 55, 1, 80, 1));
+    if (!c.still_open) {
+      EXPECT_TRUE(BlankIn(h.screen(), 55, 1, 80, 1));
+    }
   }
 }
 

@@ -21,7 +21,8 @@ TEST(QsoCycle, LoggingKeysEndTheQsoWithCodeThree) {
   for (const Case& c : cases) {
     Harness h;
     h.Type("q2abc").Press(Key::Tab).Type("123").Press(c.logging_key);
-    auto run = RunOperating(h, [](Station& st) { st.settings.SentNumber = "007"; });
+    // Start-up leaves the counter one below the number the first QSO sends.
+    auto run = RunOperating(h, [](Station& st) { st.files.SerialCounter = 6; });
     ASSERT_EQ(run.end_codes, std::vector<int>{kQsoLog}) << c.name;
     const Station& st = h.station();
     EXPECT_EQ(st.files.LastLoggedCall, "Q2ABC") << c.name;
@@ -106,7 +107,9 @@ TEST(QsoCycle, ClearingKeysStartAnEmptyQso) {
     EXPECT_TRUE(st.entry.CallField.empty() && st.entry.ExchangeField.empty()) << c.name;
     EXPECT_EQ(st.entry.ActiveField, 1) << c.name;
     EXPECT_FALSE(st.scoring.DupeFlag) << c.name;
-    EXPECT_TRUE(BlankIn(h.screen(), 20, 21, 58, 21)) << c.name;
+    EXPECT_TRUE(BlankIn(h.screen(), 20, 21, 31, 21)) << c.name;
+    EXPECT_TRUE(TextAt(h.screen(), 32, 21, "001      ")) << c.name << ": a cleared QSO keeps its number";
+    EXPECT_TRUE(BlankIn(h.screen(), 41, 21, 58, 21)) << c.name;
     EXPECT_TRUE(BlankIn(h.screen(), 50, 2, 80, 11)) << c.name;
     EXPECT_TRUE(st.files.LastLoggedCall.empty()) << c.name;
   }
@@ -306,6 +309,9 @@ TEST(QsoCycle, RandomKeysKeepTheLoopResponsive) {
     h.Press(key);
     if (random() % 50 == 0) h.Wait(std::chrono::milliseconds(random() % 70000));
   }
+  // Leaves a dialog the keys may have opened (the note of Alt+R), so that the
+  // script ends in the loop itself.
+  h.Press(Key::Esc);
   auto run = RunOperating(h, [](Station& st) {
     st.settings.SentNumber = "001";
     for (int i = 0; i < 50; ++i)
@@ -315,7 +321,7 @@ TEST(QsoCycle, RandomKeysKeepTheLoopResponsive) {
     for (int i = 0; i < 20; ++i) AddTestQso(st, "Q" + std::to_string(i % 10) + "ABC" + std::to_string(i), 1 + i % 6);
   });
   ASSERT_TRUE(run.result.script_exhausted) << "the program stopped reading keys";
-  EXPECT_EQ(h.fake.keyboard.KeysRead(), static_cast<std::size_t>(kKeys));
+  EXPECT_EQ(h.fake.keyboard.KeysRead(), static_cast<std::size_t>(kKeys) + 1);
   const Station& st = h.station();
   const auto& s = h.screen();
   const EntryState& e = st.entry;

@@ -67,19 +67,19 @@ TEST(NormaliseSent, MemberOrSerialForm) {
 TEST(StoreQso, AppendsTheLineAndPadsTheWorkingFields) {
   struct Case {
     QsoInput q;
-    const char* line_to_received;  // columns 1 to 81; the score columns are the scoring's
+    const char* line;
     const char* call_field;
     const char* sent_field;
     const char* exchange_field;
   } cases[] = {
       {{"Q2ABC", "001", "ZVK123", 4, kCw, "12", "34"},
-       "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001      Q2ABC        599 ZVK-123 ",
+       "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001      Q2ABC        599 ZVK-123   10  123 ",
        "Q2ABC      ", "001     ", "ZVK-123 "},
       {{"DL1ABC", "ZVK-42", "7", 1, kSsb, "00", "05"},
-       "QSO:  1800 PH 2003-04-26 0005 Q1OWN        59  ZVK-42   DL1ABC       59  007     ",
+       "QSO:  1800 PH 2003-04-26 0005 Q1OWN        59  ZVK-42   DL1ABC       59  007        2      ",
        "DL1ABC     ", "ZVK-42  ", "007     "},
       {{"UA9ABCDEFGH", "1234", "", 6, kCw, "23", "59"},
-       "QSO: 28000 CW 2003-04-26 2359 Q1OWN        599 1234     UA9ABCDEFGH  599         ",
+       "QSO: 28000 CW 2003-04-26 2359 Q1OWN        599 1234     UA9ABCDEFGH  599            5      ",
        "UA9ABCDEFGH", "1234    ", "        "},
   };
   for (const auto& c : cases) {
@@ -96,8 +96,7 @@ TEST(StoreQso, AppendsTheLineAndPadsTheWorkingFields) {
     auto lines = h.folder.ReadLines("Q1OWN.LOG");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "START-OF-LOG: 2.0");
-    EXPECT_EQ(lines[1].size(), kQsoLineLength);
-    EXPECT_EQ(lines[1].substr(0, 81), c.line_to_received);
+    EXPECT_EQ(lines[1], c.line);
     EXPECT_EQ(h.folder.Read("Q1OWN.LOG").substr(19 + 91), "\r\n");
   }
 }
@@ -195,14 +194,11 @@ TEST(ReadBackLog, RebuildsTheQsoLinesWithTheCurrentOwnCall) {
   ASSERT_EQ(lines.size(), header.size() + 3);
   EXPECT_TRUE(std::equal(header.begin(), header.end(), lines.begin()));
   const char* expected[] = {
-      "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001      Q2ABC        599 ZVK-123 ",
-      "QSO:  3500 PH 2003-04-26 1301 Q1OWN        59  002      DL1ABC       59  005/    ",
-      "QSO: 21000 PH 2003-04-26 1402 Q1OWN        59  057      RA9XYZ       59  ZVK-7   ",
+      "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001      Q2ABC        599 ZVK-123   10  123 ",
+      "QSO:  3500 PH 2003-04-26 1301 Q1OWN        59  002      DL1ABC       59  005/       2      ",
+      "QSO: 21000 PH 2003-04-26 1402 Q1OWN        59  057      RA9XYZ       59  ZVK-7     10    7 ",
   };
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(lines[header.size() + i].size(), kQsoLineLength);
-    EXPECT_EQ(lines[header.size() + i].substr(0, 81), expected[i]);
-  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[header.size() + i], expected[i]);
   EXPECT_EQ(h.folder.ReadLines("Q1OWN.BAK"), old);
 }
 
@@ -284,10 +280,10 @@ TEST(ReadBackLog, GarbledAndBinaryLinesNeverStopIt) {
   ASSERT_EQ(lines.size(), 3u);
   for (const auto& line : lines) EXPECT_EQ(line.size(), kQsoLineLength);
   // The cut line ends inside the call: neither call nor exchange is taken from it.
-  EXPECT_EQ(lines[0].substr(0, 81),
-            "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001                   599         ");
-  EXPECT_EQ(lines[1].substr(0, 81),
-            "QSO:  3500 PH 2003-04-26 1301 Q1OWN        59  002      DL1ABC       59  005/    ");
+  EXPECT_EQ(lines[0],
+            "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001                   599            2      ");
+  EXPECT_EQ(lines[1],
+            "QSO:  3500 PH 2003-04-26 1301 Q1OWN        59  002      DL1ABC       59  005/       2      ");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "support/harness.h"
 #include "zvklog/log/log_header.h"
-#include "zvklog/scoring/scoring.h"
 
 namespace zvk {
 namespace {
@@ -154,10 +153,6 @@ const std::vector<std::string> kScoreTable{
 TEST(ScoreTable, LinesWithAndWithoutTheTrailer) {
   Harness h;
   h.Run([](Station& st) { FillScore(st); });
-  // The final score itself comes from the scoring; on a branch without it
-  // only its line's beginning is compared.
-  const std::size_t final_line = 20;
-  const bool final_score_built = FinalScore(h.station()) == 300;
   for (bool trailer : {false, true}) {
     SCOPED_TRACE(trailer ? "log" : "summary");
     auto lines = ScoreTableLines(h.station(), trailer);
@@ -167,13 +162,7 @@ TEST(ScoreTable, LinesWithAndWithoutTheTrailer) {
       lines.erase(lines.begin());
     }
     ASSERT_EQ(lines.size(), kScoreTable.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i == final_line && !final_score_built) {
-        EXPECT_EQ(lines[i].substr(0, 26), "FINAL SCORE:     60 * 5 = ");
-      } else {
-        EXPECT_EQ(lines[i], kScoreTable[i]) << "line " << i;
-      }
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], kScoreTable[i]) << "line " << i;
   }
 }
 

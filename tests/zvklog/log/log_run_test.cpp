@@ -1,8 +1,7 @@
-// Whole runs of logging and starting again. Their expectations hold the
-// score columns and the in-memory log, so they need the scoring and the
-// in-memory log of their own areas; until those are merged here they are
-// disabled (the scoring stub scores every QSO as a dupe, the in-memory log
-// stub keeps nothing).
+// Whole runs of logging and starting again: the log lines with their score
+// columns, the in-memory log, and the read-back that scores them afresh.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "log_test_support.h"
@@ -11,6 +10,7 @@
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/scoring/dxcc.h"
+#include "zvklog/scoring/scoring.h"
 
 namespace zvk {
 namespace {
@@ -58,7 +58,7 @@ void LogTheRun(Harness& h) {
   ASSERT_FALSE(result.script_exhausted);
 }
 
-TEST(LoggingRun, DISABLED_LinesCarryThePointsAndMultipliersOfTheRules) {
+TEST(LoggingRun, LinesCarryThePointsAndMultipliersOfTheRules) {
   Harness h;
   LogTheRun(h);
   auto lines = QsoLines(h.folder.ReadLines("Q1OWN.LOG"));
@@ -70,13 +70,22 @@ TEST(LoggingRun, DISABLED_LinesCarryThePointsAndMultipliersOfTheRules) {
     EXPECT_EQ(lines[i].substr(73), kRun[i].received_points_mult) << kRun[i].q.call;
   }
   EXPECT_EQ(h.station().log.Count(), std::size(kRun));
-  EXPECT_EQ(h.station().log.Record(1), "2003-04-2614 CW1200Q2ABC      001     ZVK-123 10 123 ");
+  EXPECT_EQ(h.station().log.Record(1), "2003-04-2614 CW1200Q2ABC      001     ZVK-123 10123 ");
+  // CW QSOs, SSB QSOs, points and multipliers per band (1.8 to 28) and in total.
+  const std::array<std::array<std::int32_t, 4>, 8> counters = {{
+      {},
+      {1, 0, 2, 0}, {0, 0, 0, 0}, {3, 0, 17, 1}, {4, 1, 35, 2}, {2, 0, 10, 1}, {0, 2, 20, 1},
+      {10, 3, 84, 5},
+  }};
+  EXPECT_EQ(h.station().scoring.Counters.Values, counters);
+  EXPECT_EQ(FinalScore(h.station()), 420);
 }
 
-TEST(LoggingRun, DISABLED_StartingAgainReadsTheSameQsosBackScoredAfresh) {
+TEST(LoggingRun, StartingAgainReadsTheSameQsosBackScoredAfresh) {
   Harness h;
   LogTheRun(h);
   auto first_run = h.folder.ReadLines("Q1OWN.LOG");
+  const ScoreCounters first_score = h.station().scoring.Counters;
   // A hand-edited score column does not survive: the QSO is scored again.
   auto edited = first_run;
   for (auto& line : edited)
@@ -96,6 +105,8 @@ TEST(LoggingRun, DISABLED_StartingAgainReadsTheSameQsosBackScoredAfresh) {
   EXPECT_EQ(QsoLines(h.folder.ReadLines("Q1OWN.LOG")), QsoLines(first_run));
   EXPECT_EQ(h.folder.ReadLines("Q1OWN.BAK"), edited);
   EXPECT_EQ(st.log.Count(), std::size(kRun));
+  EXPECT_EQ(st.scoring.Counters.Values, first_score.Values);
+  EXPECT_EQ(st.scoring.Rate.Counts, decltype(st.scoring.Rate.Counts){}) << "read back, not live";
   EXPECT_TRUE(testing::TextAt(h.screen(), 15, st.startup.SetupRow, "Reading log:   13 QSOs"));
   EXPECT_EQ(st.settings.Band, 5);
   EXPECT_EQ(st.settings.OperatingMode, kCw);

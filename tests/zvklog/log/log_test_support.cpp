@@ -18,6 +18,7 @@ void EnterQso(Station& st, const QsoInput& q) {
 void SetUpStation(Station& st, const std::string& own_call) {
   st.settings.OwnCall = own_call;
   st.datetime.ContestDate = "2003-04-26";
+  st.startup.QsoCapacity = kMaxQsoCapacity;  // as the memory check leaves it with room to spare
 }
 
 std::vector<std::string> WorkedQsos(const std::vector<std::string>& lines) {

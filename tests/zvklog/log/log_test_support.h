@@ -24,7 +24,7 @@ struct QsoInput {
 // Puts the QSO into the working fields, as the entry fields leave it.
 void EnterQso(Station& st, const QsoInput& q);
 
-// A fresh station's files: own call Q1OWN.
+// A fresh station after the memory check, own call Q1OWN, on 2003-04-26.
 void SetUpStation(Station& st, const std::string& own_call = "Q1OWN");
 
 // One text per QSO line: band, mode, date, time, call, sent and received.

@@ -4,7 +4,6 @@
 
 #include "common/text.h"
 #include "support/harness.h"
-#include "zvklog/scoring/scoring.h"
 #include "zvklog/setup/setup_dialogs.h"
 #include "zvklog/setup/setup_script.h"
 
@@ -218,17 +217,14 @@ TEST(MemberNumberDialog, OffersTheNumberOfTheStationList) {
   for (const auto& c : cases) {
     Harness h;
     h.Press(Key::Enter);
-    bool indexed = true;
     h.Run([&](Station& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.MemberNumber = c.loaded;
       const std::string flags(12, '0');
       st.scoring.Index.Entries = {Field("Q1AAA", 10) + flags + "*1    ",
                                   Field("Q1OWN", 10) + flags + "*" + c.entry_number + " "};
-      indexed = FindWorkedCall(st, "Q1OWN     ").has_value();
       MemberNumberDialog(st);
     });
-    if (!indexed) GTEST_SKIP() << "the worked-calls index is not built on this branch";
     EXPECT_EQ(h.station().settings.MemberNumber, c.offered);
   }
 }

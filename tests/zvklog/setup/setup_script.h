@@ -1,5 +1,7 @@
 #pragma once
-// Key scripts for the setup dialogs: texts typed and keys pressed, in order.
+// Key scripts for the setup dialogs and whole runs: texts typed, keys
+// pressed and pauses, in order.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,11 @@ namespace zvk::testing {
 struct Step {
   Step(const char* typed) : text(typed) {}
   Step(Key pressed) : key(pressed), is_key(true) {}
+  Step(Pause wait) : pause(wait.duration) {}
   std::string text;
   Key key{};
   bool is_key = false;
+  std::chrono::milliseconds pause{0};
 };
 using Steps = std::vector<Step>;
 
@@ -21,6 +25,8 @@ inline void Play(Harness& h, const Steps& steps) {
   for (const auto& step : steps) {
     if (step.is_key) {
       h.Press(step.key);
+    } else if (step.pause.count() > 0) {
+      h.Wait(step.pause);
     } else {
       h.Type(step.text);
     }

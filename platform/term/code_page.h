@@ -1,0 +1,46 @@
+#pragma once
+// Code page 866 (the line and block characters of code page 437, the
+// Cyrillic letters, arrows at 24 to 27, glyphs for the control bytes) to
+// Unicode and back, and the DOS colour numbers as terminal colours.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zvk::platform::term {
+
+// The Unicode character each byte shows as.
+extern const std::array<char32_t, 256> kCp866ToUnicode;
+
+inline char32_t Cp866ToUnicode(std::uint8_t byte) { return kCp866ToUnicode[byte]; }
+
+// The byte that shows as the character, when code page 866 has one.
+std::optional<std::uint8_t> UnicodeToCp866(char32_t c);
+
+// UTF-8 of a character.
+std::string EncodeUtf8(char32_t c);
+
+// The ANSI colour number (0-15: black, red, green, yellow, blue, magenta,
+// cyan, white, then the bright ones) of a DOS colour number (0-15: black,
+// blue, green, cyan, red, magenta, brown, light grey, then the bright ones).
+constexpr int AnsiColour(std::uint8_t dos) {
+  constexpr int kBase[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kBase[dos & 7] + (dos & 8);
+}
+
+// How a cell's colours are drawn on a terminal with `colours` colours:
+// with fewer than 16, a bright foreground becomes its base colour in bold.
+struct TerminalColours {
+  int foreground;  // ANSI number
+  int background;  // ANSI number 0-7
+  bool bold;
+  constexpr bool operator==(const TerminalColours&) const = default;
+};
+constexpr TerminalColours ColoursFor(std::uint8_t attribute, int colours) {
+  int fg = AnsiColour(attribute & 0x0F);
+  int bg = AnsiColour((attribute >> 4) & 0x07);
+  if (colours >= 16) return {fg, bg, false};
+  return {fg & 7, bg, fg >= 8};
+}
+
+}  // namespace zvk::platform::term

@@ -1,0 +1,33 @@
+#pragma once
+// The system clocks: UTC date and time to hundredths, the monotonic clock,
+// sleeping to an absolute deadline; and the random numbers seeded from them.
+#include <random>
+
+#include "platform/platform.h"
+
+namespace zvk::platform::term {
+
+class SystemClock : public Clock {
+ public:
+  UtcDateTime NowUtc() override;
+  MonoTime Now() override { return MonoClock::now(); }
+  // clock_nanosleep on the monotonic clock to the deadline itself, so
+  // repeated sleeps do not add up their wake-up delays.
+  void SleepUntil(MonoTime deadline) override;
+};
+
+class ClockSeededRandom : public Random {
+ public:
+  ClockSeededRandom();
+  std::uint32_t Next(std::uint32_t range) override;
+
+ private:
+  std::mt19937 generator_;
+};
+
+// The largest block of memory the program can count on: what the system
+// has available, within the process's address-space and data limits, at
+// most 1 GiB.
+std::size_t LargestFreeBlock();
+
+}  // namespace zvk::platform::term
