@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
 
 #include "cabadif/cabrillo_line.h"
+#include "cabadif/short_copy.h"
 #include "common/exits.h"
 #include "common/text_file.h"
 
@@ -19,17 +19,12 @@ namespace zvk::cabadif {
 
 namespace {
 
-// The values of one record in a buffer of its own with room behind it, so
-// that a short value is copied as one 16-byte block.
-constexpr std::size_t kBlock = 16;
-
 // Writes items into room made at the end of a text, without a check per
-// character: the room is counted from the values before. Every value must
-// be readable kBlock bytes from its start.
+// character: the room is counted from the values before.
 class ItemWriter {
  public:
   ItemWriter(std::string& out, std::size_t room) : out_(out), start_(out.size()) {
-    out_.resize(start_ + room + kBlock);  // a block copied at the end may reach past the room
+    out_.resize(start_ + room);
     at_ = out_.data() + start_;
   }
   ~ItemWriter() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
@@ -49,9 +44,7 @@ class ItemWriter {
       at_ = std::to_chars(at_, at_ + 20, length).ptr;
     }
     *at_++ = '>';
-    if (length <= kBlock) std::memcpy(at_, value.data(), kBlock);
-    else std::memcpy(at_, value.data(), length);
-    at_ += length;
+    at_ = CopyShort(at_, value);
     std::memcpy(at_, after, M - 1);
     at_ += M - 1;
   }
@@ -126,16 +119,7 @@ void WriteAdifHeaderEnd(std::string& out, std::string_view input_file_name) {
 }
 
 void WriteAdifRecord(std::string& out, std::string_view record_text) {
-  // The values are read from a copy with room for the block copies behind it.
-  std::array<char, 128> local;
-  std::string longer;
-  char* values = local.data();
-  if (record_text.size() + kBlock > local.size()) {
-    longer.resize(record_text.size() + kBlock);
-    values = longer.data();
-  }
-  std::memcpy(values, record_text.data(), record_text.size());
-  auto f = SplitRecordFields({values, record_text.size()});
+  auto f = SplitRecordFields(record_text);
   char megahertz[kMegahertzRoom];
   char* megahertz_end = WriteMegahertz(f[kFrequency], megahertz);
   constexpr std::string_view kQsl = "<QSL_SENT:1>N <QSL_RCVD:1>N\r\n<EOR>\r\n";

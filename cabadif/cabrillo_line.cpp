@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "cabadif/short_copy.h"
 #include "common/key.h"
 
 namespace zvk::cabadif {
@@ -15,15 +16,22 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool StartsWithDigit(std::string_view s) { return !s.empty() && IsDigit(s.front()); }
 char UpCaseChar(char c) { return static_cast<char>(UpCase(static_cast<std::uint8_t>(c))); }
 
+// Where the first blank from `from` stands, or the end of the line: a loop
+// of its own, as fields are a few characters long.
+std::size_t BlankOrEnd(std::string_view line, std::size_t from = 0) {
+  while (from < line.size() && line[from] != ' ') ++from;
+  return from;
+}
+
 // The text from the start of the line up to the first blank.
-std::string_view TakeField(std::string_view line) { return line.substr(0, line.find(' ')); }
+std::string_view TakeField(std::string_view line) { return line.substr(0, BlankOrEnd(line)); }
 
 // DropField on a view of the line: the parser moves through the line
 // without copying it.
 void DropFieldOf(std::string_view& line) {
-  auto blank = line.find(' ');
-  if (blank != std::string_view::npos) blank = line.find_first_not_of(' ', blank);
-  line.remove_prefix(blank == std::string_view::npos ? line.size() : blank);
+  std::size_t at = BlankOrEnd(line);
+  while (at < line.size() && line[at] == ' ') ++at;
+  line.remove_prefix(at);
 }
 
 // A field the parser builds rather than finds in the line: at most N
@@ -296,7 +304,7 @@ void ParseCabrilloLineInPlace(Conversion& conversion, std::string& line) {
   std::array<char, kMaxRecordText> text;
   char* end = text.data();
   for (std::string_view field : q.InRecordOrder()) {
-    end = std::copy(field.begin(), field.end(), end);
+    end = CopyShort(end, field);
     *end++ = ' ';
   }
   conversion.records.emplace_back(text.data(), end);
