@@ -1,4 +1,5 @@
-// Converting a 14000-QSO log, against `cat` of the same file.
+// Converting a 14000-QSO log over its earlier ADIF file and to a new one,
+// against `cat` of the same file.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -67,6 +68,22 @@ void BM_ConvertLog14000Qsos(benchmark::State& state) {
                           static_cast<std::int64_t>(std::filesystem::file_size(log.folder / "Q1OWN.LOG")));
 }
 BENCHMARK(BM_ConvertLog14000Qsos)->Unit(benchmark::kMillisecond);
+
+// The same with no ADIF file there before: every block of it newly allocated.
+void BM_ConvertLog14000QsosToANewFile(benchmark::State& state) {
+  const auto& log = Log();
+  platform::fake::FakePlatform fake(log.folder);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(log.folder / "Q1OWN.adi");
+    state.ResumeTiming();
+    cabadif::Converter c(fake.platform);
+    c.file = {"Q1OWN", "Q1OWN.LOG", true, "Q1OWN.adi"};
+    cabadif::ConvertLog(c);
+    benchmark::DoNotOptimize(c.conversion.record_count);
+  }
+}
+BENCHMARK(BM_ConvertLog14000QsosToANewFile)->Unit(benchmark::kMillisecond);
 
 // `cat Q1OWN.LOG > copy`: the same file read and written once, by a process.
 void BM_CatOfTheSameLog(benchmark::State& state) {

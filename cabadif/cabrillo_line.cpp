@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 
+#include "cabadif/short_copy.h"
 #include "common/key.h"
-#include "common/text.h"
 
 namespace zvk::cabadif {
 namespace {
@@ -14,20 +16,77 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool StartsWithDigit(std::string_view s) { return !s.empty() && IsDigit(s.front()); }
 char UpCaseChar(char c) { return static_cast<char>(UpCase(static_cast<std::uint8_t>(c))); }
 
+// Where the first blank from `from` stands, or the end of the line: a loop
+// of its own, as fields are a few characters long.
+std::size_t BlankOrEnd(std::string_view line, std::size_t from = 0) {
+  while (from < line.size() && line[from] != ' ') ++from;
+  return from;
+}
+
 // The text from the start of the line up to the first blank.
-std::string_view TakeField(std::string_view line) { return line.substr(0, line.find(' ')); }
+std::string_view TakeField(std::string_view line) { return line.substr(0, BlankOrEnd(line)); }
 
 // DropField on a view of the line: the parser moves through the line
 // without copying it.
 void DropFieldOf(std::string_view& line) {
-  auto blank = line.find(' ');
-  if (blank != std::string_view::npos) blank = line.find_first_not_of(' ', blank);
-  line.remove_prefix(blank == std::string_view::npos ? line.size() : blank);
+  std::size_t at = BlankOrEnd(line);
+  while (at < line.size() && line[at] == ' ') ++at;
+  line.remove_prefix(at);
+}
+
+// A field the parser builds rather than finds in the line: at most N
+// characters in place, so that parsing allocates nothing.
+template <std::size_t N>
+class ShortText {
+ public:
+  // s cut to N characters; every character through transform.
+  template <typename Transform>
+  void Assign(std::string_view s, Transform transform) {
+    size_ = std::min(s.size(), N);
+    for (std::size_t i = 0; i < size_; ++i) data_[i] = transform(s[i]);
+  }
+  void Assign(std::string_view s) {
+    Assign(s, [](char c) { return c; });
+  }
+  // Keeps only the characters that pass.
+  template <typename Keep>
+  void Filter(Keep keep) {
+    size_ = static_cast<std::size_t>(std::copy_if(data_.begin(), data_.begin() + size_, data_.begin(), keep) -
+                                     data_.begin());
+  }
+  // Zeros in front up to width characters (width at most N).
+  void ZeroPadTo(std::size_t width) {
+    if (size_ >= width) return;
+    std::size_t pad = width - size_;
+    std::memmove(data_.data() + pad, data_.data(), size_);
+    std::fill_n(data_.begin(), pad, '0');
+    size_ = width;
+  }
+  void DropFirst() {
+    std::memmove(data_.data(), data_.data() + 1, --size_);
+  }
+  std::string_view View() const { return {data_.data(), size_}; }
+  std::size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+  char Front() const { return data_[0]; }
+
+ private:
+  std::array<char, N> data_;  // only the first size_ are set
+  std::size_t size_ = 0;
+};
+
+using NumberText = ShortText<7>;
+
+// Serial numbers to three digits: "7" gives "007", "12" "012", "0012" "012".
+void ThreeDigits(NumberText& number) {
+  if (number.Empty() || !IsDigit(number.Front())) return;
+  if (number.Size() < 3) number.ZeroPadTo(3);
+  else if (number.Size() == 4 && number.Front() == '0') number.DropFirst();
 }
 
 struct ModeEntry {
-  const char* name;
-  const char* report;
+  std::string_view name;
+  std::string_view report;
 };
 
 // By the first character of the mode field.
@@ -62,22 +121,91 @@ int LetterDigitChanges(std::string_view s) {
   return changes;
 }
 
-// Serial numbers to three digits: "7" gives "007", "12" "012", "0012" "012".
-std::string ThreeDigits(std::string number) {
-  if (!StartsWithDigit(number)) return number;
-  if (number.size() == 1) number.insert(0, "00");
-  else if (number.size() == 2) number.insert(0, "0");
-  else if (number.size() == 4 && number[0] == '0') number.erase(0, 1);
-  return number;
-}
+// One QSO as parsed: views into the line and the tables, and the fields
+// that parsing builds.
+struct ParsedQso {
+  std::string_view call, frequency, band, mode, report;
+  ShortText<8> date;
+  ShortText<4> time;
+  NumberText sent, received, qth;
 
-std::string DigitsAndLetters(std::string s) {
-  std::erase_if(s, [](char c) { return !IsDigit(c) && !IsLetter(c); });
-  return s;
+  std::array<std::string_view, 10> InRecordOrder() const {
+    return {call, date.View(), time.View(), frequency, band, mode, report, sent.View(), received.View(), qth.View()};
+  }
+};
+
+// Parses a cleaned QSO line in its own buffer: marks become blanks and the
+// reports are taken out.
+ParsedQso ParseQso(std::string& line, std::uint16_t record_number) {
+  ParsedQso q;
+  // Through a pointer of its own: a char written through the string could be
+  // its length, and the loop would read that again for every character.
+  char* text = line.data();
+  for (std::size_t i = 0, n = line.size(); i < n; ++i) text[i] = text[i] == '\t' || text[i] == '*' || text[i] == '>' ? ' ' : text[i];
+  std::string_view rest = line;
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
+
+  q.frequency = TakeField(rest).substr(0, 5);
+  q.band = AdifBandName(q.frequency);
+  DropFieldOf(rest);
+
+  // The mode decides the report; both reports are taken out of the line, so
+  // that the sent and received exchanges stand where the numbers stand. The
+  // report is matched as a whole field: "59" must not take the "59" of a
+  // serial number 591. Only what follows the frequency moves.
+  ModeEntry mode = ModeOf(rest);
+  q.mode = mode.name;
+  q.report = mode.report;
+  for (int i = 0; i < 2; ++i) {
+    auto at = FindReportField(rest, mode.report);
+    if (at == std::string_view::npos) break;
+    std::size_t offset = line.size() - rest.size();
+    line.erase(offset + at, 3);
+    rest = std::string_view(line).substr(offset);
+  }
+  DropFieldOf(rest);
+
+  if (StartsWithDigit(rest)) {
+    q.date.Assign(TakeField(rest));
+    q.date.Filter([](char c) { return IsDigit(c) || IsLetter(c); });
+  }
+  DropFieldOf(rest);
+
+  if (rest.size() >= 5 && StartsWithDigit(rest)) {
+    q.time.Assign(TakeField(rest));
+    q.time.ZeroPadTo(4);
+  }
+  DropFieldOf(rest);  // the time
+  DropFieldOf(rest);  // the own call
+
+  std::string_view first = TakeField(rest).substr(0, 15);
+  if (LetterDigitChanges(first) >= 2) {
+    // A call where the sent number should be: the log has no sent numbers.
+    q.call = first;
+    char digits[8];
+    q.sent.Assign({digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, record_number).ptr - digits)});
+  } else {
+    q.sent.Assign(first);
+    DropFieldOf(rest);
+    q.call = TakeField(rest).substr(0, 15);
+  }
+  ThreeDigits(q.sent);
+  DropFieldOf(rest);  // the call
+
+  q.received.Assign(TakeField(rest), UpCaseChar);
+  DropFieldOf(rest);
+  if (StartsWithDigit(q.received.View())) {
+    ThreeDigits(q.received);
+  } else {
+    q.qth = q.received;  // a member exchange or a QTH stands for both
+  }
+  if (q.qth.Empty() && rest.size() > 2 && IsLetter(UpCaseChar(rest[0])))
+    q.qth.Assign(TakeField(rest), UpCaseChar);
+  return q;
 }
 
 struct BandPrefix {
-  std::string_view prefix;
+  std::string_view prefix;  // two characters
   std::string_view band;
 };
 // Searched in this order; the first match counts.
@@ -96,20 +224,31 @@ auto FieldsInOrder(Fields& f) {
                     &f.mode, &f.report, &f.sent, &f.received,  &f.qth};
 }
 
+// Room for the longest record text: the fields at their limits, a blank each.
+constexpr std::size_t kMaxRecordText = 15 + 8 + 4 + 5 + 4 + 7 + 3 + 7 + 7 + 7 + 10;
+
 }  // namespace
 
-std::string CleanQsoLine(std::string_view line) {
+void CleanQsoLine(std::string_view line, std::string& cleaned) {
   line.remove_prefix(std::min<std::size_t>(4, line.size()));
-  std::string cleaned(line.size() + 1, ' ');
-  std::size_t n = 0;
-  char previous = '\0';
+  cleaned.resize(line.size() + 1);
+  char* out = cleaned.data();
+  // Every character is written and the end moves on only past those kept,
+  // so that the loop runs without branches.
+  bool blank_kept_last = false;
   for (char c : line) {
-    if (c == '-' || (c == ' ' && previous == ' ')) continue;
-    cleaned[n++] = c;
-    previous = c;
+    bool blank = c == ' ';
+    *out = c;
+    out += c != '-' && !(blank && blank_kept_last);
+    blank_kept_last = c == '-' ? blank_kept_last : blank;
   }
-  cleaned[n++] = ' ';
-  cleaned.resize(n);
+  *out++ = ' ';
+  cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
+}
+
+std::string CleanQsoLine(std::string_view line) {
+  std::string cleaned;
+  CleanQsoLine(line, cleaned);
   return cleaned;
 }
 
@@ -119,80 +258,19 @@ void DropField(std::string& line) {
   line.erase(0, line.size() - rest.size());
 }
 
-std::string AdifBandName(std::string_view frequency) {
+std::string_view AdifBandName(std::string_view frequency) {
   frequency = frequency.substr(0, 5);
   // Five characters from "18" are 18 MHz; four are 1.8 MHz.
-  if (frequency.size() == 5 && frequency.starts_with("18")) return "17m";
+  if (frequency.size() < 2) return {};
+  if (frequency.size() == 5 && frequency[0] == '1' && frequency[1] == '8') return "17m";
   for (const auto& entry : kBandPrefixes)
-    if (frequency.starts_with(entry.prefix)) return std::string(entry.band);
+    if (frequency[0] == entry.prefix[0] && frequency[1] == entry.prefix[1]) return entry.band;
   return {};
-}
-
-QsoFields ParseQsoFields(std::string line, std::uint16_t record_number) {
-  QsoFields f;
-  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\t' || c == '*' || c == '>'; },
-                  ' ');
-  std::string_view rest = line;
-  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
-
-  f.frequency = Cut(TakeField(rest), 5);
-  f.band = AdifBandName(f.frequency);
-  DropFieldOf(rest);
-
-  // The mode decides the report; both reports are taken out of the line, so
-  // that the sent and received exchanges stand where the numbers stand. The
-  // report is matched as a whole field: "59" must not take the "59" of a
-  // serial number 591.
-  ModeEntry mode = ModeOf(rest);
-  f.mode = mode.name;
-  f.report = mode.report;
-  for (int i = 0; i < 2; ++i) {
-    auto at = FindReportField(rest, mode.report);
-    if (at == std::string_view::npos) break;
-    std::size_t offset = line.size() - rest.size();
-    line.erase(offset + at, 3);
-    rest = std::string_view(line).substr(offset);
-  }
-  DropFieldOf(rest);
-
-  if (StartsWithDigit(rest)) f.date = DigitsAndLetters(Cut(TakeField(rest), 8));
-  DropFieldOf(rest);
-
-  if (rest.size() >= 5 && StartsWithDigit(rest)) {
-    f.time = Cut(TakeField(rest), 4);
-    f.time.insert(0, 4 - f.time.size(), '0');
-  }
-  DropFieldOf(rest);  // the time
-  DropFieldOf(rest);  // the own call
-
-  std::string first = Cut(TakeField(rest), 15);
-  if (LetterDigitChanges(first) >= 2) {
-    // A call where the sent number should be: the log has no sent numbers.
-    f.call = first;
-    f.sent = std::to_string(record_number);
-  } else {
-    f.sent = Cut(first, 7);
-    DropFieldOf(rest);
-    f.call = Cut(TakeField(rest), 15);
-  }
-  f.sent = ThreeDigits(f.sent);
-  DropFieldOf(rest);  // the call
-
-  f.received = UpCaseText(Cut(TakeField(rest), 7));
-  DropFieldOf(rest);
-  if (StartsWithDigit(f.received)) {
-    f.received = ThreeDigits(f.received);
-  } else {
-    f.qth = f.received;  // a member exchange or a QTH stands for both
-  }
-  if (f.qth.empty() && rest.size() > 2 && IsLetter(UpCaseChar(rest[0])))
-    f.qth = UpCaseText(Cut(TakeField(rest), 7));
-  return f;
 }
 
 std::string RecordText(const QsoFields& f) {
   std::string text;
-  text.reserve(78);
+  text.reserve(kMaxRecordText);
   for (const std::string* field : FieldsInOrder(f)) {
     text += *field;
     text += ' ';
@@ -202,11 +280,14 @@ std::string RecordText(const QsoFields& f) {
 
 RecordFieldViews SplitRecordFields(std::string_view text) {
   RecordFieldViews fields;
-  for (auto& field : fields) {
-    auto blank = text.find(' ');
-    field = text.substr(0, blank);
-    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+  std::size_t field = 0, start = 0;
+  for (std::size_t i = 0; i < text.size() && field < fields.size(); ++i) {
+    if (text[i] != ' ') continue;
+    fields[field++] = text.substr(start, i - start);
+    start = i + 1;
   }
+  // A text cut short ends in a field without its blank.
+  if (field < fields.size()) fields[field] = text.substr(start);
   return fields;
 }
 
@@ -218,8 +299,17 @@ QsoFields SplitRecordText(std::string_view text) {
   return f;
 }
 
-void ParseCabrilloLine(Conversion& conversion, std::string line) {
-  conversion.records.push_back(RecordText(ParseQsoFields(std::move(line), conversion.record_count)));
+void ParseCabrilloLineInPlace(Conversion& conversion, std::string& line) {
+  ParsedQso q = ParseQso(line, conversion.record_count);
+  std::array<char, kMaxRecordText> text;
+  char* end = text.data();
+  for (std::string_view field : q.InRecordOrder()) {
+    end = CopyShort(end, field);
+    *end++ = ' ';
+  }
+  conversion.records.emplace_back(text.data(), end);
 }
+
+void ParseCabrilloLine(Conversion& conversion, std::string line) { ParseCabrilloLineInPlace(conversion, line); }
 
 }  // namespace zvk::cabadif

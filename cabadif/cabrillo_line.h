@@ -31,8 +31,10 @@ struct QsoFields {
 };
 
 // A QSO line ready for the parser: "QSO:" removed, every "-" removed, every
-// run of blanks made one blank, and one blank appended.
+// run of blanks made one blank, and one blank appended. The second form
+// writes into cleaned, so that a buffer serves line after line.
 std::string CleanQsoLine(std::string_view line);
+void CleanQsoLine(std::string_view line, std::string& cleaned);
 
 // Removes the characters up to the first blank and the blanks after them
 // (the whole line when it has no blank).
@@ -40,11 +42,7 @@ void DropField(std::string& line);
 
 // The band of a frequency text in kilohertz ("14000" gives "20m"); empty for
 // a frequency of no band.
-std::string AdifBandName(std::string_view frequency);
-
-// The fields of a cleaned QSO line; record_number stands in for the sent
-// number of a log that has none.
-QsoFields ParseQsoFields(std::string line, std::uint16_t record_number);
+std::string_view AdifBandName(std::string_view frequency);
 
 // The record text: the ten fields, each followed by one blank.
 std::string RecordText(const QsoFields& fields);
@@ -56,7 +54,9 @@ RecordFieldViews SplitRecordFields(std::string_view text);
 QsoFields SplitRecordText(std::string_view text);
 
 // Parses a cleaned QSO line as record number conversion.record_count and
-// appends its record text.
+// appends its record text. The second form works in the line's own buffer
+// and leaves it changed.
 void ParseCabrilloLine(Conversion& conversion, std::string line);
+void ParseCabrilloLineInPlace(Conversion& conversion, std::string& line);
 
 }  // namespace zvk::cabadif

@@ -1,5 +1,6 @@
 #include "cabadif/convert.h"
 
+#include <charconv>
 #include <chrono>
 #include <string>
 
@@ -15,17 +16,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t kLinesPerFlush = 4096;
-constexpr std::size_t kBytesPerWrite = 1 << 16;
-
 // One line of the log: contest names go to the file at once, the first QSO
 // line closes the header, every long enough QSO line becomes a record while
-// the list has room.
-void TakeLogLine(Converter& c, TextFileWriter& out, const std::string& line) {
+// the list has room. cleaned is the buffer the QSO line is cleaned and
+// parsed in.
+void TakeLogLine(Converter& c, std::string& out, std::string_view line, std::string& cleaned) {
   Conversion& conversion = c.conversion;
   if (line.starts_with("CONTEST") || line.starts_with("Contest")) {
     auto colon = line.find(':');
-    if (colon != std::string::npos) out.WriteLine("Contest: " + HeaderText(Copy(line, colon + 3, 42)));
+    if (colon != std::string_view::npos) WriteContestLine(out, Copy(line, colon + 3, 42));
   }
   if (!line.starts_with("QSO:")) return;
   if (conversion.header_open) {
@@ -38,7 +37,16 @@ void TakeLogLine(Converter& c, TextFileWriter& out, const std::string& line) {
     return;
   }
   ++conversion.record_count;
-  ParseCabrilloLine(conversion, CleanQsoLine(line));
+  CleanQsoLine(line, cleaned);
+  ParseCabrilloLineInPlace(conversion, cleaned);
+}
+
+// The record counter, right-aligned in 4 characters, and a line end.
+void ShowRecordNumber(screen::TextScreen& s, std::size_t number) {
+  char digits[24];
+  std::string_view text(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+  for (std::size_t n = text.size(); n < 4; ++n) s.WriteChar(' ');
+  s.WriteLine(text);
 }
 
 // Waits for a key, or until 20 pauses of 40 ms have passed.
@@ -87,27 +95,21 @@ void ConvertLog(Converter& c) {
     screen::OpenWindow(s, 8, 6, 33, 6, screen::Blue, screen::White);
     s.Write("Reading log:      QSOs");
 
-    TextFileWriter out(folder / c.file.output_file_name, TextFileWriter::Mode::Create);
-    WriteAdifHeader(out);
-    std::string line;
-    for (std::size_t n = 1; log.Next(line); ++n) {
-      TakeLogLine(c, out, line);
-      if (n % kLinesPerFlush == 0) out.Flush();  // a log of contest lines alone stays small in memory
+    AdifFile out(folder / c.file.output_file_name);
+    WriteAdifHeader(out.Text());
+    std::string line, cleaned;
+    while (log.Next(line)) {
+      TakeLogLine(c, out.Text(), line, cleaned);
+      out.WriteWhenFull();  // a log of contest lines alone stays small in memory
     }
 
     // The counter stands in the gap of "Reading log:      QSOs".
     s.SetWindow(21, 6, 25, 7);
-    std::string adif;
     for (std::size_t i = 0; i < c.conversion.records.size(); ++i) {
-      s.WriteLine(PadLeft(std::to_string(i + 1), 4));
-      WriteAdifRecord(adif, c.conversion.records[i]);
-      if (adif.size() >= kBytesPerWrite) {
-        out.Write(adif);
-        out.Flush();
-        adif.clear();
-      }
+      ShowRecordNumber(s, i + 1);
+      WriteAdifRecord(out.Text(), c.conversion.records[i]);
+      out.WriteWhenFull();
     }
-    out.Write(adif);
     out.Close();
   }
   ShowResult(c);

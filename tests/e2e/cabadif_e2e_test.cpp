@@ -1,0 +1,281 @@
+// The real cabadif in tmux: a log typed by name, picked among several,
+// the overwrite question, the messages, and an output file that cannot be
+// created.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_session.h"
+#include "support/temp_folder.h"
+#include "zvklog/startup/new_user_files.h"
+
+namespace zvk::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Crlf;
+using testing::Join;
+using testing::TempFolder;
+
+constexpr auto kScreenTimeout = 10s;
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The pane is back to how the shell had it: same modes, normal screen.
+void ExpectTerminalRestored(TmuxSession& tmux) {
+  EXPECT_FALSE(tmux.SttyBefore().empty());
+  EXPECT_EQ(tmux.SttyAfter(), tmux.SttyBefore());
+  EXPECT_EQ(tmux.PaneFormat("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.PaneFormat("#{cursor_flag}"), "1");
+}
+
+// cabadif started in the folder, its name field waiting; extra is added to
+// the command line (a redirection).
+class Cabadif {
+ public:
+  explicit Cabadif(const std::filesystem::path& folder, const std::string& extra = "")
+      : tmux(folder, "'" + std::string(CABADIF_BINARY) + "'" + extra) {
+    EXPECT_TRUE(tmux.WaitForFullScreen());
+    EXPECT_TRUE(tmux.WaitForText("FileName:", kScreenTimeout)) << tmux.Capture();
+  }
+  // Waits for the text on the screen, failing with the screen when it does not come.
+  void Expect(const std::string& text) {
+    EXPECT_TRUE(tmux.WaitForText(text, kScreenTimeout)) << "waiting for \"" << text << "\":\n"
+                                                         << tmux.Capture();
+  }
+  TmuxSession tmux;
+};
+
+// A log as zvklog writes it: the new user's header, QSO lines of 91
+// characters (a member, a serial, a 160 m phone QSO from a portable call),
+// the end line and the score table.
+const std::vector<std::string> kZvklogQsos{
+    "QSO: 14000 CW 2026-12-30 1402 RA3ABC       599 001      Q2ABC        599 ZVK-123   10  123 ",
+    "QSO: 14000 CW 2026-12-30 1404 RA3ABC       599 002      RA9XYZ       599 005        5      ",
+    "QSO:  1800 PH 2026-12-30 2359 RA3ABC       59  003      DL1ABC/P     59  7          2      ",
+};
+std::string ZvklogLog() {
+  return Crlf(Join(Join(Join(testing::kNewUserHeader, kZvklogQsos), {"END-OF-LOG:"}),
+                   testing::ScoreTable({"14          2     0     15      1", "Total       3     0     17      1",
+                                        "Total  QSOs:      3", "       Points:   17", "       Mults:     1",
+                                        "FINAL SCORE:     17 * 1 = 17"})));
+}
+
+std::vector<std::string> AdifHeader(const std::string& contest, const std::string& log_name) {
+  return {"ADIF export from CABRILLO format.",
+          "Made by cabadif, the Cabrillo to ADIF converter of zvklog.",
+          "",
+          "Contest: " + contest,
+          "Sourse :\"" + log_name + "\"",
+          "",
+          "<EOH>"};
+}
+
+const std::vector<std::string> kZvklogRecords{
+    "<CALL:5>Q2ABC <QSO_DATE:8>20261230 <TIME_ON:4>1402 <TIME_OFF:4>1402",
+    "<FREQ:2>14 <BAND:3>20m <MODE:2>CW <RST_SENT:3>599 <RST_RCVD:3>599",
+    "<NR_SENT:3>001 <NR_RCVD:6>ZVK123 <QTH:6>ZVK123 <QSL_SENT:1>N <QSL_RCVD:1>N",
+    "<EOR>",
+    "<CALL:6>RA9XYZ <QSO_DATE:8>20261230 <TIME_ON:4>1404 <TIME_OFF:4>1404",
+    "<FREQ:2>14 <BAND:3>20m <MODE:2>CW <RST_SENT:3>599 <RST_RCVD:3>599",
+    "<NR_SENT:3>002 <NR_RCVD:3>005 <QSL_SENT:1>N <QSL_RCVD:1>N",
+    "<EOR>",
+    "<CALL:8>DL1ABC/P <QSO_DATE:8>20261230 <TIME_ON:4>2359 <TIME_OFF:4>2359",
+    "<FREQ:3>1.8 <BAND:4>160m <MODE:3>SSB <RST_SENT:2>59 <RST_RCVD:2>59",
+    "<NR_SENT:3>003 <NR_RCVD:3>007 <QSL_SENT:1>N <QSL_RCVD:1>N",
+    "<EOR>",
+};
+
+// A zvklog log typed by its base name; another program's log (its own
+// columns, tabs, PH and RY, extra fields, QSOs without sent numbers) in
+// lower case, typed with its extension.
+TEST(CabadifEndToEnd, LogsTypedByNameBecomeAdif) {
+  struct Case {
+    const char* what;
+    const char* log_name;
+    std::string log;
+    const char* typed;
+    const char* adif_name;  // as written, beside the log
+    std::string adif;
+  } cases[] = {
+      {"zvklog", "RA3ABC.LOG", ZvklogLog(), "ra3abc", "RA3ABC.adi",
+       Crlf(Join(AdifHeader("ZVK CONTEST", "RA3ABC.LOG"), kZvklogRecords))},
+      {"another program", "dl1abc.cbr",
+       Crlf({"START-OF-LOG: 3.0", "CREATED-BY: another logger 1.2", "Contest: CQ-WW-SSB",
+             "CALLSIGN: DL1ABC",
+             "QSO:  3795 PH 2026-12-30 0007 DL1ABC        59  0012   W1AW          59  0005   0",
+             "QSO:\t21080\tRY\t2026-12-30\t1510\tDL1ABC\t599\tK1ABC\t599\tMA\t\t\t\t\t\t\t\t\t\t",
+             "QSO: 28015 CW 2026-12-30 1800 DL1ABC        599 JA1XYZ        599 25    *      ",
+             "END-OF-LOG:"}),
+       "dl1abc.cbr", "DL1ABC.adi",
+       Crlf(Join(AdifHeader("CQ-WW-SSB", "dl1abc.cbr"),
+                 {"<CALL:4>W1AW <QSO_DATE:8>20261230 <TIME_ON:4>0007 <TIME_OFF:4>0007",
+                  "<FREQ:5>3.795 <BAND:3>80m <MODE:3>SSB <RST_SENT:2>59 <RST_RCVD:2>59",
+                  "<NR_SENT:3>012 <NR_RCVD:3>005 <QSL_SENT:1>N <QSL_RCVD:1>N", "<EOR>",
+                  "<CALL:5>K1ABC <QSO_DATE:8>20261230 <TIME_ON:4>1510 <TIME_OFF:4>1510",
+                  "<FREQ:5>21.08 <BAND:3>15m <MODE:4>RTTY <RST_SENT:3>599 <RST_RCVD:3>599",
+                  "<NR_SENT:3>002 <NR_RCVD:2>MA <QTH:2>MA <QSL_SENT:1>N <QSL_RCVD:1>N", "<EOR>",
+                  "<CALL:6>JA1XYZ <QSO_DATE:8>20261230 <TIME_ON:4>1800 <TIME_OFF:4>1800",
+                  "<FREQ:6>28.015 <BAND:3>10m <MODE:2>CW <RST_SENT:3>599 <RST_RCVD:3>599",
+                  "<NR_SENT:3>003 <NR_RCVD:3>025 <QSL_SENT:1>N <QSL_RCVD:1>N", "<EOR>"}))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteFile(folder / c.log_name, c.log);
+    Cabadif cabadif(folder.path());
+    cabadif.tmux.SendLiteral(c.typed);
+    cabadif.tmux.SendKeys({"Enter"});
+    const std::string base(c.adif_name, std::string_view(c.adif_name).find('.'));
+    cabadif.Expect("Output file: '" + base + ".ADI'");
+    EXPECT_EQ(cabadif.tmux.WaitForExit(), 0) << cabadif.tmux.Capture();
+    ExpectTerminalRestored(cabadif.tmux);
+    EXPECT_EQ(FileBytes(folder / c.adif_name), c.adif);
+    std::vector<std::string> names{c.log_name, c.adif_name};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(FileNames(folder.path()), names);
+  }
+}
+
+// Three logs of one base name: the picker lists them sorted and moves by
+// the bytes a terminal sends for the arrows, Home and End.
+TEST(CabadifEndToEnd, PickerChoosesByTheKeysTerminalsSend) {
+  const std::string up = "\x1b[A", down = "\x1b[B";
+  struct Case {
+    const char* what;
+    std::string keys;  // bytes typed in the list before Enter
+    const char* chosen;
+  } cases[] = {
+      {"Enter takes the first", "", "Q1OWN.BAK"},
+      {"Down goes to the next", down, "Q1OWN.CBR"},
+      {"Up on the first goes to the last", up, "Q1OWN.LOG"},
+      {"Down on the last goes to the first", down + down + down, "Q1OWN.BAK"},
+      {"End as tmux sends it, then Up", "\x1b[4~" + up, "Q1OWN.CBR"},
+      {"End and Home as xterm sends them", "\x1b[F\x1b[H", "Q1OWN.BAK"},
+      {"End as SS3, Home as tmux sends it, Down", "\x1bOF\x1b[1~" + down, "Q1OWN.CBR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    // Each file has a QSO of its own, so the ADIF tells which one was read.
+    for (const char* name : {"Q1OWN.LOG", "Q1OWN.BAK", "Q1OWN.CBR"})
+      WriteFile(folder / name,
+                Crlf({"QSO: 14000 CW 2026-12-30 1402 Q1OWN        599 001      Q2ABC        599 002      "
+                      " 2      "}) +
+                    "CONTEST: " + std::string(name) + "\r\n");
+    Cabadif cabadif(folder.path());
+    cabadif.tmux.SendLiteral("q1own");
+    cabadif.tmux.SendKeys({"Enter"});
+    cabadif.Expect(" Q1OWN.LOG");
+    if (!c.keys.empty()) cabadif.tmux.SendLiteral(c.keys);
+    cabadif.tmux.SendKeys({"Enter"});
+    cabadif.Expect("Output file: 'Q1OWN.ADI'");
+    EXPECT_EQ(cabadif.tmux.WaitForExit(), 0) << cabadif.tmux.Capture();
+    const std::string adif = FileBytes(folder / "Q1OWN.adi");
+    EXPECT_NE(adif.find("Sourse :\"" + std::string(c.chosen) + "\""), std::string::npos) << adif;
+    EXPECT_NE(adif.find("Contest: " + std::string(c.chosen)), std::string::npos) << adif;
+  }
+}
+
+// An ADIF file of the base name in another case: asked about, and written
+// over only on Y, never beside it under a second name.
+TEST(CabadifEndToEnd, ExistingAdifInAnotherCaseIsAskedAboutAndWrittenOver) {
+  struct Case {
+    const char* answer;
+    bool written_over;
+  } cases[] = {{"n", false}, {"y", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TempFolder folder;
+    WriteFile(folder / "RA3ABC.LOG", ZvklogLog());
+    const std::string old_adif = "an older export\r\n";
+    WriteFile(folder / "ra3abc.ADI", old_adif);
+    Cabadif cabadif(folder.path());
+    // With its extension: the base name alone would offer the ADIF file too.
+    cabadif.tmux.SendLiteral("RA3ABC.LOG");
+    cabadif.tmux.SendKeys({"Enter"});
+    cabadif.Expect("File 'RA3ABC.ADI'");
+    cabadif.Expect("is already exist.");
+    cabadif.Expect("OverWrite (Y/N)?");
+    cabadif.tmux.SendLiteral(c.answer);
+    EXPECT_EQ(cabadif.tmux.WaitForExit(), 0) << cabadif.tmux.Capture();
+    ExpectTerminalRestored(cabadif.tmux);
+    EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"RA3ABC.LOG", "ra3abc.ADI"}));
+    if (c.written_over)
+      EXPECT_EQ(FileBytes(folder / "ra3abc.ADI"),
+                Crlf(Join(AdifHeader("ZVK CONTEST", "RA3ABC.LOG"), kZvklogRecords)));
+    else
+      EXPECT_EQ(FileBytes(folder / "ra3abc.ADI"), old_adif);
+  }
+}
+
+// Ends with exit code 0 and converts nothing: a name with no log (shown
+// for a second), Alt+X in the name field.
+TEST(CabadifEndToEnd, EndsNormallyWithoutConverting) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    const char* shown_typed;  // as the name field shows it
+    const char* key;
+    const char* shown_after_key;  // nullptr: nothing to wait for
+  } cases[] = {
+      {"no such log", "ua1abc/p", "UA1ABC/P", "Enter", "UA1ABC-P log is not found"},
+      {"Alt+X in the name field", "ra3abc", "RA3ABC", "M-x", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteFile(folder / "RA3ABC.LOG", ZvklogLog());
+    Cabadif cabadif(folder.path());
+    cabadif.tmux.SendLiteral(c.typed);
+    cabadif.Expect("FileName: " + std::string(c.shown_typed));
+    cabadif.tmux.SendKeys({c.key});
+    if (c.shown_after_key) cabadif.Expect(c.shown_after_key);
+    EXPECT_EQ(cabadif.tmux.WaitForExit(), 0);
+    ExpectTerminalRestored(cabadif.tmux);
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"RA3ABC.LOG"});
+  }
+}
+
+// A folder where the ADIF file should be: the error report goes to stderr
+// once the terminal is restored, and the exit code is not 0.
+TEST(CabadifEndToEnd, OutputBlockedByAFolderIsReportedOnStderr) {
+  TempFolder folder;
+  WriteFile(folder / "RA3ABC.LOG", ZvklogLog());
+  std::filesystem::create_directory(folder / "RA3ABC.adi");
+  TempFolder report;
+  Cabadif cabadif(folder.path(), " 2>'" + (report / "stderr").string() + "'");
+  cabadif.tmux.SendLiteral("RA3ABC");
+  cabadif.tmux.SendKeys({"Enter"});
+  auto code = cabadif.tmux.WaitForExit();
+  ASSERT_TRUE(code.has_value()) << cabadif.tmux.Capture();
+  EXPECT_NE(*code, 0);
+  ExpectTerminalRestored(cabadif.tmux);
+  EXPECT_EQ(FileBytes(report / "stderr"), "cabadif: cannot create RA3ABC.adi: Is a directory\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "RA3ABC.adi"));
+}
+
+}  // namespace
+}  // namespace zvk::e2e
