@@ -1,7 +1,5 @@
 #include "zvklog/log/log_file.h"
 
-
-
 #include "common/exits.h"
 #include "common/text.h"
 #include "screen/helpers.h"
@@ -16,9 +14,6 @@ std::string WithoutTrailingBlanks(std::string_view s) {
   auto last = s.find_last_not_of(' ');
   return std::string(s.substr(0, last == std::string_view::npos ? 0 : last + 1));
 }
-
-// Appends one line and syncs it. When any step fails the file is cut back to
-// its size before, so a failed QSO never leaves half a line behind it.
 
 // Scores the QSO of the working fields (the call already padded) and builds
 // its line; adds the record to the in-memory log after write has stored the line.
