@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "screen/helpers.h"
-#include "zvklog/log/line_edit.h"
+#include "common/line_edit.h"
 #include "zvklog/log/log_file.h"
 
 namespace zvk {

@@ -3,7 +3,7 @@
 #include "common/exits.h"
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/log/line_edit.h"
+#include "common/line_edit.h"
 
 namespace zvk {
 

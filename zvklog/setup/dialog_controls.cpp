@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/exits.h"
+#include "common/line_edit.h"
 #include "common/text.h"
 #include "screen/helpers.h"
 
@@ -55,7 +56,6 @@ void RunLineEditor(Station& st, const LineEditorField& field, std::string& text,
     DrawField(st, field, text, p);
     Key key = ReadKey(st.ui);
     if (field.upcase) key = UpCase(key);
-    int length = static_cast<int>(text.size());
     if (key == Key::AltX) LeaveSetup(st);
     if (!key.IsExtended() && field.accepts(key.ch)) {
       if (p < field.insert_limit) {
@@ -63,21 +63,8 @@ void RunLineEditor(Station& st, const LineEditorField& field, std::string& text,
                field.max_length);
         ++p;
       }
-    } else if (key == Key::Backspace) {
-      if (p >= 3) {
-        Delete(text, static_cast<std::size_t>(p - 2), 1);
-        --p;
-      }
-    } else if (key == Key::Del) {
-      Delete(text, static_cast<std::size_t>(p - 1), 1);
-    } else if (key == Key::Left) {
-      if (p >= 3) --p;
-    } else if (key == Key::Right) {
-      if (p < length + 2) ++p;
-    } else if (key == Key::Home) {
-      p = 2;
-    } else if (key == Key::End) {
-      p = length + 2;
+    } else if (std::size_t c = static_cast<std::size_t>(p - 1); EditLineKey(key, text, c)) {
+      p = static_cast<int>(c) + 1;  // the field's first column is a blank
     } else if (key == Key::Esc) {
       text.clear();
       p = 2;

@@ -1,4 +1,4 @@
-#include "zvklog/log/line_edit.h"
+#include "common/line_edit.h"
 
 #include "common/text.h"
 

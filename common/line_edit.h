@@ -1,6 +1,5 @@
 #pragma once
-// The cursor and deletion keys shared by the one-line input fields of the
-// sent-number and note dialogs.
+// The cursor and deletion keys shared by the programs' one-line input fields.
 #include <cstddef>
 #include <string>
 
