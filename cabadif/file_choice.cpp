@@ -5,6 +5,7 @@
 
 #include "common/exits.h"
 #include "common/key.h"
+#include "common/line_edit.h"
 #include "common/text.h"
 #include "screen/helpers.h"
 
@@ -128,18 +129,7 @@ std::string EditFileName(Converter& c) {
         Insert(std::string(1, static_cast<char>(key.ch)), text, cursor, kMaxTypedName);
         ++cursor;
       }
-    } else if (key == Key::Backspace) {
-      if (cursor > 1) Delete(text, --cursor, 1);
-    } else if (key == Key::Del) {
-      Delete(text, cursor, 1);
-    } else if (key == Key::Left) {
-      if (cursor > 1) --cursor;
-    } else if (key == Key::Right) {
-      if (cursor <= text.size()) ++cursor;
-    } else if (key == Key::Home) {
-      cursor = 1;
-    } else if (key == Key::End) {
-      cursor = text.size() + 1;
+    } else if (EditLineKey(key, text, cursor)) {
     } else if (key == Key::Esc) {
       text.clear();
       cursor = 1;

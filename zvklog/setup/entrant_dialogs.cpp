@@ -2,6 +2,7 @@
 // log header.
 #include <string>
 
+#include "common/line_edit.h"
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/setup/dialog_controls.h"
@@ -47,7 +48,6 @@ int EditAddress(Station& st, int first_row) {
     s.Write(text);
     s.GotoXY(c, 1);
     Key key = ReadKey(st.ui);
-    int length = static_cast<int>(text.size());
     int to_line = line;
     if (key == Key::AltX) LeaveSetup(st);
     if (!key.IsExtended() && IsAddressChar(key.ch)) {
@@ -56,18 +56,8 @@ int EditAddress(Station& st, int first_row) {
                kEntrantTextMax);
         ++c;
       }
-    } else if (key == Key::Backspace) {
-      if (c > 1) Delete(text, static_cast<std::size_t>(--c), 1);
-    } else if (key == Key::Del) {
-      Delete(text, static_cast<std::size_t>(c), 1);
-    } else if (key == Key::Left) {
-      if (c > 1) --c;
-    } else if (key == Key::Right) {
-      if (c <= length) ++c;
-    } else if (key == Key::Home) {
-      c = 1;
-    } else if (key == Key::End) {
-      c = length + 1;
+    } else if (std::size_t cursor = static_cast<std::size_t>(c); EditLineKey(key, text, cursor)) {
+      c = static_cast<int>(cursor);
     } else if (key == Key::Up) {
       if (line > 1) to_line = line - 1;
     } else if (key == Key::Down) {
