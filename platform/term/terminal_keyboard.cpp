@@ -29,10 +29,13 @@ bool TerminalKeyboard::Wait(std::optional<MonoTime> deadline) {
   // to when an incomplete sequence settles if that comes first.
   bool waited_to_deadline = false;
   for (;;) {
+    // Keys already fed come first; then what the reader brought since. The
+    // time is taken with the reads, so an incomplete sequence settles only
+    // when no newer byte has come.
+    if (!ahead_) ahead_ = decoder_.Next(taken_at_);
     if (!ahead_) {
-      // The time is taken with the reads, so an incomplete sequence settles
-      // only when no newer byte has come.
       const TerminalReader::Taken taken = reader_.TakeInto(decoder_);
+      taken_at_ = taken.now;
       ahead_ = decoder_.Next(taken.now);
       if (!ahead_ && taken.error != 0) ThrowIoError("read", "the terminal", taken.error);
     }

@@ -40,6 +40,7 @@ class TerminalKeyboard : public Keyboard {
   KeyDecoder decoder_;
   LatchedModifier shown_latch_ = LatchedModifier::None;
   std::optional<Key> ahead_;
+  MonoTime taken_at_{};  // when the reads were last taken
   TerminalReader reader_;  // last: it starts reading when made
 };
 
