@@ -1,13 +1,19 @@
 // The real terminal's costs: the bytes one changed cell sends (the console
 // writes into a pseudo-terminal whose other end counts them), and the time
-// to decode a megabyte of mixed key bytes.
+// to decode a megabyte of mixed key bytes, alone and as keys read through
+// the keyboard's reader thread from a pipe.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "platform/term/key_decoder.h"
 #include "platform/term/ncurses_console.h"
+#include "platform/term/terminal_keyboard.h"
 #include "platform/pseudo_terminal.h"
 #include "screen/text_screen.h"
 
@@ -79,5 +85,44 @@ void BM_DecodeOneMegabyte(benchmark::State& state) {
   state.counters["keys"] = static_cast<double>(keys) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DecodeOneMegabyte)->Unit(benchmark::kMillisecond);
+
+// The same megabyte written into a pipe by another thread while the
+// keyboard reads it key by key: the reader thread's reads, the handover to
+// the main thread and the decoding.
+void BM_ReadOneMegabyteOfKeys(benchmark::State& state) {
+  const std::string bytes = MixedKeyBytes();
+  std::size_t expected = 0;
+  {
+    zvk::platform::term::KeyDecoder decoder;
+    const zvk::platform::MonoTime t0{std::chrono::seconds(10)};
+    decoder.Feed(bytes, t0);
+    while (decoder.Next(t0 + std::chrono::seconds(1))) ++expected;
+  }
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    std::size_t keys = 0;
+    {
+      zvk::platform::term::TerminalKeyboard keyboard(fds[0], -1, nullptr, nullptr);
+      std::thread writer([&] {
+        for (std::size_t at = 0; at < bytes.size();) {
+          const ssize_t n = write(fds[1], bytes.data() + at, bytes.size() - at);
+          if (n <= 0) break;
+          at += static_cast<std::size_t>(n);
+        }
+      });
+      for (; keys < expected; ++keys) benchmark::DoNotOptimize(keyboard.ReadKey());
+      writer.join();
+    }
+    close(fds[0]);
+    close(fds[1]);
+    state.counters["keys"] = static_cast<double>(keys);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadOneMegabyteOfKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace

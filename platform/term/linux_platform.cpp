@@ -42,6 +42,7 @@ struct LinuxPlatform::Impl {
   }
 
   void Restore() {
+    keyboard.Stop();  // no key read once the terminal is handed back
     speaker.ToneOff();
     keying.Release();
     console.Close();

@@ -11,7 +11,7 @@ namespace zvk::platform::term {
 
 TerminalKeyboard::TerminalKeyboard(int fd, int resize_fd, std::function<void()> on_resize,
                                    std::function<void(LatchedModifier)> show_latch)
-    : fd_(fd), resize_fd_(resize_fd), on_resize_(std::move(on_resize)), show_latch_(std::move(show_latch)) {}
+    : resize_fd_(resize_fd), on_resize_(std::move(on_resize)), show_latch_(std::move(show_latch)), reader_(fd) {}
 
 Key TerminalKeyboard::ReadKey() {
   Wait(std::nullopt);
@@ -29,8 +29,16 @@ bool TerminalKeyboard::Wait(std::optional<MonoTime> deadline) {
   // to when an incomplete sequence settles if that comes first.
   bool waited_to_deadline = false;
   for (;;) {
-    const MonoTime now = MonoClock::now();
-    if (!ahead_) ahead_ = decoder_.Next(now);
+    // Keys already fed come first; then what the reader brought since. The
+    // time is taken with the reads, so an incomplete sequence settles only
+    // when no newer byte has come.
+    if (!ahead_) ahead_ = decoder_.Next(taken_at_);
+    if (!ahead_) {
+      const TerminalReader::Taken taken = reader_.TakeInto(decoder_);
+      taken_at_ = taken.now;
+      ahead_ = decoder_.Next(taken.now);
+      if (!ahead_ && taken.error != 0) ThrowIoError("read", "the terminal", taken.error);
+    }
     if (decoder_.Latched() != shown_latch_) {
       shown_latch_ = decoder_.Latched();
       if (show_latch_) show_latch_(shown_latch_);
@@ -52,7 +60,7 @@ bool TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
                   ? 0
                   : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
   }
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {resize_fd_, POLLIN, 0}};
+  pollfd fds[2] = {{reader_.wake_fd(), POLLIN, 0}, {resize_fd_, POLLIN, 0}};
   const int ready = poll(fds, resize_fd_ >= 0 ? 2 : 1, timeout);
   if (ready < 0) {
     if (errno == EINTR) return true;
@@ -64,17 +72,6 @@ bool TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
     while (read(resize_fd_, drain, sizeof drain) > 0) {
     }
     if (on_resize_) on_resize_();
-  }
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-    char buffer[4096];
-    const ssize_t n = read(fd_, buffer, sizeof buffer);
-    if (n > 0) {
-      decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonoClock::now());
-    } else if (n == 0) {
-      ThrowIoError("read", "the terminal", EIO);  // the terminal is gone
-    } else if (errno != EINTR && errno != EAGAIN) {
-      ThrowIoError("read", "the terminal");
-    }
   }
   return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Keys from the terminal: waits in poll() (no CPU while the operator
-// thinks), feeds what arrives to the key decoder, and wakes for a resize.
+// Keys from the terminal: the reader thread takes the bytes as they arrive;
+// a wait blocks in poll() on its wake fd and the resize fd (no CPU while the
+// operator thinks), feeds what was read to the key decoder, and wakes for a
+// resize.
 #include <functional>
 #include <optional>
 
 #include "platform/platform.h"
 #include "platform/term/key_decoder.h"
+#include "platform/term/terminal_reader.h"
 
 namespace zvk::platform::term {
 
@@ -17,6 +20,9 @@ class TerminalKeyboard : public Keyboard {
   TerminalKeyboard(int fd, int resize_fd, std::function<void()> on_resize,
                    std::function<void(LatchedModifier)> show_latch);
 
+  // Stops reading the terminal (before it is put back). Safe to call twice.
+  void Stop() { reader_.Stop(); }
+
   Key ReadKey() override;
   bool KeyPressed() override;
   bool WaitForKey(MonoTime deadline) override;
@@ -24,17 +30,18 @@ class TerminalKeyboard : public Keyboard {
  private:
   // Waits for a key until the deadline (for ever without one).
   bool Wait(std::optional<MonoTime> deadline);
-  // One poll() until `until` (for ever without one); reads what came.
-  // False when it timed out.
+  // One poll() until `until` (for ever without one); runs on_resize after a
+  // resize. False when it timed out.
   bool PollOnce(std::optional<MonoTime> until);
 
-  int fd_;
   int resize_fd_;
   std::function<void()> on_resize_;
   std::function<void(LatchedModifier)> show_latch_;
   KeyDecoder decoder_;
   LatchedModifier shown_latch_ = LatchedModifier::None;
   std::optional<Key> ahead_;
+  MonoTime taken_at_{};  // when the reads were last taken
+  TerminalReader reader_;  // last: it starts reading when made
 };
 
 }  // namespace zvk::platform::term

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/station_folder.h"
 #include "e2e/tmux_session.h"
 #include "support/temp_folder.h"
 #include "zvklog/startup/new_user_files.h"
@@ -30,71 +31,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing::Join;
 using testing::kNewUserHeader;
 using testing::TempFolder;
 
-constexpr auto kScreenTimeout = 10s;
-constexpr std::size_t kQsoLineLength = 91;
 constexpr int kKilledExitCode = 128 + SIGKILL;
-
-std::string Quoted(const char* path) { return std::string("'") + path + "'"; }
 
 unsigned SeedOfThisRun() {
   if (const char* fixed = std::getenv("ZVK_KILL_SEED")) return static_cast<unsigned>(std::stoul(fixed));
   return std::random_device{}();
-}
-
-// The n-th other station: DL1AAA, DL1AAB, ... (unique up to 17576).
-std::string CallOf(int n) {
-  std::string call = "DL1";
-  call += static_cast<char>('A' + n / 676 % 26);
-  call += static_cast<char>('A' + n / 26 % 26);
-  call += static_cast<char>('A' + n % 26);
-  return call;
-}
-
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(std::max(width, text.size()), ' ');
-  return text;
-}
-
-std::string Serial(int n) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%03d", n);
-  return digits;
-}
-
-// A 14 MHz CW QSO line as the log holds it: sent n + 1, received n % 900 + 100.
-std::string QsoLine(int n) {
-  return "QSO: 14000 CW 2026-12-31 0500 " + Padded("RA3ABC", 11) + "  599 " +
-         Padded(Serial(n + 1), 8) + " " + Padded(CallOf(n), 11) + "  599 " +
-         Padded(Serial(n % 900 + 100), 8) + "   5      ";
-}
-
-std::vector<std::string> QsoLines(int count) {
-  std::vector<std::string> lines;
-  for (int n = 0; n < count; ++n) lines.push_back(QsoLine(n));
-  return lines;
-}
-
-// The station folder as a previous run of RA3ABC left it: the
-// configuration file, a small country list and the log.
-void PrepareFolder(const TempFolder& folder, const std::vector<std::string>& qso_lines) {
-  folder.WriteLines("ZVK-TEST.ini", {"RA3ABC", "41172", "003", "T1914025100"});
-  folder.WriteLines("DXCC.lst", {"5 DL,DA", "2 G,M"});
-  folder.WriteLines("RA3ABC.LOG", Join(kNewUserHeader, qso_lines));
-}
-
-// Takes the previous setup (Ctrl+Enter arrives as Ctrl+J) once the Station
-// dialog is up.
-void TakePreviousSetup(TmuxSession& tmux) {
-  ASSERT_TRUE(tmux.WaitForText("CTRL+ENTER for previous setup", kScreenTimeout)) << tmux.Capture();
-  tmux.SendKeys({"C-j"});
-}
-
-void WaitForOperatingScreen(TmuxSession& tmux) {
-  ASSERT_TRUE(tmux.WaitForText("RA3ABC log:", kScreenTimeout)) << tmux.Capture();
 }
 
 void Kill(TmuxSession& tmux) {
@@ -105,74 +49,14 @@ void Kill(TmuxSession& tmux) {
       << tmux.Capture();
 }
 
-// What one log file holds, read as the program reads it back, with what
-// does not belong in a log the program wrote.
-struct LogContents {
-  bool exists = false;
-  std::vector<std::string> header;  // the lines before the first QSO line
-  std::vector<std::string> qsos;    // the QSO lines
-  std::vector<std::string> faults;  // torn, misplaced or malformed lines
-};
-
-LogContents ReadLog(const TempFolder& folder, const std::string& name) {
-  LogContents log;
-  log.exists = folder.Exists(name);
-  if (!log.exists) return log;
-  const std::string bytes = folder.Read(name);
-  if (!bytes.empty() && !bytes.ends_with("\r\n")) log.faults.push_back("the last line has no line end");
-  for (const auto& line : folder.ReadLines(name)) {
-    if (line.starts_with("QSO:")) {
-      if (line.size() != kQsoLineLength)
-        log.faults.push_back("a QSO line of " + std::to_string(line.size()) + " characters: " + line);
-      log.qsos.push_back(line);
-    } else if (log.qsos.empty()) {
-      log.header.push_back(line);
-    } else {
-      log.faults.push_back("a line among the QSO lines: " + line);
-    }
-  }
-  return log;
-}
-
-// The other station's call of a QSO line (columns 57-67, blanks cut; a
-// torn line may end before them).
-std::string CallIn(const std::string& qso_line) {
-  std::string call = qso_line.size() > 56 ? qso_line.substr(56, 11) : "";
-  call.erase(call.find_last_not_of(' ') + 1);
-  return call;
-}
-
-std::vector<std::string> CallsIn(const std::vector<std::string>& qso_lines) {
-  std::vector<std::string> calls;
-  for (const auto& line : qso_lines) calls.push_back(CallIn(line));
-  return calls;
-}
-
-// The QSO line without its points and multiplier, which the read-back
-// scores again.
-std::string WithoutScore(const std::string& qso_line) { return qso_line.substr(0, 81); }
-
-std::vector<std::string> WithoutScores(const std::vector<std::string>& qso_lines) {
-  std::vector<std::string> cut;
-  for (const auto& line : qso_lines) cut.push_back(WithoutScore(line));
-  return cut;
-}
-
-std::string Listing(const std::vector<std::string>& lines) {
-  std::ostringstream text;
-  for (const auto& line : lines) text << "  " << line << "\n";
-  return text.str();
-}
-
 // ---------------------------------------------------------------------------
 // Killed while QSOs are stored.
 
 // The other stations, each call and exchange closed by F12, typed in
 // chunks while the program logs them, so that the kill meets it at any step
 // of the per-QSO cycle. The typing keeps at most kTypedAhead QSOs (about
-// 1 KB) ahead of the recent-QSO list: type-ahead beyond the terminal's 4 KB
-// input buffer reaches the program only after it read the first 4 KB, and
-// the key reader then takes an F12 split at that point for other keys.
+// 1 KB) ahead of the recent-QSO list, so the kill meets a steady flow of
+// QSOs; the whole stream typed in one burst is the type-ahead test's case.
 constexpr int kStreamQsos = 300;
 constexpr int kChunkQsos = 20;
 constexpr int kTypedAhead = 60;
@@ -180,18 +64,6 @@ constexpr int kStoringRounds = 10;
 // The kill comes at a random moment up to this long after the typing began:
 // most rounds end while the stream is still being logged.
 constexpr auto kLongestStoringDelay = 400ms;
-
-// The keys of the stream's QSOs first to last.
-std::vector<std::string> KeysOfQsos(int first, int last) {
-  std::vector<std::string> keys;
-  for (int n = first; n <= last; ++n) {
-    keys.push_back(CallOf(n));
-    keys.push_back("F12");
-    keys.push_back(Serial(n % 900 + 100));
-    keys.push_back("F12");
-  }
-  return keys;
-}
 
 // The highest number n of the stream whose QSO the recent-QSO list shows:
 // a row with the time as hours and minutes (the entry row shows seconds too).
@@ -206,14 +78,6 @@ int LastLoggedOfStream(const std::string& screen) {
       if (CallOf(n) == match[2].str()) last = std::max(last, n);
   }
   return last;
-}
-
-// The calls of the log: the QSO of the prepared log, then the stream in
-// order from its first QSO on.
-std::vector<std::string> ExpectedCalls(int stream_qsos) {
-  std::vector<std::string> calls{CallOf(0)};
-  for (int n = 1; n <= stream_qsos; ++n) calls.push_back(CallOf(n));
-  return calls;
 }
 
 // Types the stream while a second thread kills the program `delay` after

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "common/exits.h"
@@ -78,6 +81,64 @@ TEST(TerminalKeyboard, ReportsTheLatchAndResizes) {
   EXPECT_EQ(k.latches, (std::vector<LatchedModifier>{LatchedModifier::Ctrl, LatchedModifier::None}));
   EXPECT_FALSE(k.keyboard.KeyPressed());
   EXPECT_EQ(k.resizes, 1);
+}
+
+// The program handling keys slowly (a QSO synced to disk) while the
+// operator types far ahead.
+void BeBusy() { std::this_thread::sleep_for(milliseconds(100)); }
+
+// The next key, or nothing when none comes within a second (a key lost).
+std::optional<Key> NextKey(TerminalKeyboard& keyboard) {
+  if (!keyboard.WaitForKey(MonoClock::now() + milliseconds(1000))) return std::nullopt;
+  return keyboard.ReadKey();
+}
+
+TEST(TerminalKeyboard, KeysTypedFarAheadWhileTheProgramIsBusyDecodeAsSent) {
+  // Letters, with F12 and Ctrl+Enter (a ten-byte sequence) across every
+  // 4 KB boundary: a terminal hands on its input in reads of about that
+  // size, the later ones only as the earlier are taken. After each Enter
+  // the program is busy.
+  std::string burst;
+  std::vector<Key> sent;
+  const auto add = [&](std::string_view bytes, Key key) {
+    burst += bytes;
+    sent.push_back(key);
+  };
+  const auto fill_to = [&](std::size_t end) {
+    while (burst.size() < end) {
+      const char letter = static_cast<char>('a' + burst.size() % 26);
+      if (burst.size() % 1000 == 999) add("\r", Key::Enter);
+      else add(std::string(1, letter), Key::Char(static_cast<std::uint8_t>(letter)));
+    }
+  };
+  fill_to(4096 - 2);
+  add("\x1b[24~", Key::F12);
+  fill_to(2 * 4096 - 4);
+  add("\x1b[27;5;13~", Key::CtrlEnter);
+  fill_to(3 * 4096 - 1);
+  add("\x1b[24~", Key::F12);
+  fill_to(3 * 4096 + 100);
+  PipeKeyboard k;
+  k.Type(burst);
+  std::vector<Key> received;
+  while (received.size() < sent.size()) {
+    const std::optional<Key> key = NextKey(k.keyboard);
+    if (!key) break;
+    received.push_back(*key);
+    if (key == Key::Enter) BeBusy();
+  }
+  EXPECT_EQ(received, sent);
+  EXPECT_FALSE(k.keyboard.KeyPressed());
+}
+
+TEST(TerminalKeyboard, EscAndALetterTypedLaterWhileTheProgramIsBusyAreTwoKeys) {
+  PipeKeyboard k;
+  k.Type("\x1b");
+  BeBusy();
+  k.Type("a");
+  BeBusy();
+  EXPECT_EQ(NextKey(k.keyboard), Key::Esc);
+  EXPECT_EQ(NextKey(k.keyboard), Key::Char('a'));
 }
 
 TEST(TerminalKeyboard, ATerminalThatGoesAwayIsAnIoError) {
