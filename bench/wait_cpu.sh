@@ -21,12 +21,14 @@ tmux -S "$work/socket" -f /dev/null new-session -d -x 80 -y 25 \
   "cd '$work/station' && TERM=tmux-256color exec '$binary'"
 tmux -S "$work/socket" set-option -g status off
 pid=$(tmux -S "$work/socket" display-message -p '#{pane_pid}')
-# CPU time in nanoseconds: schedstat counts them exactly, stat in clock ticks.
+# CPU time in nanoseconds of all the process's threads (the keyboard reads
+# the terminal on a thread of its own): schedstat counts them exactly, stat
+# in clock ticks.
 cpu_ns() {
   if [ -r "/proc/$pid/schedstat" ]; then
-    awk '{ print $1 }' "/proc/$pid/schedstat"
+    cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'
   else
-    awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1e9 / hz }' "/proc/$pid/stat"
+    cat /proc/"$pid"/task/*/stat | awk -v hz="$(getconf CLK_TCK)" '{ sum += ($14 + $15) * 1e9 / hz } END { print sum }'
   fi
 }
 tmux -S "$work/socket" send-keys C-j
