@@ -104,6 +104,11 @@ void SelectExchangeField(TextScreen& s, bool clear) {
   if (clear) s.ClearWindow();
 }
 
+void SetEntryLineColours(TextScreen& s) {
+  s.SetTextColour(Blue);
+  s.SetBackground(LightGrey);
+}
+
 void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text) {
   s.SetWindow(from, row, to, row);
   s.Write(text);

@@ -41,6 +41,10 @@ void SelectCallField(TextScreen& s, bool clear);
 void SelectSentField(TextScreen& s, bool clear);
 void SelectExchangeField(TextScreen& s, bool clear);
 
+// Blue on light grey: the entry line's colours, which every screen that
+// draws elsewhere sets again before the cursor returns to an entry field.
+void SetEntryLineColours(TextScreen& s);
+
 // Writes text at columns from..to of a row in the current colours (the
 // window is left there).
 void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text);

@@ -242,7 +242,9 @@ TEST(AskForLog, OverwriteQuestion) {
     EXPECT_EQ(h.folder.FileNames(), files) << c.what;
     std::string adif = h.folder.Read(c.existing);
     EXPECT_EQ(adif == "old", !c.written) << c.what;
-    if (c.written) EXPECT_NE(adif.find("<CALL:5>Q2ABC"), std::string::npos) << c.what;
+    if (c.written) {
+      EXPECT_NE(adif.find("<CALL:5>Q2ABC"), std::string::npos) << c.what;
+    }
   }
 }
 

@@ -124,8 +124,7 @@ void PlaceCursor(Station& st) {
 
 void RewriteActiveField(Station& st) {
   auto& s = st.screen();
-  s.SetTextColour(screen::Blue);
-  s.SetBackground(screen::LightGrey);
+  screen::SetEntryLineColours(s);
   if (InCallField(st)) {
     screen::SelectCallField(s, true);
   } else {
@@ -145,8 +144,7 @@ void SwitchField(Station& st) {
       if (e.AutoFillExchange && st.op.KnownExchange > " " && e.ExchangeField.empty())
         e.ExchangeField = Cut(st.op.KnownExchange, kExchangeFieldMax);
     }
-    s.SetTextColour(screen::Blue);
-    s.SetBackground(screen::LightGrey);
+    screen::SetEntryLineColours(s);
     screen::SelectExchangeField(s, false);
     s.Write(e.ExchangeField);
     e.FieldCursor = static_cast<int>(e.ExchangeField.size()) + 1;

@@ -47,11 +47,6 @@ constexpr std::array<const char*, kHelpLineCount> kHelpLines{
 constexpr const char* kHelpHeader = "PgUp \x18      PgDwn \x19";
 constexpr const char* kEarlierQsoHeader = "Mc  MD  UT   Sent     Rcvd";
 
-void SetEntryColours(TextScreen& s) {
-  s.SetTextColour(Blue);
-  s.SetBackground(LightGrey);
-}
-
 // The hint in row 1 once the help window or a dupe warning has used the row.
 void RestoreHelpHint(Station& st) {
   ClearWindow(st.screen(), 61, 1, 80, 1, Black, LightGrey);
@@ -215,7 +210,7 @@ void UpdateClock(Station& st) {
   auto& s = st.screen();
   auto& op = st.op;
   const platform::UtcDateTime now = st.platform().clock.NowUtc();
-  SetEntryColours(s);
+  SetEntryLineColours(s);
   if (now.hour != op.ShownHour) {
     if (now.hour == 0) ReadSystemDate(st);
     op.ShownHour = now.hour;
@@ -228,7 +223,7 @@ void UpdateClock(Station& st) {
     st.scoring.Rate.BucketIndex = now.minute % 10 + 1;
     st.scoring.Rate.Column = now.minute / 10 + 1;
     UpdateRate(st);
-    SetEntryColours(s);
+    SetEntryLineColours(s);
     WriteAt(s, 14, 16, 21, st.datetime.QsoMinute);
   }
   if (now.second != op.ShownSecond) {
@@ -276,7 +271,7 @@ void CheckTypedCall(Station& st) {
       if (WorkedOnCurrentBandMode(st, *exact)) ShowDupeWarning(st, key);
     }
   }
-  SetEntryColours(s);
+  SetEntryLineColours(s);
   SelectCallField(s, false);
   s.GotoXY(st.entry.FieldCursor, 1);
 }
@@ -302,7 +297,7 @@ void ListCallInLog(Station& st) {
     s.Write(EarlierQsoLine(record));
     s.NewLine();
   }
-  SetEntryColours(s);
+  SetEntryLineColours(s);
   PlaceCursor(st);
 }
 
@@ -322,7 +317,7 @@ void DrawHelpPage(Station& st) {
   ClearWindow(s, 60, 2, 80, 18, Blue, White);
   for (int row = 0; row < kHelpPageLines; ++row)
     WriteAtScreen(st, 60, 2 + row, HelpLine(st.op.HelpPage + row + 1));
-  SetEntryColours(s);
+  SetEntryLineColours(s);
 }
 
 void CloseHelp(Station& st) {

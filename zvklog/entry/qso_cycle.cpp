@@ -35,11 +35,6 @@ bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
 bool KeyerWorks(const Station& st) { return IsCw(st) && !IsWriteLog(st); }
 bool LogHoldsQsos(const Station& st) { return st.log.Count() >= 1; }
 
-void SetEntryColours(TextScreen& s) {
-  s.SetTextColour(Blue);
-  s.SetBackground(LightGrey);
-}
-
 // The status area of rows 21 and 22 after the date entry used it.
 void ClearStatusArea(Station& st) {
   ClearWindow(st.screen(), 60, 21, 80, 22, IsCw(st) ? Black : Blue, Blue);
@@ -81,7 +76,7 @@ void IncreaseReceivedNumber(Station& st) {
   const long next = *number + 1;
   e.ExchangeField = Cut(next < 100 ? ZeroPad(next, 3) : std::to_string(next), kExchangeFieldMax);
   auto& s = st.screen();
-  SetEntryColours(s);
+  SetEntryLineColours(s);
   SelectExchangeField(s, true);
   s.Write(e.ExchangeField);
   if (e.ActiveField == 2) e.FieldCursor = static_cast<int>(e.ExchangeField.size()) + 1;
@@ -315,7 +310,7 @@ void StartQso(Station& st) {
     e.AutoFillExchange = true;
     e.ActiveField = 1;
     e.FieldCursor = 1;
-    SetEntryColours(st.screen());
+    SetEntryLineColours(st.screen());
     SelectExchangeField(st.screen(), true);
     SelectCallField(st.screen(), true);
   }
@@ -369,7 +364,7 @@ bool CallIsPlausible(Station& st) {
   s.SetTextColour(Red);
   s.SetBackground(LightGrey);
   WriteAt(s, 54, 58, 21, "CALL");
-  SetEntryColours(s);
+  SetEntryLineColours(s);
   return false;
 }
 

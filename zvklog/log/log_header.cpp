@@ -218,8 +218,7 @@ void RestoreQuitFrameLine(Station& st) {
   OpenWindow(s, 12, 22, 60, 22, Blue, LightGrey);
   s.Write(std::string(47, static_cast<char>(glyph::kSingleHorizontal)));
   s.WriteChar(glyph::kSingleBottomRight);
-  s.SetTextColour(Blue);
-  s.SetBackground(LightGrey);
+  SetEntryLineColours(s);
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ void WriteNote(Station& st, std::string_view hour, std::string_view minute) {
   screen::OpenWindow(s, 3, 22, 60, 22, screen::Blue, screen::LightGrey);
   s.Write(std::string(56, static_cast<char>(screen::glyph::kSingleHorizontal)));
   s.WriteChar(screen::glyph::kSingleBottomRight);
-  s.SetTextColour(screen::Blue);
-  s.SetBackground(screen::LightGrey);
+  screen::SetEntryLineColours(s);
 }
 
 }  // namespace zvk

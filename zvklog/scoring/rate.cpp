@@ -74,8 +74,7 @@ void UpdateRate(Station& st) {
   }
   DrawRateAxis(s);
   screen::WriteAtPosition(s, 9, 4, Field(PadLeft(std::to_string(rate.Rate), 3), 4));
-  s.SetTextColour(screen::Blue);
-  s.SetBackground(screen::LightGrey);
+  screen::SetEntryLineColours(s);
 }
 
 }  // namespace zvk

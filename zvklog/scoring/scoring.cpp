@@ -82,11 +82,6 @@ std::string QsosPerMultText(const ScoreCounters& counters) {
   return PadLeft(std::to_string(q / 10), 2) + "." + std::to_string(q % 10);
 }
 
-void SetEntryColours(screen::TextScreen& s) {
-  s.SetTextColour(screen::Blue);
-  s.SetBackground(screen::LightGrey);
-}
-
 // The needed-multiplier window of one mode; false when no band needs the number.
 bool ShowNeededModeMults(Station& st, long number, int mode, int top_row, std::string_view title) {
   std::string bands;
@@ -195,7 +190,7 @@ void DrawScoreTable(Station& st) {
   }
   screen::ClearWindow(s, 14, 2, 18, 2, screen::Blue, screen::LightGrey);
   screen::WriteAtPosition(s, 14, 2, Cut(QsosPerMultText(counters), 5));
-  SetEntryColours(s);
+  screen::SetEntryLineColours(s);
   screen::WriteAtPosition(s, 29, 11, ScoreRowText(counters, kTotalRow));
 }
 
@@ -205,7 +200,7 @@ void ShowNeededMults(Station& st, std::string_view member_number) {
   if (!MultiplierTable::IsMemberNumber(number)) return;
   bool cw = ShowNeededModeMults(st, number, kCw, 17, "Needed CW mult:");
   bool ssb = ShowNeededModeMults(st, number, kSsb, 19, "Needed SSB mult:");
-  if (cw || ssb) SetEntryColours(st.screen());
+  if (cw || ssb) screen::SetEntryLineColours(st.screen());
 }
 
 std::int32_t FinalScore(const Station& st) {
