@@ -50,9 +50,10 @@ struct Answer {
 };
 
 void Give(TmuxSession& tmux, const Answer& a) {
-  if (a.wait_for)
+  if (a.wait_for) {
     ASSERT_TRUE(tmux.WaitForText(a.wait_for, kScreenTimeout))
         << "waiting for \"" << a.wait_for << "\":\n" << tmux.Capture();
+  }
   if (!a.literal.empty()) tmux.SendLiteral(a.literal);
   if (!a.keys.empty()) tmux.SendKeys(a.keys);
 }

@@ -155,7 +155,9 @@ TEST(ParseQsoLine, FieldsByTheTokenRule) {
     EXPECT_EQ(q.minute, c.minute);
     EXPECT_EQ(q.sent, c.sent);
     EXPECT_EQ(q.call.has_value(), c.call != nullptr);
-    if (c.call && q.call) EXPECT_EQ(*q.call, c.call);
+    if (c.call && q.call) {
+      EXPECT_EQ(*q.call, c.call);
+    }
     EXPECT_EQ(q.received, c.received);
   }
 }
@@ -197,7 +199,9 @@ TEST(ParseQsoLine, GarbledBytesKeepTheFieldWidths) {
     EXPECT_EQ(q.date.size(), 10u);
     EXPECT_EQ(q.hour.size() + q.minute.size(), 4u);
     EXPECT_EQ(q.sent.size(), 8u);
-    if (q.call) EXPECT_EQ(q.call->size(), 11u);
+    if (q.call) {
+      EXPECT_EQ(q.call->size(), 11u);
+    }
     EXPECT_LE(q.received.size(), 8u);
   }
 }
