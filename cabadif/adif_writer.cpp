@@ -119,12 +119,17 @@ void WriteAdifHeaderEnd(std::string& out, std::string_view input_file_name) {
 }
 
 void WriteAdifRecord(std::string& out, std::string_view record_text) {
-  auto f = SplitRecordFields(record_text);
+  WriteAdifRecord(out, SplitRecordFields(record_text));
+}
+
+void WriteAdifRecord(std::string& out, const RecordFieldViews& f) {
   char megahertz[kMegahertzRoom];
   char* megahertz_end = WriteMegahertz(f[kFrequency], megahertz);
   constexpr std::string_view kQsl = "<QSL_SENT:1>N <QSL_RCVD:1>N\r\n<EOR>\r\n";
+  std::size_t values = 0;
+  for (std::string_view field : f) values += field.size();
   // Every value at most twice (time and report are), and the megahertz.
-  std::size_t room = 14 * kItemRoom + 2 * record_text.size() + kMegahertzRoom + kQsl.size();
+  std::size_t room = 14 * kItemRoom + 2 * values + kMegahertzRoom + kQsl.size();
   ItemWriter w(out, room);
   w.Item("<CALL:", f[kCall]);
   w.Item("<QSO_DATE:", f[kDate]);
@@ -174,8 +179,17 @@ void AdifFile::WriteWhenFull() {
   if (buffer_.size() >= kWriteSize) WriteBuffer();
 }
 
+void AdifFile::Write(std::string_view text) {
+  WriteBuffer();
+  WriteAll(text);
+}
+
 void AdifFile::WriteBuffer() {
-  std::string_view rest = buffer_;
+  WriteAll(buffer_);
+  buffer_.clear();
+}
+
+void AdifFile::WriteAll(std::string_view rest) {
   while (!rest.empty()) {
     ssize_t n = ::write(fd_, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
@@ -188,7 +202,6 @@ void AdifFile::WriteBuffer() {
     written_ += n;
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  buffer_.clear();
 }
 
 void AdifFile::Close() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "cabadif/cabrillo_line.h"
+
 namespace zvk::cabadif {
 
 // A frequency text in kilohertz as megahertz with as many decimals as it
@@ -25,7 +27,8 @@ void WriteAdifHeader(std::string& out);
 void WriteContestLine(std::string& out, std::string_view contest);
 // The lines that close the header: the log's name and "<EOH>".
 void WriteAdifHeaderEnd(std::string& out, std::string_view input_file_name);
-// The four lines of one record text.
+// The four lines of one record, from its fields or from its record text.
+void WriteAdifRecord(std::string& out, const RecordFieldViews& fields);
 void WriteAdifRecord(std::string& out, std::string_view record_text);
 std::string AdifRecordLines(std::string_view record_text);
 
@@ -45,11 +48,14 @@ class AdifFile {
   std::string& Text() { return buffer_; }
   // Writes the buffer to the file once it holds enough for one large write.
   void WriteWhenFull();
+  // Writes the buffer and then text, without copying text into the buffer.
+  void Write(std::string_view text);
   // Writes the rest, cuts the file to what was written and closes it.
   void Close();
 
  private:
   void WriteBuffer();
+  void WriteAll(std::string_view text);
 
   std::filesystem::path file_;
   int fd_ = -1;

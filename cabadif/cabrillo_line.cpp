@@ -13,6 +13,15 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+// Every character as the parser reads it: tabs and the marks some loggers
+// put beside a QSO read as blanks. A table, so that the loop over the line
+// has no branch to mispredict.
+constexpr std::array<char, 256> kMarksAsBlanks = [] {
+  std::array<char, 256> chars{};
+  for (int c = 0; c < 256; ++c) chars[c] = static_cast<char>(c == '\t' || c == '*' || c == '>' ? ' ' : c);
+  return chars;
+}();
+char MarkAsBlank(char c) { return kMarksAsBlanks[static_cast<std::uint8_t>(c)]; }
 bool StartsWithDigit(std::string_view s) { return !s.empty() && IsDigit(s.front()); }
 char UpCaseChar(char c) { return static_cast<char>(UpCase(static_cast<std::uint8_t>(c))); }
 
@@ -141,7 +150,7 @@ ParsedQso ParseQso(std::string& line, std::uint16_t record_number) {
   // Through a pointer of its own: a char written through the string could be
   // its length, and the loop would read that again for every character.
   char* text = line.data();
-  for (std::size_t i = 0, n = line.size(); i < n; ++i) text[i] = text[i] == '\t' || text[i] == '*' || text[i] == '>' ? ' ' : text[i];
+  for (std::size_t i = 0, n = line.size(); i < n; ++i) text[i] = MarkAsBlank(text[i]);
   std::string_view rest = line;
   rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
 
@@ -217,6 +226,40 @@ constexpr std::array<BandPrefix, 22> kBandPrefixes{{
     {"72", "40m"},  {"73", "40m"},
 }};
 
+// Copies text without its hyphens to `to` and returns the end of the copy.
+// A line has few hyphens: the parts between them are copied whole.
+char* CopyWithoutHyphens(std::string_view text, char* to) {
+  for (std::size_t hyphen; (hyphen = text.find('-')) != std::string_view::npos; text.remove_prefix(hyphen + 1))
+    to = std::copy_n(text.data(), hyphen, to);
+  return std::copy_n(text.data(), text.size(), to);
+}
+
+// Makes every run of blanks in [text, end) one blank, in place; returns the
+// new end. Every character is written and the end moves on only past those
+// kept, and whether one is kept depends on the text alone, so that the loop
+// has neither branches nor a chain from one character to the next.
+char* SqueezeBlankRuns(char* text, const char* end) {
+  char* kept = text;
+  char previous = '\0';
+  for (const char* at = text; at < end; ++at) {
+    char c = *at;
+    *kept = c;
+    kept += !((c == ' ') & (previous == ' '));
+    previous = c;
+  }
+  return kept;
+}
+
+// The band table by the frequency's first two digits, so that finding a band
+// is one look-up. Filled from the end, so that the first match of the list
+// is the one that stands.
+constexpr std::array<std::string_view, 100> kBandByFirstDigits = [] {
+  std::array<std::string_view, 100> bands{};
+  for (auto entry = kBandPrefixes.rbegin(); entry != kBandPrefixes.rend(); ++entry)
+    bands[(entry->prefix[0] - '0') * 10 + (entry->prefix[1] - '0')] = entry->band;
+  return bands;
+}();
+
 // The fields in record text order.
 template <typename Fields>  // QsoFields or const QsoFields
 auto FieldsInOrder(Fields& f) {
@@ -232,18 +275,10 @@ constexpr std::size_t kMaxRecordText = 15 + 8 + 4 + 5 + 4 + 7 + 3 + 7 + 7 + 7 + 
 void CleanQsoLine(std::string_view line, std::string& cleaned) {
   line.remove_prefix(std::min<std::size_t>(4, line.size()));
   cleaned.resize(line.size() + 1);
-  char* out = cleaned.data();
-  // Every character is written and the end moves on only past those kept,
-  // so that the loop runs without branches.
-  bool blank_kept_last = false;
-  for (char c : line) {
-    bool blank = c == ' ';
-    *out = c;
-    out += c != '-' && !(blank && blank_kept_last);
-    blank_kept_last = c == '-' ? blank_kept_last : blank;
-  }
-  *out++ = ' ';
-  cleaned.resize(static_cast<std::size_t>(out - cleaned.data()));
+  char* end = CopyWithoutHyphens(line, cleaned.data());
+  end = SqueezeBlankRuns(cleaned.data(), end);
+  *end++ = ' ';
+  cleaned.resize(static_cast<std::size_t>(end - cleaned.data()));
 }
 
 std::string CleanQsoLine(std::string_view line) {
@@ -263,9 +298,8 @@ std::string_view AdifBandName(std::string_view frequency) {
   // Five characters from "18" are 18 MHz; four are 1.8 MHz.
   if (frequency.size() < 2) return {};
   if (frequency.size() == 5 && frequency[0] == '1' && frequency[1] == '8') return "17m";
-  for (const auto& entry : kBandPrefixes)
-    if (frequency[0] == entry.prefix[0] && frequency[1] == entry.prefix[1]) return entry.band;
-  return {};
+  if (!IsDigit(frequency[0]) || !IsDigit(frequency[1])) return {};
+  return kBandByFirstDigits[(frequency[0] - '0') * 10 + (frequency[1] - '0')];
 }
 
 std::string RecordText(const QsoFields& f) {
@@ -299,15 +333,25 @@ QsoFields SplitRecordText(std::string_view text) {
   return f;
 }
 
-void ParseCabrilloLineInPlace(Conversion& conversion, std::string& line) {
+RecordFieldViews ParseCabrilloLineInPlace(Conversion& conversion, std::string& line) {
   ParsedQso q = ParseQso(line, conversion.record_count);
+  RecordFieldViews parsed = q.InRecordOrder();
   std::array<char, kMaxRecordText> text;
   char* end = text.data();
-  for (std::string_view field : q.InRecordOrder()) {
+  for (std::string_view field : parsed) {
     end = CopyShort(end, field);
     *end++ = ' ';
   }
-  conversion.records.emplace_back(text.data(), end);
+  conversion.records.Append({text.data(), end});
+  // The same fields in the stored text: each is followed by its blank.
+  std::string_view stored = conversion.records.View(conversion.records.size() - 1);
+  RecordFieldViews fields;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i] = stored.substr(start, parsed[i].size());
+    start += parsed[i].size() + 1;
+  }
+  return fields;
 }
 
 void ParseCabrilloLine(Conversion& conversion, std::string line) { ParseCabrilloLineInPlace(conversion, line); }

@@ -54,9 +54,10 @@ RecordFieldViews SplitRecordFields(std::string_view text);
 QsoFields SplitRecordText(std::string_view text);
 
 // Parses a cleaned QSO line as record number conversion.record_count and
-// appends its record text. The second form works in the line's own buffer
-// and leaves it changed.
+// appends its record text. The second form works in the line's own buffer,
+// leaves it changed, and returns the fields of the stored text (valid until
+// the next record is appended).
 void ParseCabrilloLine(Conversion& conversion, std::string line);
-void ParseCabrilloLineInPlace(Conversion& conversion, std::string& line);
+RecordFieldViews ParseCabrilloLineInPlace(Conversion& conversion, std::string& line);
 
 }  // namespace zvk::cabadif

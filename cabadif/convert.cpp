@@ -38,7 +38,7 @@ void TakeLogLine(Converter& c, std::string& out, std::string_view line, std::str
   }
   ++conversion.record_count;
   CleanQsoLine(line, cleaned);
-  ParseCabrilloLineInPlace(conversion, cleaned);
+  WriteAdifRecord(conversion.record_lines, ParseCabrilloLineInPlace(conversion, cleaned));
 }
 
 // The record counter, right-aligned in 4 characters, and a line end.
@@ -83,6 +83,9 @@ void ConvertLog(Converter& c) {
   auto& s = c.ui.screen;
   const auto& folder = c.ui.platform.folder;
   c.conversion = Conversion{};
+  // Room for a full log's lines at once: grown step by step, the buffer
+  // would be copied and its fresh pages touched again at every step.
+  c.conversion.record_lines.reserve(Conversion::kMaxRecords * 300);
   {
     TextLineReader log(folder / c.file.input_file_name, kMaxLogLine);
     if (!log.IsOpen()) {
@@ -105,11 +108,8 @@ void ConvertLog(Converter& c) {
 
     // The counter stands in the gap of "Reading log:      QSOs".
     s.SetWindow(21, 6, 25, 7);
-    for (std::size_t i = 0; i < c.conversion.records.size(); ++i) {
-      ShowRecordNumber(s, i + 1);
-      WriteAdifRecord(out.Text(), c.conversion.records[i]);
-      out.WriteWhenFull();
-    }
+    for (std::size_t i = 0; i < c.conversion.records.size(); ++i) ShowRecordNumber(s, i + 1);
+    out.Write(c.conversion.record_lines);
     out.Close();
   }
   ShowResult(c);

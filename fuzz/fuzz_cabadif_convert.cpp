@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cabadif/adif_items.h"
+#include "cabadif/adif_writer.h"
 #include "cabadif/convert.h"
 #include "common/exits.h"
 #include "platform/fake/fake_platform.h"
@@ -44,5 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(c.conversion.records.size() <= cabadif::Conversion::kMaxRecords);
   long records = testing::CountWellFormedRecords(folder.Read("Q1OWN.adi"));
   Check(records == static_cast<long>(c.conversion.record_count));
+  // The lines written while reading are those of the stored record texts.
+  std::string from_texts;
+  for (std::size_t i = 0; i < c.conversion.records.size(); ++i)
+    cabadif::WriteAdifRecord(from_texts, c.conversion.records.View(i));
+  Check(c.conversion.record_lines == from_texts);
   return 0;
 }
