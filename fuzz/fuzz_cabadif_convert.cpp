@@ -1,5 +1,6 @@
 // A whole conversion of any bytes as the log: the run ends normally, and the
 // ADIF file holds one well-formed record per accepted QSO line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "cabadif/adif_items.h"
 #include "cabadif/adif_writer.h"
+#include "cabadif/cabrillo_line.h"
 #include "cabadif/convert.h"
 #include "common/exits.h"
 #include "platform/fake/fake_platform.h"
@@ -22,11 +24,24 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+// Cleaning by its rule, one character at a time.
+std::string CleanedByTheRule(std::string_view line) {
+  std::string cleaned;
+  for (char c : line.substr(std::min<std::size_t>(4, line.size()))) {
+    if (c == '-' || (c == ' ' && !cleaned.empty() && cleaned.back() == ' ')) continue;
+    cleaned += c;
+  }
+  return cleaned + ' ';
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zvk;
+  // Cleaning moves eight characters at a time: it keeps to the rule on
+  // any bytes, of any length.
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Check(cabadif::CleanQsoLine(bytes) == CleanedByTheRule(bytes));
   static const zvk::testing::TempFolder folder(zvk::testing::TempFolder::Place::InMemory);
   folder.Write("Q1OWN.LOG", std::string_view(reinterpret_cast<const char*>(data), size));
   platform::fake::FakePlatform fake(folder.path());
