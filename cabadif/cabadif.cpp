@@ -10,8 +10,7 @@ namespace zvk::cabadif {
 void RunCabadif(Converter& c) {
   AskForLog(c);
   ConvertLog(c);
-  screen::ResetScreen(c.ui.screen);
-  EndProgram(0);
+  screen::ResetScreenAndEnd(c.ui.screen);
 }
 
 }  // namespace zvk::cabadif

@@ -20,11 +20,6 @@ constexpr std::size_t kShownPickedName = 12;
 constexpr std::size_t kShownInputName = 15;
 constexpr int kFirstPickRow = 4;
 
-[[noreturn]] void ClearAndEnd(Converter& c) {
-  screen::ResetScreen(c.ui.screen);
-  EndProgram(0);
-}
-
 // The names of the folder's regular files that pass the test, in ascending
 // order; none when the folder cannot be read.
 template <typename Test>
@@ -92,7 +87,7 @@ void AskOverwrite(Converter& c) {
   s.GotoXY(static_cast<int>(question.size()), 3);
   for (;;) {
     Key key = UpCase(screen::ReadKey(c.ui));
-    if (key == Key::Char('N')) ClearAndEnd(c);
+    if (key == Key::Char('N')) screen::ResetScreenAndEnd(c.ui.screen);
     if (key == Key::Enter || key == Key::Char('Y')) break;
   }
   screen::ClearWindow(s, 10, 6, 30, 8, Blue, White);
@@ -136,7 +131,7 @@ std::string EditFileName(Converter& c) {
     } else if (key == Key::Enter) {
       if (!text.empty()) return text;
     } else if (key == Key::AltX) {
-      ClearAndEnd(c);
+      screen::ResetScreenAndEnd(c.ui.screen);
     }
   }
 }
@@ -160,7 +155,7 @@ std::string PickFile(Converter& c, const std::vector<std::string>& names) {
     else if (key == Key::Home || key == Key::PgUp) next = 0;
     else if (key == Key::End || key == Key::PgDn) next = count - 1;
     else if (key == Key::Enter || key == Key::CtrlEnter) break;
-    else if (key == Key::AltX) ClearAndEnd(c);
+    else if (key == Key::AltX) screen::ResetScreenAndEnd(c.ui.screen);
     if (next != current) {
       DrawPickEntry(c, names[current], kFirstPickRow + current, false);
       current = next;

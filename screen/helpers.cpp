@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/exits.h"
 #include "common/text.h"
 
 namespace zvk::screen {
@@ -21,6 +22,11 @@ void ClearWindow(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t bac
 }
 
 void ResetScreen(TextScreen& s) { ClearWindow(s, 1, 1, 80, 25, Black, LightGrey); }
+
+void ResetScreenAndEnd(TextScreen& s) {
+  ResetScreen(s);
+  EndProgram(0);
+}
 
 void DrawFrame(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   using namespace glyph;

@@ -25,6 +25,9 @@ void ClearWindow(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t bac
                  std::uint8_t text);
 // The whole screen light grey on black, cleared.
 void ResetScreen(TextScreen& s);
+// The ordinary end from anywhere (Alt+X in a dialog, a quit): ResetScreen,
+// then the program ends with exit code 0.
+[[noreturn]] void ResetScreenAndEnd(TextScreen& s);
 // A box in window coordinates of the current window: double top and left
 // edges, single right and bottom edges.
 void DrawFrame(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t colour);

@@ -28,8 +28,7 @@ void SoundQueryAlert(Station& st, bool wait_for_key) {
   }
   if (!wait_for_key) return;
   if (screen::ReadKey(st.ui) == Key::AltX) {
-    screen::ResetScreen(st.screen());
-    EndProgram(0);
+    screen::ResetScreenAndEnd(st.screen());
   }
 }
 

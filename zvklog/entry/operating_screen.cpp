@@ -188,11 +188,16 @@ void DrawOperatingScreen(Station& st) {
           kModeText[st.settings.OperatingMode] + "   :  :");
 }
 
+void ClearStatusArea(Station& st, int mode) {
+  ClearWindow(st.screen(), 60, 21, 80, 22, mode == kCw ? Black : Blue, Blue);
+  st.screen().SetBackground(LightGrey);
+}
+
 void ShowOperatingMode(Station& st, int mode) {
   auto& s = st.screen();
   const bool cw = mode == kCw;
   WriteAt(s, 8, 11, 21, kModeText[cw ? kCw : kSsb]);
-  ClearWindow(s, 60, 21, 80, 22, cw ? Black : Blue, Blue);
+  ClearStatusArea(st, mode);
   ClearWindow(s, 1, 23, 80, 25, Black, LightGrey);
   if (cw && st.settings.Mode != LoggingMode::WriteLog) {
     DrawFunctionKeyBar(s);

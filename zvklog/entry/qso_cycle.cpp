@@ -35,12 +35,6 @@ bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
 bool KeyerWorks(const Station& st) { return IsCw(st) && !IsWriteLog(st); }
 bool LogHoldsQsos(const Station& st) { return st.log.Count() >= 1; }
 
-// The status area of rows 21 and 22 after the date entry used it.
-void ClearStatusArea(Station& st) {
-  ClearWindow(st.screen(), 60, 21, 80, 22, IsCw(st) ? Black : Blue, Blue);
-  st.screen().SetBackground(LightGrey);
-}
-
 void LogIfComplete(Station& st) {
   int state = CurrentEntryState(st);
   if ((state == 3 || state == 7) && CallIsPlausible(st)) st.op.EndCode = kQsoLog;
@@ -119,7 +113,7 @@ void ActOnCharacter(Station& st, std::uint8_t ch) {
     case 4:  // Ctrl+D
       if (IsWriteLog(st)) {
         EnterDate(st);
-        ClearStatusArea(st);
+        ClearStatusArea(st, st.settings.OperatingMode);  // the date entry used it
       }
       return;
     case 8:  // Backspace

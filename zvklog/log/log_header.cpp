@@ -147,8 +147,7 @@ void AskToGoOnWithoutLog(Station& st) {
   for (;;) {
     Key key = ReadKey(st.ui);
     if (key == Key::AltX) {
-      ResetScreen(st.screen());
-      EndProgram(0);
+      ResetScreenAndEnd(st.screen());
     }
     if (key == Key::Enter || key == Key::Char('Y') || key == Key::Char('y')) return;
   }
@@ -308,8 +307,7 @@ void QuitDialog(Station& st) {
   AppendScoreTable(st, StationFile(st, ".LOG"), true);
   AppendScoreTable(st, StationFile(st, ".SUM"), false);
   Delay(st.ui, platform::Milliseconds(6 * st.settings.CalibrationFactor));
-  ResetScreen(s);
-  EndProgram(0);
+  ResetScreenAndEnd(s);
 }
 
 }  // namespace zvk

@@ -53,8 +53,7 @@ void AskFirstSerial(Station& st) {
     } else if (key == Key::Enter || key == Key::CtrlEnter || key == Key::Tab || key == Key::Down) {
       if (!sent.empty()) break;
     } else if (key == Key::AltX) {
-      screen::ResetScreen(s);
-      EndProgram(0);
+      screen::ResetScreenAndEnd(s);
     }
   }
   st.settings.MemberNumber.clear();

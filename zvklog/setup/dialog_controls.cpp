@@ -108,8 +108,7 @@ void RunListChooser(Station& st, const ListChooser& list, int& index,
 }
 
 void LeaveSetup(Station& st) {
-  ResetScreen(st.screen());
-  EndProgram(0);
+  ResetScreenAndEnd(st.screen());
 }
 
 void WriteLabel(Station& st, int column, int row, std::string_view text) {

@@ -69,8 +69,7 @@ void CheckMemory(Station& st) {
     s.Write("    for operations!");
     screen::Beep(st.ui, 880, 100);
     screen::Delay(st.ui, std::chrono::milliseconds(3000));
-    screen::ResetScreen(s);
-    EndProgram(0);
+    screen::ResetScreenAndEnd(s);
   }
   std::size_t capacity = (largest - kMemoryReserve) / kBytesPerQso;
   st.startup.QsoCapacity = static_cast<std::uint16_t>(std::min<std::size_t>(capacity, kMaxQsoCapacity));
