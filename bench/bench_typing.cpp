@@ -97,7 +97,7 @@ void Prepare(BenchStation& b, const std::string& call) {
   b.st.entry.FieldCursor = 1;
   b.st.entry.ActiveField = 1;
   for (std::size_t i = 0; i + 1 < call.size(); ++i) ActOnKey(b.st, Key::Char(call[i]));
-  screen::Present(b.st.ui);
+  ui::Present(b.st.ui);
 }
 
 void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe) {
@@ -113,7 +113,7 @@ void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe)
   if (dupe) st.scoring.Index.Entries.push_back(Field(call, 10) + std::string(12, ' ') + "*    ");
   if (dupe) st.scoring.Index.Entries.back()[column - 1] = '1';
   StartQso(st);
-  screen::Present(st.ui);
+  ui::Present(st.ui);
 
   std::vector<double> micros;
   std::size_t bytes = 0;
@@ -124,7 +124,7 @@ void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe)
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
     ActOnKey(st, last);
-    screen::Present(st.ui);
+    ui::Present(st.ui);
     auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     bytes += b.console.last_bytes;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/ui.h"
+#include "ui/ui.h"
 
 namespace zvk::cabadif {
 
@@ -56,7 +56,7 @@ struct Conversion {
 // All state of one run of cabadif.
 struct Converter {
   explicit Converter(platform::Platform& p) : ui(p) {}
-  screen::Ui ui;
+  ui::Ui ui;
   FileChoice file;
   Conversion conversion;
 };

@@ -50,8 +50,8 @@ void ShowRecordNumber(screen::TextScreen& s, std::size_t number) {
 }
 
 // Waits for a key, or until 20 pauses of 40 ms have passed.
-void PauseBriefly(screen::Ui& ui) {
-  for (int i = 0; i < 20 && !screen::KeyPressed(ui); ++i) screen::Delay(ui, 40ms);
+void PauseBriefly(ui::Ui& ui) {
+  for (int i = 0; i < 20 && !ui::KeyPressed(ui); ++i) ui::Delay(ui, 40ms);
 }
 
 void ShowResult(Converter& c) {
@@ -61,7 +61,7 @@ void ShowResult(Converter& c) {
     screen::ClearWindow(s, 8, 6, 31, 8, screen::Red, screen::White);
     s.WriteLine(" Not \"Cabrillo\" format");
     s.Write(" or no QSO in the log!");
-    screen::ReadKey(c.ui);
+    ui::ReadKey(c.ui);
     return;
   }
   // Cleared first, so that no rest of the longer counter line stays beside it.
@@ -74,7 +74,7 @@ void ShowResult(Converter& c) {
   screen::ClearWindow(s, 8, 8, 33, 9, screen::Red, screen::White);
   s.WriteLine(" Log has over " + std::to_string(Conversion::kMaxRecords) + " QSOs,");
   s.Write(" only " + std::to_string(Conversion::kMaxRecords) + " converted!");
-  screen::ReadKey(c.ui);
+  ui::ReadKey(c.ui);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void ConvertLog(Converter& c) {
       // No line end after it: in a one-row window that would scroll it away.
       screen::ClearWindow(s, 8, 6, 33, 6, screen::Black, screen::LightGrey);
       s.Write(c.file.base_name + " log is not found");
-      screen::Delay(c.ui, 1000ms);
+      ui::Delay(c.ui, 1000ms);
       EndProgram(0);
     }
     screen::OpenWindow(s, 8, 6, 33, 6, screen::Blue, screen::White);

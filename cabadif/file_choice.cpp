@@ -86,7 +86,7 @@ void AskOverwrite(Converter& c) {
   s.Write(question);
   s.GotoXY(static_cast<int>(question.size()), 3);
   for (;;) {
-    Key key = UpCase(screen::ReadKey(c.ui));
+    Key key = UpCase(ui::ReadKey(c.ui));
     if (key == Key::Char('N')) screen::ResetScreenAndEnd(c.ui.screen);
     if (key == Key::Enter || key == Key::Char('Y')) break;
   }
@@ -118,7 +118,7 @@ std::string EditFileName(Converter& c) {
   for (;;) {
     ShowInField(c, text);
     s.GotoXY(static_cast<int>(cursor), 1);
-    Key key = UpCase(screen::ReadKey(c.ui));
+    Key key = UpCase(ui::ReadKey(c.ui));
     if (!key.IsExtended() && IsNameCharacter(key.ch)) {
       if (text.size() < kMaxTypedName) {
         Insert(std::string(1, static_cast<char>(key.ch)), text, cursor, kMaxTypedName);
@@ -148,7 +148,7 @@ std::string PickFile(Converter& c, const std::vector<std::string>& names) {
   for (;;) {
     DrawPickEntry(c, names[current], kFirstPickRow + current, true);
     ParkPickCursor(c);
-    Key key = screen::ReadKey(c.ui);
+    Key key = ui::ReadKey(c.ui);
     int next = current;
     if (key == Key::Up) next = current == 0 ? count - 1 : current - 1;
     else if (key == Key::Down) next = current == count - 1 ? 0 : current + 1;
@@ -196,7 +196,7 @@ void AskForLog(Converter& c) {
     // one-row window and scroll itself away.
     screen::ClearWindow(s, 8, 6, 33, 6, Blue, White);
     s.Write(file.base_name + " log is not found");
-    screen::Delay(c.ui, 1000ms);
+    ui::Delay(c.ui, 1000ms);
     EndProgram(0);
   }
   // The file asked about is the file written, whatever the case of its name.

@@ -1,5 +1,5 @@
 #include "cabadif/cabadif.h"
-#include "platform/term/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 int main() {
   return zvk::platform::posix::RunOnTerminal("cabadif", [](zvk::platform::Platform& platform) {

@@ -89,12 +89,6 @@ void DrawFunctionKeyBar(TextScreen& s) {
   DrawKeyCap(s, 8);
 }
 
-void Beep(Ui& ui, int hertz, int milliseconds) {
-  ui.platform.speaker.ToneOn(hertz);
-  Delay(ui, platform::Milliseconds(milliseconds));
-  ui.platform.speaker.ToneOff();
-}
-
 void SelectCallField(TextScreen& s, bool clear) {
   s.SetWindow(20, 21, 31, 21);
   if (clear) s.ClearWindow();

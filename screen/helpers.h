@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "screen/text_screen.h"
-#include "screen/ui.h"
+#include "ui/ui.h"
 
 namespace zvk::screen {
 
@@ -35,8 +35,6 @@ void DrawFrame(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t colou
 void DrawKeyCap(TextScreen& s, int n);
 // The function-key bar on rows 23 to 25.
 void DrawFunctionKeyBar(TextScreen& s);
-// The speaker at the frequency for the duration, then off.
-void Beep(Ui& ui, int hertz, int milliseconds);
 
 // The entry line's field windows on row 21; cleared to the current colours
 // when clear is true. Only the window changes.

@@ -1,4 +1,4 @@
-#include "platform/term/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 #include "zvklog/startup/startup.h"
 
 int main() {

@@ -7,8 +7,8 @@
 #include "zvklog/log/log_files.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/scoring/scoring_state.h"
-#include "screen/ui.h"
-#include "zvklog/startup/date_time.h"
+#include "ui/ui.h"
+#include "zvklog/datetime/date_time.h"
 #include "zvklog/startup/settings.h"
 #include "zvklog/startup/startup_state.h"
 
@@ -19,7 +19,7 @@ struct Station {
   Station(const Station&) = delete;
   Station& operator=(const Station&) = delete;
 
-  screen::Ui ui;
+  ui::Ui ui;
   ContestSettings settings;
   StartupState startup;
   DateTimeState datetime;

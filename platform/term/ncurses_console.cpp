@@ -15,7 +15,7 @@
 #include <ncursesw/curses.h>
 
 #include "platform/term/code_page.h"
-#include "platform/term/linux_platform.h"
+#include "platform/term/no_terminal.h"
 
 namespace zvk::platform::term {
 namespace {
@@ -39,7 +39,7 @@ NcursesConsole::NcursesConsole(std::FILE* out, std::FILE* in, std::string progra
   screen_ = newterm(term_type, out, in);
   if (!screen_) {
     const char* type = term_type ? term_type : std::getenv("TERM");
-    throw posix::NoTerminal(std::string("does not know the terminal type \"") + (type ? type : "") + "\" (see TERM)");
+    throw NoTerminal(std::string("does not know the terminal type \"") + (type ? type : "") + "\" (see TERM)");
   }
   set_term(screen_);
   nonl();

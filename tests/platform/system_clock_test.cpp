@@ -1,10 +1,10 @@
-#include "platform/term/system_clock.h"
+#include "platform/linux/system_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-namespace zvk::platform::term {
+namespace zvk::platform::posix {
 namespace {
 
 TEST(SystemClock, UtcDateAndTimeAgreeWithTheSystem) {
@@ -50,4 +50,4 @@ TEST(LargestFreeBlock, IsAPlausibleAmount) {
 }
 
 }  // namespace
-}  // namespace zvk::platform::term
+}  // namespace zvk::platform::posix

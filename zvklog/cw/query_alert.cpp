@@ -23,11 +23,11 @@ int AlertUnitMs(const ContestSettings& settings) {
 void SoundQueryAlert(Station& st, bool wait_for_key) {
   const int unit = AlertUnitMs(st.settings);
   for (char element : kQueryElements) {
-    screen::Beep(st.ui, kAlertHertz, (element - '0') * unit);
-    screen::Delay(st.ui, platform::Milliseconds(unit));
+    ui::Beep(st.ui, kAlertHertz, (element - '0') * unit);
+    ui::Delay(st.ui, platform::Milliseconds(unit));
   }
   if (!wait_for_key) return;
-  if (screen::ReadKey(st.ui) == Key::AltX) {
+  if (ui::ReadKey(st.ui) == Key::AltX) {
     screen::ResetScreenAndEnd(st.screen());
   }
 }

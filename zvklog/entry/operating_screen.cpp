@@ -12,7 +12,7 @@
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/startup/date_time_entry.h"
+#include "zvklog/datetime/date_time_entry.h"
 
 namespace zvk {
 namespace {

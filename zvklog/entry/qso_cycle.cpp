@@ -18,7 +18,7 @@
 #include "zvklog/log/serial.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/startup/date_time_entry.h"
+#include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/trainer/trainer.h"
 
 namespace zvk {

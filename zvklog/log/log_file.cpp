@@ -102,7 +102,7 @@ void ReadBackLog(Station& st, const std::vector<std::string>& old_log, TextFileW
       StoreReadBackQso(st, new_log);
       s.WriteLine(PadLeft(std::to_string(st.log.Count()), 4));
     }
-    while (screen::KeyPressed(st.ui)) screen::ReadKey(st.ui);
+    while (ui::KeyPressed(st.ui)) ui::ReadKey(st.ui);
   }
   if (!found) {
     st.settings.SentNumber = st.files.LastLoggedSent;

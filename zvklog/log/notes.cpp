@@ -21,7 +21,7 @@ std::optional<std::string> EditNote(Station& st) {
     s.ClearWindow();
     s.Write(note);
     s.GotoXY(static_cast<int>(c), 1);
-    Key key = screen::ReadKey(st.ui);
+    Key key = ui::ReadKey(st.ui);
     if (key == Key::Enter || key == Key::CtrlEnter) return note;
     if (key == Key::Esc || key == Key::AltR || key == Key::AltX) return std::nullopt;
     if (EditLineKey(key, note, c)) continue;

@@ -40,7 +40,7 @@ void AskFirstSerial(Station& st) {
     s.ClearWindow();
     s.Write(sent);
     s.GotoXY(static_cast<int>(c), 1);
-    Key key = UpCase(screen::ReadKey(st.ui));
+    Key key = UpCase(ui::ReadKey(st.ui));
     if (EditLineKey(key, sent, c)) continue;
     if (!key.IsExtended() && key.ch >= '0' && key.ch <= '9') {
       if (c <= 4) {

@@ -24,7 +24,7 @@
 #include "zvklog/setup/setup_dialogs.h"
 #include "zvklog/setup/welcome.h"
 #include "zvklog/startup/config.h"
-#include "zvklog/startup/date_time_entry.h"
+#include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/trainer/station_list.h"
 
 namespace zvk {
@@ -67,8 +67,8 @@ void CheckMemory(Station& st) {
     screen::ClearWindow(s, 28, 10, 54, 14, screen::Black, screen::LightGrey);
     s.WriteLine(" Not enough free memory");
     s.Write("    for operations!");
-    screen::Beep(st.ui, 880, 100);
-    screen::Delay(st.ui, std::chrono::milliseconds(3000));
+    ui::Beep(st.ui, 880, 100);
+    ui::Delay(st.ui, std::chrono::milliseconds(3000));
     screen::ResetScreenAndEnd(s);
   }
   std::size_t capacity = (largest - kMemoryReserve) / kBytesPerQso;

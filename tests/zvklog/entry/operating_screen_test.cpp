@@ -4,7 +4,7 @@
 
 #include "screen/helpers.h"
 #include "zvklog/entry/operating_fixture.h"
-#include "zvklog/startup/date_time_entry.h"
+#include "zvklog/datetime/date_time_entry.h"
 
 namespace zvk::testing {
 namespace {

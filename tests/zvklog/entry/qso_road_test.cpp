@@ -23,7 +23,7 @@
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/startup/date_time_entry.h"
+#include "zvklog/datetime/date_time_entry.h"
 
 namespace zvk::testing {
 namespace {

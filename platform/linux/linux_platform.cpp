@@ -1,4 +1,4 @@
-#include "platform/term/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,8 @@
 #include "platform/audio/silent_speaker.h"
 #include "platform/keying/no_keying_line.h"
 #include "platform/term/ncurses_console.h"
-#include "platform/term/system_clock.h"
+#include "platform/term/no_terminal.h"
+#include "platform/linux/system_clock.h"
 #include "platform/term/terminal_keyboard.h"
 #include "platform/term/terminal_session.h"
 
@@ -20,7 +21,7 @@ namespace zvk::platform::posix {
 namespace {
 
 int TerminalInput() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw NoTerminal("needs a terminal for its input and output");
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw term::NoTerminal("needs a terminal for its input and output");
   return STDIN_FILENO;
 }
 
@@ -33,7 +34,7 @@ struct LinuxPlatform::Impl {
         keyboard(
             STDIN_FILENO, session.emergency().resize_pipe[0], [this] { console.Resized(); },
             [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); }),
-        platform{console, keyboard, clock, speaker, keying, random, term::LargestFreeBlock, "."} {
+        platform{console, keyboard, clock, speaker, keying, random, LargestFreeBlock, "."} {
     session.AddResetBytes(console.ExitStrings().c_str());
     // A real keying line also sets session.emergency().release_keying (an
     // async-signal-safe release), so a signal never leaves the transmitter
@@ -52,10 +53,10 @@ struct LinuxPlatform::Impl {
   term::TerminalSession session;
   term::NcursesConsole console;
   term::TerminalKeyboard keyboard;
-  term::SystemClock clock;
+  SystemClock clock;
   audio::SilentSpeaker speaker;
   keying::NoKeyingLine keying;
-  term::ClockSeededRandom random;
+  ClockSeededRandom random;
   Platform platform;
 };
 
@@ -71,7 +72,7 @@ int RunOnTerminal(const std::string& program_name, const std::function<void(Plat
   std::unique_ptr<LinuxPlatform> terminal;
   try {
     terminal = std::make_unique<LinuxPlatform>(program_name);
-  } catch (const NoTerminal& error) {
+  } catch (const term::NoTerminal& error) {
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), error.what());
     return 1;
   }

@@ -5,18 +5,11 @@
 // the keying line on every way out, signals included.
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "platform/platform.h"
 
 namespace zvk::platform::posix {
-
-// Thrown by the constructor when the program has no terminal to run in
-// (standard input or output is not one, or TERM names an unknown terminal).
-struct NoTerminal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 class LinuxPlatform {
  public:

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 
-namespace zvk::platform::term {
+namespace zvk::platform::posix {
 
 class SystemClock : public Clock {
  public:
@@ -30,4 +30,4 @@ class ClockSeededRandom : public Random {
 // most 1 GiB.
 std::size_t LargestFreeBlock();
 
-}  // namespace zvk::platform::term
+}  // namespace zvk::platform::posix

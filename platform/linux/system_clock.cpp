@@ -1,4 +1,4 @@
-#include "platform/term/system_clock.h"
+#include "platform/linux/system_clock.h"
 
 #include <sys/resource.h>
 #include <time.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-namespace zvk::platform::term {
+namespace zvk::platform::posix {
 
 UtcDateTime SystemClock::NowUtc() {
   timespec now{};
@@ -60,4 +60,4 @@ std::size_t LargestFreeBlock() {
   return available;
 }
 
-}  // namespace zvk::platform::term
+}  // namespace zvk::platform::posix

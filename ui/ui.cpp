@@ -1,6 +1,6 @@
-#include "screen/ui.h"
+#include "ui/ui.h"
 
-namespace zvk::screen {
+namespace zvk::ui {
 
 void Present(Ui& ui) { ui.platform.console.Present(ui.screen); }
 
@@ -26,4 +26,10 @@ void Delay(Ui& ui, platform::Milliseconds duration) {
   clock.SleepUntil(clock.Now() + duration);
 }
 
-}  // namespace zvk::screen
+void Beep(Ui& ui, int hertz, int milliseconds) {
+  ui.platform.speaker.ToneOn(hertz);
+  Delay(ui, platform::Milliseconds(milliseconds));
+  ui.platform.speaker.ToneOff();
+}
+
+}  // namespace zvk::ui

@@ -9,12 +9,12 @@
 #include "platform/platform.h"
 #include "screen/text_screen.h"
 
-namespace zvk::screen {
+namespace zvk::ui {
 
 struct Ui {
   explicit Ui(platform::Platform& p) : platform(p) {}
   platform::Platform& platform;
-  TextScreen screen;
+  screen::TextScreen screen;
 };
 
 // Shows the screen on the console.
@@ -32,4 +32,7 @@ std::optional<Key> ReadKeyUntil(Ui& ui, platform::MonoTime deadline);
 // Presents, then sleeps for the duration.
 void Delay(Ui& ui, platform::Milliseconds duration);
 
-}  // namespace zvk::screen
+// The speaker at the frequency for the duration, then off.
+void Beep(Ui& ui, int hertz, int milliseconds);
+
+}  // namespace zvk::ui

@@ -1,4 +1,4 @@
-#include "zvklog/startup/date_time_entry.h"
+#include "zvklog/datetime/date_time_entry.h"
 
 #include "common/text.h"
 
