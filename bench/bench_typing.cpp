@@ -17,8 +17,8 @@
 #include "common/text.h"
 #include "platform/fake/fake_platform.h"
 #include "screen/text_screen.h"
+#include "support/operating_start.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/scoring/bands.h"
@@ -66,19 +66,17 @@ struct BenchStation {
         keying(clock),
         platform{console, keyboard, clock, speaker, keying, random, [] { return std::size_t(1) << 26; }, "."},
         st(platform) {
-    st.settings.OwnCall = "Q1OWN";
-    st.startup.QsoCapacity = 3000;
-    // 6000 calls in ascending order; some 60 of them begin with "Q2A".
-    for (int i = 0; i < 6000; ++i) {
-      std::string call = std::string(1, char('K' + i % 10)) + char('0' + (i / 10) % 10) +
-                         char('A' + (i / 100) % 26) + char('A' + (i / 2600) % 26) + char('A' + i % 7);
-      st.scoring.Index.Entries.push_back(Field(call, 10) + std::string(12, ' ') + "*" +
-                                         Field(i % 4 ? "" : std::to_string(i % 1000), 4) + " ");
-    }
-    std::sort(st.scoring.Index.Entries.begin(), st.scoring.Index.Entries.end());
-    InitCharHandlers(st);
-    DrawOperatingScreen(st);
-    st.op.EndCode = kQsoLog;
+    testing::StartOperating(st, [](Station& s) {
+      // 6000 calls in ascending order; some 60 of them begin with "Q2A".
+      auto& entries = s.scoring.Index.Entries;
+      for (int i = 0; i < 6000; ++i) {
+        std::string call = std::string(1, char('K' + i % 10)) + char('0' + (i / 10) % 10) +
+                           char('A' + (i / 100) % 26) + char('A' + (i / 2600) % 26) + char('A' + i % 7);
+        entries.push_back(Field(call, 10) + std::string(12, ' ') + "*" +
+                          Field(i % 4 ? "" : std::to_string(i % 1000), 4) + " ");
+      }
+      std::sort(entries.begin(), entries.end());
+    });
   }
 
   platform::fake::FakeClock clock;

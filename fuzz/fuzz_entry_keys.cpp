@@ -8,9 +8,8 @@
 
 #include "common/exits.h"
 #include "platform/fake/fake_platform.h"
+#include "support/operating_start.h"
 #include "support/temp_folder.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/station.h"
 
@@ -29,13 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   Station st(fake.platform);
-  st.settings.OwnCall = "Q1OWN";
-  st.startup.QsoCapacity = 3000;
-  st.scoring.Index.Entries = {"Q2ABC     000000000000*123  ", "Q2ABD     000000100000*     "};
   try {
-    InitCharHandlers(st);
-    DrawOperatingScreen(st);
-    st.op.EndCode = kQsoLog;
+    testing::StartOperating(st, [](Station& s) {
+      s.scoring.Index.Entries = {"Q2ABC     000000000000*123  ", "Q2ABD     000000100000*     "};
+    });
     for (;;) RunQsoCycle(st);
   } catch (const platform::fake::ScriptExhausted&) {
   } catch (const ProgramExit&) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,17 @@ struct RunResult {
 // out, and tells which.
 RunResult RunToEnd(const std::function<void()>& body);
 
+// One step of a key script kept as data, as a table of cases holds it: a
+// typed text, a key or a pause.
+struct Step {
+  Step(const char* typed) : what(std::string(typed)) {}
+  Step(std::string typed) : what(std::move(typed)) {}
+  Step(Key pressed) : what(pressed) {}
+  Step(Pause wait) : what(wait) {}
+  std::variant<std::string, Key, Pause> what;
+};
+using Steps = std::vector<Step>;
+
 class Harness {
  public:
   explicit Harness(platform::UtcDateTime start = {2003, 4, 26, 12, 0, 0, 0});
@@ -54,6 +66,8 @@ class Harness {
     fake.keyboard.Add(Pause{d});
     return *this;
   }
+  // The steps in order, each as Type, Press or Wait.
+  Harness& Play(const Steps& steps);
 
   // Runs body on a fresh Station (by default the whole program) until it
   // ends or the script runs out. The Station stays for the assertions.

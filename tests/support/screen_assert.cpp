@@ -53,6 +53,12 @@ std::string RowText(const screen::TextScreen& s, int row, int from, int to) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ScreenIsReset(const screen::TextScreen& s) {
+  auto blank = BlankIn(s, 1, 1, 80, 25);
+  if (!blank) return blank;
+  return ColoursIn(s, 1, 1, 80, 25, screen::LightGrey, screen::Black);
+}
+
 std::string Dump(const screen::TextScreen& s) {
   std::ostringstream out;
   for (int row = 1; row <= 25; ++row) {

@@ -29,6 +29,9 @@ std::string RowText(const screen::TextScreen& s, int row, int from = 1, int to =
 // Every cell of the rectangle is a blank.
 ::testing::AssertionResult BlankIn(const screen::TextScreen& s, int x1, int y1, int x2, int y2);
 
+// The screen as ResetScreen leaves it: blank, light grey on black.
+::testing::AssertionResult ScreenIsReset(const screen::TextScreen& s);
+
 // The whole screen as 25 lines, for failure messages.
 std::string Dump(const screen::TextScreen& s);
 

@@ -29,7 +29,9 @@ void AdvanceSerial(Station& st, int step) {
 void AskFirstSerial(Station& st) {
   auto& s = st.screen();
   auto& sent = st.settings.SentNumber;
-  const int row = st.startup.SetupRow;
+  // SetupRow names the last line written (the Logging or CW Port choice,
+  // or the read-back's count): the question takes the row below it.
+  const int row = ++st.startup.SetupRow;
   screen::ClearWindow(s, 4, row, 77, row, screen::Blue, screen::LightGrey);
   s.Write("Sent Nr:");
   sent = "001";

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/query_alert.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -80,7 +81,8 @@ CallGroup AnalyseWithRules(const Station& st, std::string_view call, const Analy
 
 void ShowMissingDxccMessage(Station& st) {
   auto& s = st.screen();
-  screen::ClearWindow(s, 40, 5, 72, 10, screen::Black, screen::Yellow);
+  const auto& box = setup_layout::kMissingDxccBox;
+  screen::ClearRegion(s, box);
   s.WriteLine("  FILE \"DXCC.lst\" IS NOT FOUND");
   s.WriteLine("     (needed for detecting");
   s.WriteLine("   QSO points and multipliers");
@@ -88,7 +90,8 @@ void ShowMissingDxccMessage(Station& st) {
   s.WriteLine("  OK ?     Any key to continue,");
   s.Write("           \"Alt+X\" to EXIT...");
   SoundQueryAlert(st, true);
-  screen::ClearWindow(s, 40, 5, 72, 10, screen::Black, screen::Black);
+  // The box goes, the banner it stood on shows again.
+  screen::ClearRegion(s, box.In(setup_layout::kBanner.background, setup_layout::kBanner.text));
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include "screen/helpers.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
 
 using namespace screen;
 
-constexpr int kNameRow = 7;
-constexpr int kEmailRow = 8;
+using setup_layout::kEmailRow;
+using setup_layout::kNameRow;
 constexpr int kKeepCount = 8;     // loaded values that offer the whole previous setup
 constexpr int kEmailEndCount = 5; // loaded values that let Ctrl+Enter end the setup at the e-mail
 
@@ -111,7 +112,7 @@ void NameDialog(Station& st) {
       return chosen && name.size() >= 2;
     });
     if (back) {
-      ClearWindow(st.screen(), 8, 6, 62, 12, Black, LightGrey);
+      ClearRegion(st.screen(), setup_layout::kNameBackArea);
       if (name.size() < 2) ForgetLoadedValue(st);
       setup.SetupState = kSetupCategory;
       return;
@@ -165,6 +166,13 @@ void AddressDialog(Station& st) {
       s.Write(" " + st.settings.Address[static_cast<std::size_t>(i - 1)]);
     }
     next = EditAddress(st, r + 1);
+    if (next == kSetupEmail) {
+      // Going back leaves no summary: the label and the fields go and the
+      // banner shows again, for the E-mail dialog redraws its own row only.
+      ClearRegion(s, setup_layout::AddressArea(r + 1));
+      setup.SetupState = next;
+      return;
+    }
   }
   ClearWindow(s, 4, 9, 77, 11, Blue, White);
   for (const auto& line : st.settings.Address) {

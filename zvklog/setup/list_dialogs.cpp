@@ -5,13 +5,14 @@
 #include "screen/helpers.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
 
 using namespace screen;
 
-constexpr int kCategoryRow = 6;
+using setup_layout::kCategoryRow;
 constexpr int kKeepCount = 8;  // loaded values that offer the whole previous setup
 
 constexpr std::array<const char*, 3> kLoggingModeItems{" OPERATING", " WRITELOG", " TRAINING"};

@@ -2,6 +2,7 @@
 // The setup dialogs that fill the settings at start-up. Each dialog reads
 // and writes its values of st.settings and sets st.startup.SetupState to the
 // step that follows, which may be an earlier one or a final one.
+#include "zvklog/setup/setup_layout.h"
 #include "zvklog/station.h"
 
 namespace zvk {
@@ -20,7 +21,7 @@ inline constexpr int kSetupCwPort = 8;
 inline constexpr int kSetupDoneKeeping = 9;  // finished through the previous setup
 inline constexpr int kSetupDone = 10;
 
-inline constexpr int kFirstSetupRow = 11;
+using setup_layout::kFirstSetupRow;
 
 void StationDialog(Station& st);
 void MemberNumberDialog(Station& st);

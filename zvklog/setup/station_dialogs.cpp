@@ -6,12 +6,13 @@
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
 
-constexpr int kStationRow = 4;
-constexpr int kMemberNumberRow = 5;
+using setup_layout::kMemberNumberRow;
+using setup_layout::kStationRow;
 constexpr int kCallKeyWidth = 10;
 constexpr int kStationHintCount = 4;
 

@@ -3,33 +3,37 @@
 #include <string>
 
 #include "screen/helpers.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
 
 using namespace screen;
+using namespace setup_layout;
 
 // The address stands inside the greeting's frame (window columns 3 to 30).
-static_assert(std::string_view("Logs to: ").size() + kLogsToAddress.size() <= 28);
-// The footer window spans 23 columns; writing the last one would scroll it.
-static_assert(kBannerFooter.size() <= 22);
+static_assert(std::string_view("Logs to: ").size() + kLogsToAddress.size() <=
+              static_cast<std::size_t>(kGreetingFrame.x2 - 3));
+// Writing the footer window's last column would scroll it.
+static_assert(kBannerFooter.size() < static_cast<std::size_t>(kFooterLine.Width()));
 
 }  // namespace
 
 void ShowWelcomeBanner(Station& st) {
   auto& s = st.screen();
   st.platform().speaker.ToneOff();
-  ClearWindow(s, 1, 1, 80, 25, Blue, LightCyan);
-  ClearWindow(s, 5, 2, 36, 2, Red, LightCyan);
+  ClearRegion(s, kBanner);
+  ClearRegion(s, kBannerTitle);
   s.Write(" \"ZAVIKON CONTEST CLUB\" CONTEST");
-  ClearWindow(s, 49, 20, 80, 23, Blue, White);
-  DrawFrame(s, 1, 1, 31, 4, LightGrey);
-  s.SetTextColour(White);
+  ClearRegion(s, kGreeting);
+  DrawFrame(s, kGreetingFrame.x1, kGreetingFrame.y1, kGreetingFrame.x2, kGreetingFrame.y2,
+            kGreetingFrameColour);
+  s.SetTextColour(kGreeting.text);
   s.GotoXY(4, 2);
   s.Write("GOOD LUCK IN THE CONTEST!");
   s.GotoXY(3, 3);
   s.Write("Logs to: " + std::string(kLogsToAddress));
-  ClearWindow(s, 58, 25, 80, 25, Blue, LightCyan);
+  ClearRegion(s, kFooterLine);
   s.Write(kBannerFooter);
 }
 

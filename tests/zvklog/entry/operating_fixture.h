@@ -8,8 +8,7 @@
 
 #include "common/text.h"
 #include "support/harness.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/operating_screen.h"
+#include "support/operating_start.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/scoring/bands.h"
@@ -42,12 +41,7 @@ struct OperatingRun {
 inline OperatingRun RunOperating(Harness& h, const std::function<void(Station&)>& setup = {}) {
   OperatingRun run;
   run.result = h.Run([&](Station& st) {
-    st.settings.OwnCall = "Q1OWN";
-    st.startup.QsoCapacity = 3000;
-    if (setup) setup(st);
-    InitCharHandlers(st);
-    DrawOperatingScreen(st);
-    st.op.EndCode = kQsoLog;
+    StartOperating(st, setup);
     for (;;) {
       RunQsoCycle(st);
       run.end_codes.push_back(st.op.EndCode);

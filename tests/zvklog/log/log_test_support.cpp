@@ -33,13 +33,6 @@ std::vector<std::string> WorkedQsos(const std::vector<std::string>& lines) {
   return worked;
 }
 
-void Script(Harness& h, const std::vector<ScriptStep>& steps) {
-  for (const auto& step : steps) {
-    if (auto* key = std::get_if<Key>(&step)) h.Press(*key);
-    else h.Type(std::get<const char*>(step));
-  }
-}
-
 std::vector<std::string> QsoLines(const std::vector<std::string>& lines) {
   std::vector<std::string> qsos;
   for (const auto& line : lines)

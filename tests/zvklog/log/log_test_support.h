@@ -2,7 +2,6 @@
 // Small helpers for the log-file tests: the QSO being entered, and the QSOs
 // a log file holds, compared by what was worked (not by the score columns).
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "support/harness.h"
@@ -29,10 +28,6 @@ void SetUpStation(Station& st, const std::string& own_call = "Q1OWN");
 
 // One text per QSO line: band, mode, date, time, call, sent and received.
 std::vector<std::string> WorkedQsos(const std::vector<std::string>& lines);
-
-// A key script of named keys and typed texts.
-using ScriptStep = std::variant<Key, const char*>;
-void Script(Harness& h, const std::vector<ScriptStep>& steps);
 
 // Only the QSO lines of a file.
 std::vector<std::string> QsoLines(const std::vector<std::string>& lines);

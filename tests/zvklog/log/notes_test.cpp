@@ -14,12 +14,11 @@ namespace zvk {
 namespace {
 
 using testing::Harness;
-using testing::Script;
-using testing::ScriptStep;
+using testing::Steps;
 
 TEST(WriteNote, AppendsTheTakenNoteWithTimeAndCall) {
   struct Case {
-    std::vector<ScriptStep> keys;
+    Steps keys;
     const char* call;
     const char* line;  // nullptr: no note written
   } cases[] = {
@@ -41,7 +40,7 @@ TEST(WriteNote, AppendsTheTakenNoteWithTimeAndCall) {
   };
   for (const auto& c : cases) {
     Harness h;
-    Script(h, c.keys);
+    h.Play(c.keys);
     auto result = h.Run([&](Station& st) {
       st.settings.OwnCall = "Q1OWN";
       st.entry.CallField = c.call;

@@ -62,10 +62,10 @@ TEST(AdvanceSerial, AThousandQsosNeverRepeatANumber) {
   });
 }
 
-using testing::ScriptStep;
+using testing::Steps;
 
 struct FirstSerialCase {
-  std::vector<ScriptStep> keys;
+  Steps keys;
   const char* entered;     // SentNumber when the dialog ends
   int counter;
   const char* first_sent;  // after the first QSO cycle's step
@@ -95,10 +95,10 @@ TEST(AskFirstSerial, TheNumberTypedIsTheFirstOneSent) {
   };
   for (const auto& c : cases) {
     Harness h;
-    testing::Script(h, c.keys);
+    h.Play(c.keys);
     std::string first;
     auto result = h.Run([&](Station& st) {
-      st.startup.SetupRow = 12;
+      st.startup.SetupRow = 11;  // the last setup line: the question takes the next row
       st.settings.MemberNumber = "77";
       AskFirstSerial(st);
       EXPECT_EQ(st.settings.SentNumber, c.entered);
@@ -118,7 +118,7 @@ TEST(AskFirstSerial, TheNumberTypedIsTheFirstOneSent) {
 TEST(AskFirstSerial, ShowsTheProposalInItsField) {
   Harness h;
   auto result = h.Run([&](Station& st) {
-    st.startup.SetupRow = 9;
+    st.startup.SetupRow = 8;
     AskFirstSerial(st);
   });
   EXPECT_TRUE(result.script_exhausted);

@@ -48,8 +48,9 @@ TEST_P(MissingDxccKey, AltXEndsWithCodeZeroAnyOtherKeyGoesOn) {
     EXPECT_TRUE(testing::ColoursIn(h.screen(), 1, 1, 80, 25, screen::LightGrey, screen::Black));
     return;
   }
+  // The box goes; the banner's blue shows where it stood.
   EXPECT_TRUE(testing::BlankIn(h.screen(), 40, 5, 72, 10));
-  EXPECT_TRUE(testing::ColoursIn(h.screen(), 40, 5, 72, 10, screen::Black, screen::Black));
+  EXPECT_TRUE(testing::ColoursIn(h.screen(), 40, 5, 72, 10, screen::LightCyan, screen::Blue));
   // Start-up goes on with the built-in entries: every foreign call is in group 1.
   auto& st = h.station();
   EXPECT_EQ(st.scoring.DxccList.size(), 6u);

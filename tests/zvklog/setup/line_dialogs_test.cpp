@@ -5,13 +5,11 @@
 #include "common/text.h"
 #include "support/harness.h"
 #include "zvklog/setup/setup_dialogs.h"
-#include "zvklog/setup/setup_script.h"
 
 namespace zvk {
 namespace {
 
 using testing::Harness;
-using testing::Play;
 using testing::Steps;
 using testing::TextAt;
 
@@ -46,7 +44,7 @@ TEST(StationDialog, TakesTheCallAndChoosesTheNextStep) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([&](Station& st) {
       st.settings.OwnCall = c.loaded;
       st.startup.LoadedValueCount = c.count;
@@ -69,7 +67,7 @@ TEST(StationDialog, AChangedCallForgetsTheMemberNumber) {
   } cases[] = {{{Key::Enter}, false}, {{Key::Backspace, "X", Key::Enter}, true}};
   for (const auto& c : cases) {
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     h.Run([](Station& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.MemberNumber = "42";
@@ -125,7 +123,7 @@ TEST(LineEditor, EditsAtTheCursor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([&](Station& st) {
       st.settings.Name = c.loaded;
       NameDialog(st);
@@ -170,7 +168,7 @@ TEST(MemberNumberDialog, MembersAndSerialStations) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([&](Station& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.MemberNumber = c.loaded;
@@ -195,7 +193,7 @@ TEST(MemberNumberDialog, PreviousSetupPassesOnlyWithASentNumber) {
   } cases[] = {{"ZVK-42", {}, "42"}, {"", {"5", Key::Enter}, "425"}};
   for (const auto& c : cases) {
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([&](Station& st) {
       st.startup.KeepPreviousSetup = true;
       st.settings.MemberNumber = "42";
@@ -236,7 +234,7 @@ TEST(NameDialog, NeedsTwoCharacters) {
   } cases[] = {{{"A", Key::Enter}, false}, {{"A", Key::Tab}, false}, {{"Al", Key::Enter}, true}};
   for (const auto& c : cases) {
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([](Station& st) { NameDialog(st); });
     EXPECT_EQ(result.script_exhausted, !c.ends);
     if (c.ends) {
@@ -298,7 +296,7 @@ TEST(AddressDialog, EditsThreeLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([&](Station& st) {
       st.settings.Email = c.email;
       st.startup.SetupRow = *c.email ? 8 : 7;

@@ -3,13 +3,11 @@
 
 #include "support/harness.h"
 #include "zvklog/setup/setup_dialogs.h"
-#include "zvklog/setup/setup_script.h"
 
 namespace zvk {
 namespace {
 
 using testing::Harness;
-using testing::Play;
 using testing::Steps;
 using testing::TextAt;
 
@@ -35,7 +33,7 @@ TEST(CategoryDialog, ChoosesFromTheList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([&](Station& st) {
       st.settings.Category = c.loaded;
       st.settings.CategoryIndex = c.index;
@@ -93,7 +91,7 @@ TEST(LoggingDialog, ChoosesTheLoggingMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     h.Run([](Station& st) {
       st.startup.SetupRow = 9;
       LoggingDialog(st);
@@ -118,7 +116,7 @@ TEST(CwPortDialog, ChoosesThePort) {
   };
   for (const auto& c : cases) {
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     h.Run([](Station& st) {
       st.startup.SetupRow = 12;
       CwPortDialog(st);

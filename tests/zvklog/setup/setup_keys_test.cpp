@@ -4,13 +4,11 @@
 
 #include "support/harness.h"
 #include "zvklog/setup/setup_dialogs.h"
-#include "zvklog/setup/setup_script.h"
 
 namespace zvk {
 namespace {
 
 using testing::Harness;
-using testing::Play;
 using testing::ScreenIsReset;
 using testing::Steps;
 using testing::TextAt;
@@ -80,7 +78,7 @@ TEST(SetupKeys, GoingBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialog.name);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([&](Station& st) {
       Prepare(st, c.loaded);
       c.dialog.run(st);
@@ -127,7 +125,7 @@ TEST(SetupKeys, CtrlEnterTakesThePreviousSetupAboveTheDialogsCount) {
     SCOPED_TRACE(std::string(c.dialog.name) + " with " + std::to_string(c.loaded.count));
     Harness h;
     h.Press(Key::CtrlEnter);
-    Play(h, c.after);
+    h.Play(c.after);
     auto result = h.Run([&](Station& st) {
       Prepare(st, c.loaded);
       st.startup.SetupRow = 9;

@@ -4,14 +4,12 @@
 
 #include "support/harness.h"
 #include "zvklog/setup/setup_dialogs.h"
-#include "zvklog/setup/setup_script.h"
 
 namespace zvk {
 namespace {
 
 using testing::BlankIn;
 using testing::Harness;
-using testing::Play;
 using testing::Steps;
 using testing::TextAt;
 
@@ -65,7 +63,7 @@ TEST(SetupSequence, LeavesOneSummaryLinePerAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([](Station& st) { RunSetupDialogs(st); });
     EXPECT_FALSE(result.script_exhausted);
     EXPECT_EQ(h.station().startup.SetupState, kSetupDone);
@@ -89,7 +87,7 @@ TEST(SetupSequence, WritelogEndsWithoutThePortDialog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([](Station& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.Mode = LoggingMode::WriteLog;
@@ -108,7 +106,7 @@ TEST(SetupSequence, WritelogEndsWithoutThePortDialog) {
 
 TEST(SetupSequence, GoingBackLaysTheSummaryOutAgain) {
   Harness h;
-  Play(h, {"Q1OWN", Key::Enter, Key::Enter, Key::Enter, Key::Enter, "Al", Key::Enter, Key::Enter,
+  h.Play({"Q1OWN", Key::Enter, Key::Enter, Key::Enter, Key::Enter, "Al", Key::Enter, Key::Enter,
            "Street", Key::Enter, "Town", Key::Enter, Key::Enter, Key::ShiftTab,
            // Back in the E-mail dialog: now with an address, and one line less.
            "a@b.c", Key::Enter, Key::Down, Key::Esc, Key::Enter, Key::Enter, Key::Enter});
@@ -153,7 +151,7 @@ TEST(SetupSequence, TakesThePreviousSetupFromTheLogHeader) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.folder.WriteLines("Q1OWN.LOG", kExistingLog);
-    Play(h, c.steps);
+    h.Play(c.steps);
     auto result = h.Run([](Station& st) {
       // As the configuration file leaves them: call, mode, port and category.
       st.settings.OwnCall = "Q1OWN";

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
-#include "zvklog/setup/setup_script.h"
 #include "zvklog/startup/new_user_files.h"
 
 namespace zvk {
@@ -25,7 +24,6 @@ using testing::kNewUserHeader;
 using testing::NewUserSummaryHeader;
 using testing::ScoreTable;
 using testing::Pause;
-using testing::Play;
 using testing::ScreenIsReset;
 using testing::Steps;
 
@@ -77,8 +75,8 @@ const std::vector<std::string> kFirstScore = ScoreTable(
 
 TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
   Harness h;
-  Play(h, kNewUserSetup);
-  Play(h, kFirstQsos);
+  h.Play(kNewUserSetup);
+  h.Play(kFirstQsos);
   auto result = h.RunProgram();
   ASSERT_FALSE(result.io_error) << result.io_error->Report();
   ASSERT_FALSE(result.script_exhausted);
@@ -104,8 +102,8 @@ TEST(WholeRun, MemberSendsTheMemberNumberWithoutASerial) {
   Steps setup = Prefix(kNewUserSetup, 4);
   setup = Then(setup, {"42"});
   setup = Then(setup, Steps(kNewUserSetup.begin() + 4, kNewUserSetup.end() - 1));
-  Play(h, setup);
-  Play(h, {"q2abc", Key::F12, "zvk123", Key::F12, Key::AltQ, "y"});
+  h.Play(setup);
+  h.Play({"q2abc", Key::F12, "zvk123", Key::F12, Key::AltQ, "y"});
   auto result = h.RunProgram();
   ASSERT_FALSE(result.io_error) << result.io_error->Report();
   EXPECT_EQ(result.exit_code, 0);
@@ -153,13 +151,13 @@ TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Play(h, kNewUserSetup);
-    Play(h, kFirstQsos);
+    h.Play(kNewUserSetup);
+    h.Play(kFirstQsos);
     ASSERT_TRUE(h.RunProgram().ended);
     const std::string first_log = h.folder.Read("RA3ABC.LOG");
 
-    Play(h, c.setup);
-    Play(h, {Pause{60s}, "q3mem", Key::F12, "zvk7", Key::F12, Key::AltQ, "y"});
+    h.Play(c.setup);
+    h.Play({Pause{60s}, "q3mem", Key::F12, "zvk7", Key::F12, Key::AltQ, "y"});
     auto result = h.RunProgram();
     ASSERT_FALSE(result.io_error) << result.io_error->Report();
     ASSERT_FALSE(result.script_exhausted);
@@ -201,7 +199,7 @@ TEST(WholeRun, AltXAtStartUpEndsAtOnceWritingNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     Harness h;
-    Play(h, Prefix(kNewUserSetup, c.keys_before));
+    h.Play(Prefix(kNewUserSetup, c.keys_before));
     h.Press(Key::AltX);
     auto result = h.RunProgram();
     EXPECT_TRUE(result.ended);
@@ -217,7 +215,7 @@ TEST(WholeRun, AltXAtStartUpEndsAtOnceWritingNothing) {
 // settings.
 TEST(WholeRun, AltXAtTheFirstSerialLeavesTheHeadersOnly) {
   Harness h;
-  Play(h, Prefix(kNewUserSetup, kNewUserSetup.size() - 1));
+  h.Play(Prefix(kNewUserSetup, kNewUserSetup.size() - 1));
   h.Press(Key::AltX);
   auto result = h.RunProgram();
   EXPECT_TRUE(result.ended);
@@ -240,12 +238,12 @@ TEST(WholeRun, AltXInTheDialogsOfASecondStartLeavesTheFolderAsItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     Harness h;
-    Play(h, kNewUserSetup);
-    Play(h, kFirstQsos);
+    h.Play(kNewUserSetup);
+    h.Play(kFirstQsos);
     ASSERT_TRUE(h.RunProgram().ended);
     const auto before = FolderContents(h);
 
-    Play(h, Steps(c.enters_before, Key::Enter));
+    h.Play(Steps(c.enters_before, Key::Enter));
     h.Press(Key::AltX);
     auto result = h.RunProgram();
     EXPECT_TRUE(result.ended);
@@ -276,8 +274,8 @@ TEST(WholeRun, WritelogEndsTheSetupWithoutThePortDialog) {
     SCOPED_TRACE(c.name);
     Harness h;
     if (*c.config) h.folder.Write("ZVK-TEST.ini", c.config);
-    Play(h, c.setup);
-    Play(h, {Key::AltQ, "y"});
+    h.Play(c.setup);
+    h.Play({Key::AltQ, "y"});
     auto result = h.RunProgram();
     ASSERT_FALSE(result.io_error) << result.io_error->Report();
     EXPECT_TRUE(result.ended);
@@ -296,8 +294,8 @@ TEST(WholeRun, TrainingCreatesTheMistakesListOnceAndWorksInCw) {
   const std::string header = Crlf({"Contest: ZVK CONTEST", "         RA3ABC mistakes list", "",
                                    "BAND MODE UT STATION     SENT     RCVD       Mistakes:", ""});
   Harness h;
-  Play(h, Then(SetupUpToLogging(), {Key::Up, Key::Enter, Key::Down, Key::Enter, Key::Enter}));
-  Play(h, {Key::AltQ, "y"});
+  h.Play(Then(SetupUpToLogging(), {Key::Up, Key::Enter, Key::Down, Key::Enter, Key::Enter}));
+  h.Play({Key::AltQ, "y"});
   auto first = h.RunProgram();
   ASSERT_FALSE(first.io_error) << first.io_error->Report();
   EXPECT_EQ(first.exit_code, 0);
@@ -311,7 +309,7 @@ TEST(WholeRun, TrainingCreatesTheMistakesListOnceAndWorksInCw) {
   h.folder.Write("ZVK-TEST.ini", "RA3ABC\r\n42322\r\n\r\nT1914025100\r\n");
   // The log holds no QSO, so the first serial number is asked again (keys
   // typed ahead of the log's reading are thrown away).
-  Play(h, {Key::Enter, Key::CtrlEnter, Pause{1s}, Key::Enter, Key::AltQ, "y"});
+  h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::Enter, Key::AltQ, "y"});
   auto second = h.RunProgram();
   ASSERT_FALSE(second.io_error) << second.io_error->Report();
   EXPECT_EQ(second.exit_code, 0);
@@ -326,14 +324,14 @@ TEST(WholeRun, TrainingCreatesTheMistakesListOnceAndWorksInCw) {
 // that as the log, not as a first run.
 TEST(WholeRun, StartAfterACrashBetweenTheRenamesFindsTheLog) {
   Harness h;
-  Play(h, kNewUserSetup);
-  Play(h, kFirstQsos);
+  h.Play(kNewUserSetup);
+  h.Play(kFirstQsos);
   ASSERT_TRUE(h.RunProgram().ended);
   const std::string rebuilt = h.folder.Read("RA3ABC.LOG");
   h.folder.Write("RA3ABC.BAK", "an older log\r\n");
   std::filesystem::rename(h.folder / "RA3ABC.LOG", h.folder / "RA3ABC.LOG.new");
 
-  Play(h, {Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
+  h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
   auto result = h.RunProgram();
   ASSERT_FALSE(result.io_error) << result.io_error->Report();
   EXPECT_EQ(result.exit_code, 0);
@@ -382,12 +380,12 @@ TEST(WholeRun, UnwritableFolderIsReportedAndLosesNothing) {
     SCOPED_TRACE(c.name);
     Harness h;
     if (c.earlier_run) {
-      Play(h, kNewUserSetup);
-      Play(h, kFirstQsos);
+      h.Play(kNewUserSetup);
+      h.Play(kFirstQsos);
       ASSERT_TRUE(h.RunProgram().ended);
     }
     const auto before = FolderContents(h);
-    Play(h, c.setup);
+    h.Play(c.setup);
     testing::RunResult result;
     {
       ImmutableFolder immutable(h.folder.path());
