@@ -20,6 +20,17 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr const char* kSession = "zvk";
 
+// Polls until the condition holds; false when the timeout passed first.
+template <typename Condition>
+bool PollUntil(std::chrono::milliseconds timeout, Condition holds) {
+  const auto end = Clock::now() + timeout;
+  for (;;) {
+    if (holds()) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
 // Runs a program and returns what it printed; throws when it fails. The
 // tmux server that a first command starts keeps its output open, so only
 // commands that print are read from.
@@ -120,21 +131,20 @@ void TmuxSession::SendLiteral(std::string text) { Tmux({"send-keys", "-t", kSess
 std::string TmuxSession::Capture() { return Tmux({"capture-pane", "-p", "-t", kSession}); }
 
 bool TmuxSession::WaitForText(std::string text, std::chrono::milliseconds timeout) {
-  const auto end = Clock::now() + timeout;
-  for (;;) {
-    if (Capture().find(text) != std::string::npos) return true;
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  return PollUntil(timeout, [&] { return Capture().find(text) != std::string::npos; });
+}
+
+bool TmuxSession::WaitForTextGone(std::string text, std::chrono::milliseconds timeout) {
+  return PollUntil(timeout, [&] { return Capture().find(text) == std::string::npos; });
 }
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
-  const auto end = Clock::now() + timeout;
-  for (;;) {
-    if (auto code = ReadWhole(control_ / "exit_code")) return std::atoi(code->c_str());
-    if (Clock::now() >= end) return std::nullopt;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  std::optional<int> exit_code;
+  PollUntil(timeout, [&] {
+    if (auto code = ReadWhole(control_ / "exit_code")) exit_code = std::atoi(code->c_str());
+    return exit_code.has_value();
+  });
+  return exit_code;
 }
 
 std::string TmuxSession::CapturedAfterExit() {
@@ -143,12 +153,12 @@ std::string TmuxSession::CapturedAfterExit() {
 }
 
 int TmuxSession::ProcessId(std::chrono::milliseconds timeout) {
-  const auto end = Clock::now() + timeout;
-  for (;;) {
-    if (auto pid = ReadWhole(control_ / "pid"); pid && !pid->empty()) return std::atoi(pid->c_str());
-    if (Clock::now() >= end) return 0;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  int process_id = 0;
+  PollUntil(timeout, [&] {
+    if (auto pid = ReadWhole(control_ / "pid"); pid && !pid->empty()) process_id = std::atoi(pid->c_str());
+    return process_id != 0;
+  });
+  return process_id;
 }
 
 std::string TmuxSession::SttyBefore() { return ReadWhole(control_ / "stty_before").value_or(""); }
@@ -162,12 +172,7 @@ std::string TmuxSession::PaneFormat(std::string format) {
 }
 
 bool TmuxSession::WaitForFullScreen(std::chrono::milliseconds timeout) {
-  const auto end = Clock::now() + timeout;
-  for (;;) {
-    if (PaneFormat("#{alternate_on}") == "1") return true;
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  return PollUntil(timeout, [&] { return PaneFormat("#{alternate_on}") == "1"; });
 }
 
 void TmuxSession::Resize(int columns, int rows) {

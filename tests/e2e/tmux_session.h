@@ -29,6 +29,9 @@ class TmuxSession {
   std::string Capture();
   // Polls until the pane shows the text; false when the timeout passed.
   bool WaitForText(std::string text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Polls until the pane no longer shows the text; false when the timeout passed.
+  bool WaitForTextGone(std::string text,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // The command's exit code once it has ended (128 + n for signal n);
   // nothing when it still runs after the timeout.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -66,9 +66,7 @@ TEST(ZvklogInTmux, CtrlFLatchIsShownOnTheTopRowUntilTheNextKey) {
   EXPECT_NE(top_row.find("Next key: Ctrl"), std::string::npos) << top_row;
   EXPECT_EQ(top_row.find(" Next key"), 14u) << "the notice starts in column 15";
   tmux.SendKeys({"Escape"});
-  for (int i = 0; i < 100 && tmux.Capture().find("Next key") != std::string::npos; ++i)
-    std::this_thread::sleep_for(milliseconds(20));
-  EXPECT_EQ(tmux.Capture().find("Next key"), std::string::npos);
+  EXPECT_TRUE(tmux.WaitForTextGone("Next key")) << tmux.Capture();
   tmux.SendKeys({"M-x"});
   EXPECT_EQ(tmux.WaitForExit(), 0);
 }
@@ -92,9 +90,7 @@ TEST(ZvklogInTmux, SmallTerminalShowsAMessageUntilResized) {
   ASSERT_TRUE(tmux.WaitForText("needs a terminal of at least 80 x 25"));
   tmux.Resize(80, 25);
   ASSERT_TRUE(tmux.WaitForFullScreen());
-  for (int i = 0; i < 100 && tmux.Capture().find("needs a terminal") != std::string::npos; ++i)
-    std::this_thread::sleep_for(milliseconds(20));
-  EXPECT_EQ(tmux.Capture().find("needs a terminal"), std::string::npos);
+  EXPECT_TRUE(tmux.WaitForTextGone("needs a terminal")) << tmux.Capture();
   tmux.SendKeys({"M-x"});
   EXPECT_EQ(tmux.WaitForExit(), 0);
   ExpectTerminalRestored(tmux);
