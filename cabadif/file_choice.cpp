@@ -5,9 +5,9 @@
 
 #include "common/exits.h"
 #include "common/key.h"
-#include "common/line_edit.h"
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "screen/line_editor.h"
 
 namespace zvk::cabadif {
 namespace {
@@ -59,19 +59,6 @@ bool IsNameCharacter(std::uint8_t ch) {
   return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || ch == '.' || ch == '/';
 }
 
-void DrawPickEntry(Converter& c, const std::string& name, int row, bool current) {
-  std::string shown = Cut(name, kShownPickedName);
-  if (current) {
-    screen::ClearWindow(c.ui.screen, 37, row, 38 + static_cast<int>(shown.size()), row, Blue, White);
-  } else {
-    screen::ClearWindow(c.ui.screen, 37, row, 50, row, Black, LightGrey);
-  }
-  c.ui.screen.Write(" " + shown);
-}
-
-// The cursor waits beside the list, on a cell cleared black on black.
-void ParkPickCursor(Converter& c) { screen::ClearWindow(c.ui.screen, 36, 4, 36, 4, Black, Black); }
-
 // Asks whether to write over the existing ADIF file; N ends the program.
 void AskOverwrite(Converter& c) {
   auto& s = c.ui.screen;
@@ -112,28 +99,19 @@ std::vector<std::string> FilesWithBaseName(const std::filesystem::path& folder,
 }
 
 std::string EditFileName(Converter& c) {
-  auto& s = c.ui.screen;
+  const screen::LineField field{4, 18, 33, Blue, White};
+  screen::LineRules rules;
+  rules.max_length = kMaxTypedName;
+  rules.refuse_when_full = true;
+  rules.upcase = true;
+  rules.accepts = [](std::uint8_t ch, std::size_t) { return IsNameCharacter(ch); };
   std::string text;
   std::size_t cursor = 1;
-  for (;;) {
-    ShowInField(c, text);
-    s.GotoXY(static_cast<int>(cursor), 1);
-    Key key = UpCase(ui::ReadKey(c.ui));
-    if (!key.IsExtended() && IsNameCharacter(key.ch)) {
-      if (text.size() < kMaxTypedName) {
-        Insert(std::string(1, static_cast<char>(key.ch)), text, cursor, kMaxTypedName);
-        ++cursor;
-      }
-    } else if (EditLineKey(key, text, cursor)) {
-    } else if (key == Key::Esc) {
-      text.clear();
-      cursor = 1;
-    } else if (key == Key::Enter) {
-      if (!text.empty()) return text;
-    } else if (key == Key::AltX) {
-      screen::ResetScreenAndEnd(c.ui.screen);
-    }
-  }
+  screen::EditLine(c.ui.screen, ui::KeysOf(c.ui), field, rules, text, cursor, [&](Key key) {
+    if (key == Key::AltX) screen::ResetScreenAndEnd(c.ui.screen);
+    return key == Key::Enter && !text.empty();
+  });
+  return text;
 }
 
 std::string PickFile(Converter& c, const std::vector<std::string>& names) {
@@ -142,27 +120,17 @@ std::string PickFile(Converter& c, const std::vector<std::string>& names) {
   s.WriteChar(screen::glyph::kArrowUp);
   s.WriteChar(' ');
   s.WriteChar(screen::glyph::kArrowDown);
-  const int count = static_cast<int>(std::min(names.size(), kMaxPicked));
-  for (int i = 0; i < count; ++i) DrawPickEntry(c, names[i], kFirstPickRow + i, false);
-  int current = 0;
-  for (;;) {
-    DrawPickEntry(c, names[current], kFirstPickRow + current, true);
-    ParkPickCursor(c);
-    Key key = ui::ReadKey(c.ui);
-    int next = current;
-    if (key == Key::Up) next = current == 0 ? count - 1 : current - 1;
-    else if (key == Key::Down) next = current == count - 1 ? 0 : current + 1;
-    else if (key == Key::Home || key == Key::PgUp) next = 0;
-    else if (key == Key::End || key == Key::PgDn) next = count - 1;
-    else if (key == Key::Enter || key == Key::CtrlEnter) break;
-    else if (key == Key::AltX) screen::ResetScreenAndEnd(c.ui.screen);
-    if (next != current) {
-      DrawPickEntry(c, names[current], kFirstPickRow + current, false);
-      current = next;
-    }
-  }
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < std::min(names.size(), kMaxPicked); ++i)
+    shown.push_back(Cut(names[i], kShownPickedName));
+  const screen::ListLook look{kFirstPickRow, 37, 50, Blue, White, Black, LightGrey, true};
+  int current = 1;
+  screen::ChooseFromList(s, ui::KeysOf(c.ui), look, shown, current, [&](Key key) {
+    if (key == Key::AltX) screen::ResetScreenAndEnd(c.ui.screen);
+    return key == Key::Enter || key == Key::CtrlEnter;
+  });
   screen::ClearWindow(s, 37, 3, 50, 12, Black, Black);
-  return names[current];
+  return names[static_cast<std::size_t>(current - 1)];
 }
 
 void AskForLog(Converter& c) {

@@ -23,6 +23,11 @@ void Present(Ui& ui);
 // Presents, then blocks until a key arrives.
 Key ReadKey(Ui& ui);
 
+// The keyboard as the key source of the line editor and the list chooser.
+inline auto KeysOf(Ui& ui) {
+  return [&ui] { return ReadKey(ui); };
+}
+
 // True when a key is waiting (presents first, so a polling loop shows its work).
 bool KeyPressed(Ui& ui);
 

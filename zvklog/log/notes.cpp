@@ -1,11 +1,12 @@
 #include "zvklog/log/notes.h"
 
+#include <optional>
 #include <string>
 
 #include "common/text.h"
 #include "common/text_file.h"
 #include "screen/helpers.h"
-#include "common/line_edit.h"
+#include "screen/line_editor.h"
 #include "zvklog/log/log_file.h"
 
 namespace zvk {
@@ -14,22 +15,21 @@ namespace {
 // Reads keys until the note is taken (Enter, Ctrl+Enter) or dropped (Esc,
 // Alt+R, Alt+X); the note when it was taken.
 std::optional<std::string> EditNote(Station& st) {
-  auto& s = st.screen();
+  const screen::LineField field{22, 10, 58, screen::Blue, screen::White};
+  screen::LineRules rules;
+  rules.max_length = kNoteMax;
+  rules.cursor_limit = kNoteMax + 1;
+  rules.esc_clears = false;
+  rules.accepts = [](std::uint8_t ch, std::size_t) { return ch >= 32 && ch <= 241; };
   std::string note;
-  std::size_t c = 1;
-  for (;;) {
-    s.ClearWindow();
-    s.Write(note);
-    s.GotoXY(static_cast<int>(c), 1);
-    Key key = ui::ReadKey(st.ui);
-    if (key == Key::Enter || key == Key::CtrlEnter) return note;
-    if (key == Key::Esc || key == Key::AltR || key == Key::AltX) return std::nullopt;
-    if (EditLineKey(key, note, c)) continue;
-    if (!key.IsExtended() && key.ch >= 32 && key.ch <= 241 && c <= kNoteMax) {
-      Insert(std::string(1, static_cast<char>(key.ch)), note, c, kNoteMax);
-      ++c;
-    }
-  }
+  std::size_t cursor = 1;
+  bool taken = false;
+  screen::EditLine(st.screen(), ui::KeysOf(st.ui), field, rules, note, cursor, [&](Key key) {
+    taken = key == Key::Enter || key == Key::CtrlEnter;
+    return taken || key == Key::Esc || key == Key::AltR || key == Key::AltX;
+  });
+  if (!taken) return std::nullopt;
+  return note;
 }
 
 }  // namespace
@@ -38,7 +38,6 @@ void WriteNote(Station& st, std::string_view hour, std::string_view minute) {
   auto& s = st.screen();
   screen::ClearWindow(s, 3, 22, 58, 22, screen::Blue, screen::White);
   s.Write(" NOTE:");
-  s.SetWindow(10, 22, 58, 22);
   std::string call = Field(st.entry.CallField, kCallFieldMax);
   auto note = EditNote(st);
   if (note && !note->empty()) {

@@ -3,7 +3,7 @@
 #include "common/exits.h"
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "common/line_edit.h"
+#include "screen/line_editor.h"
 
 namespace zvk {
 
@@ -36,28 +36,18 @@ void AskFirstSerial(Station& st) {
   s.Write("Sent Nr:");
   sent = "001";
   screen::ClearWindow(s, 15, row, 24, row, screen::LightGrey, screen::Black);
-  s.SetWindow(16, row, 24, row);
-  std::size_t c = sent.size() + 1;
-  for (;;) {
-    s.ClearWindow();
-    s.Write(sent);
-    s.GotoXY(static_cast<int>(c), 1);
-    Key key = UpCase(ui::ReadKey(st.ui));
-    if (EditLineKey(key, sent, c)) continue;
-    if (!key.IsExtended() && key.ch >= '0' && key.ch <= '9') {
-      if (c <= 4) {
-        Insert(std::string(1, static_cast<char>(key.ch)), sent, c, kSentNumberMax);
-        ++c;
-      }
-    } else if (key == Key::Esc) {
-      sent.clear();
-      c = 1;
-    } else if (key == Key::Enter || key == Key::CtrlEnter || key == Key::Tab || key == Key::Down) {
-      if (!sent.empty()) break;
-    } else if (key == Key::AltX) {
-      screen::ResetScreenAndEnd(s);
-    }
-  }
+  const screen::LineField field{row, 16, 24, screen::LightGrey, screen::Black};
+  screen::LineRules rules;
+  rules.max_length = kSentNumberMax;
+  rules.cursor_limit = 5;
+  rules.upcase = true;
+  rules.accepts = [](std::uint8_t ch, std::size_t) { return ch >= '0' && ch <= '9'; };
+  std::size_t cursor = sent.size() + 1;
+  screen::EditLine(s, ui::KeysOf(st.ui), field, rules, sent, cursor, [&](Key key) {
+    if (key == Key::AltX) screen::ResetScreenAndEnd(s);
+    return (key == Key::Enter || key == Key::CtrlEnter || key == Key::Tab || key == Key::Down) &&
+           !sent.empty();
+  });
   st.settings.MemberNumber.clear();
   sent = Cut(sent, 4);
   st.files.SerialCounter = SerialValue(sent);

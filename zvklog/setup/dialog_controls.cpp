@@ -1,110 +1,56 @@
 #include "zvklog/setup/dialog_controls.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/exits.h"
-#include "common/line_edit.h"
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "screen/line_editor.h"
 
 namespace zvk {
 namespace {
 
 using namespace screen;
 
-void DrawField(Station& st, const LineEditorField& field, const std::string& text, int p) {
-  auto& s = st.screen();
-  ClearWindow(s, field.first_column, field.row, field.last_column, field.row, LightGrey, Black);
-  // The last column stays unwritten: writing it would scroll the one-row window.
-  s.Write(Cut(" " + text, static_cast<std::size_t>(field.last_column - field.first_column)));
-  s.GotoXY(p, 1);
+// The setup dialogs' field: black on light grey, a blank before the text.
+LineField DialogField(const LineEditorField& field) {
+  return {field.row, field.first_column, field.last_column, LightGrey, Black, 1};
 }
 
-void DrawItem(Station& st, const ListChooser& list, int index, bool current) {
-  int row = list.first_row + index - 1;
-  auto background = current ? LightGrey : Blue;
-  auto text = current ? Black : LightGrey;
-  ClearWindow(st.screen(), list.first_column, row, list.last_column, row, background, text);
-  // The longest items fill the bar: written in a window that runs on to the
-  // screen's edge, the last of them does not scroll it away.
-  OpenWindow(st.screen(), list.first_column, row, kColumns, row, background, text);
-  st.screen().Write(std::string(" ") + list.items[static_cast<std::size_t>(index - 1)]);
+LineRules DialogRules(const LineEditorField& field) {
+  LineRules rules;
+  rules.max_length = field.max_length;
+  // insert_limit counts in the field, whose first column is the blank.
+  rules.cursor_limit = static_cast<std::size_t>(std::max(field.insert_limit - 1, 0));
+  rules.upcase = field.upcase;
+  rules.accepts = [accepts = field.accepts](std::uint8_t ch, std::size_t) { return accepts(ch); };
+  return rules;
 }
 
-// The cursor rests left of the first item while a key is awaited.
-void ParkListCursor(Station& st, const ListChooser& list) {
-  ClearWindow(st.screen(), list.first_column - 1, list.first_row, list.first_column - 1,
-              list.first_row, Blue, Blue);
-}
-
-bool IsFirstItemKey(Key key, bool ctrl_jumps) {
-  return key == Key::Home || key == Key::PgUp ||
-         (ctrl_jumps && (key == Key::CtrlHome || key == Key::CtrlPgUp));
-}
-
-bool IsLastItemKey(Key key, bool ctrl_jumps) {
-  return key == Key::End || key == Key::PgDn ||
-         (ctrl_jumps && (key == Key::CtrlEnd || key == Key::CtrlPgDn));
+// Alt+X leaves the setup from every dialog; other keys go to the dialog.
+DoneKeyHandler LeavingOnAltX(Station& st, const DialogKeyHandler& dialog_key) {
+  return [&st, &dialog_key](Key key) {
+    if (key == Key::AltX) LeaveSetup(st);
+    return dialog_key(key);
+  };
 }
 
 }  // namespace
 
 void RunLineEditor(Station& st, const LineEditorField& field, std::string& text,
                    const DialogKeyHandler& dialog_key) {
-  int p = static_cast<int>(text.size()) + 2;
-  for (;;) {
-    DrawField(st, field, text, p);
-    Key key = ReadKey(st.ui);
-    if (field.upcase) key = UpCase(key);
-    if (key == Key::AltX) LeaveSetup(st);
-    if (!key.IsExtended() && field.accepts(key.ch)) {
-      if (p < field.insert_limit) {
-        Insert(std::string(1, static_cast<char>(key.ch)), text, static_cast<std::size_t>(p - 1),
-               field.max_length);
-        ++p;
-      }
-    } else if (std::size_t c = static_cast<std::size_t>(p - 1); EditLineKey(key, text, c)) {
-      p = static_cast<int>(c) + 1;  // the field's first column is a blank
-    } else if (key == Key::Esc) {
-      text.clear();
-      p = 2;
-    }
-    // A text that lost characters cannot keep a cursor behind its end.
-    p = std::min(p, static_cast<int>(text.size()) + 2);
-    if (dialog_key(key)) {
-      DrawField(st, field, text, p);
-      return;
-    }
-  }
+  std::size_t cursor = text.size() + 1;
+  EditLine(st.screen(), ui::KeysOf(st.ui), DialogField(field), DialogRules(field), text, cursor,
+           LeavingOnAltX(st, dialog_key));
 }
 
 void RunListChooser(Station& st, const ListChooser& list, int& index,
                     const DialogKeyHandler& dialog_key) {
-  int n = static_cast<int>(list.items.size());
-  if (index < 1 || index > n) index = 1;
-  for (int i = 1; i <= n; ++i) DrawItem(st, list, i, i == index);
-  for (;;) {
-    ParkListCursor(st, list);
-    Key key = ReadKey(st.ui);
-    if (key == Key::AltX) LeaveSetup(st);
-    int next = index;
-    if (key == Key::Up) {
-      next = index == 1 ? n : index - 1;
-    } else if (key == Key::Down) {
-      next = index == n ? 1 : index + 1;
-    } else if (IsFirstItemKey(key, list.ctrl_jumps)) {
-      next = 1;
-    } else if (IsLastItemKey(key, list.ctrl_jumps)) {
-      next = n;
-    } else if (dialog_key(key)) {
-      return;
-    }
-    if (next != index) {
-      DrawItem(st, list, index, false);
-      DrawItem(st, list, next, true);
-      index = next;
-    }
-  }
+  std::vector<std::string> items(list.items.begin(), list.items.end());
+  ListLook look{list.first_row, list.first_column, list.last_column, LightGrey, Black,
+                Blue,           LightGrey,         false,            list.ctrl_jumps};
+  ChooseFromList(st.screen(), ui::KeysOf(st.ui), look, items, index, LeavingOnAltX(st, dialog_key));
 }
 
 void LeaveSetup(Station& st) {

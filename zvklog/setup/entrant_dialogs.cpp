@@ -1,10 +1,11 @@
 // The Name, E-mail, Address and RDA dialogs: the entrant's data for the
 // log header.
+#include <optional>
 #include <string>
 
-#include "common/line_edit.h"
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "screen/line_editor.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
 #include "zvklog/setup/setup_layout.h"
@@ -34,58 +35,54 @@ void ForgetShortContact(Station& st) {
   if (st.settings.Email.size() < 3 && st.settings.Address[0].size() < 3) ForgetLoadedValue(st);
 }
 
+// The address lines take characters while the cursor is before column 64.
+LineRules AddressRules() {
+  LineRules rules;
+  rules.max_length = kEntrantTextMax;
+  rules.cursor_limit = 64;
+  rules.accepts = [](std::uint8_t ch, std::size_t) { return IsAddressChar(ch); };
+  return rules;
+}
+
 // The three address lines, edited one at a time in rows first_row to
 // first_row + 2 from column 15; returns the step that follows.
 int EditAddress(Station& st, int first_row) {
   auto& settings = st.settings;
   auto& lines = settings.Address;
-  auto& s = st.screen();
+  const LineRules rules = AddressRules();
   int line = 1;
-  int c = static_cast<int>(lines[0].size()) + 1;
-  for (;;) {
+  std::optional<int> next;
+  while (!next) {
     std::string& text = lines[static_cast<std::size_t>(line - 1)];
-    int row = first_row + line - 1;
-    ClearWindow(s, 15, row, 77, row, LightGrey, Black);
-    s.Write(text);
-    s.GotoXY(c, 1);
-    Key key = ReadKey(st.ui);
+    const LineField field{first_row + line - 1, 15, 77, LightGrey, Black};
+    std::size_t cursor = text.size() + 1;
     int to_line = line;
-    if (key == Key::AltX) LeaveSetup(st);
-    if (!key.IsExtended() && IsAddressChar(key.ch)) {
-      if (c < 64) {
-        Insert(std::string(1, static_cast<char>(key.ch)), text, static_cast<std::size_t>(c),
-               kEntrantTextMax);
-        ++c;
+    EditLine(st.screen(), ui::KeysOf(st.ui), field, rules, text, cursor, [&](Key key) {
+      if (key == Key::AltX) LeaveSetup(st);
+      if (key == Key::Up) {
+        if (line > 1) to_line = line - 1;
+      } else if (key == Key::Down) {
+        if (line < 3) to_line = line + 1;
+      } else if (key == Key::Tab || key == Key::Enter) {
+        if (line <= 2 && !text.empty()) {
+          to_line = line + 1;
+        } else if (!lines[0].empty() || !settings.Email.empty()) {
+          next = kSetupRda;
+        }
+      } else if (key == Key::CtrlEnter) {
+        if (st.startup.LoadedValueCount >= kKeepCount && !lines[0].empty()) {
+          st.startup.KeepPreviousSetup = true;
+          next = kSetupRda;
+        }
+      } else if (key == Key::ShiftTab) {
+        ForgetShortContact(st);
+        next = kSetupEmail;
       }
-    } else if (std::size_t cursor = static_cast<std::size_t>(c); EditLineKey(key, text, cursor)) {
-      c = static_cast<int>(cursor);
-    } else if (key == Key::Up) {
-      if (line > 1) to_line = line - 1;
-    } else if (key == Key::Down) {
-      if (line < 3) to_line = line + 1;
-    } else if (key == Key::Esc) {
-      text.clear();
-      c = 1;
-    } else if (key == Key::Tab || key == Key::Enter) {
-      if (line <= 2 && !text.empty()) {
-        to_line = line + 1;
-      } else if (!lines[0].empty() || !settings.Email.empty()) {
-        return kSetupRda;
-      }
-    } else if (key == Key::CtrlEnter) {
-      if (st.startup.LoadedValueCount >= kKeepCount && !lines[0].empty()) {
-        st.startup.KeepPreviousSetup = true;
-        return kSetupRda;
-      }
-    } else if (key == Key::ShiftTab) {
-      ForgetShortContact(st);
-      return kSetupEmail;
-    }
-    if (to_line != line) {
-      line = to_line;
-      c = static_cast<int>(lines[static_cast<std::size_t>(line - 1)].size()) + 1;
-    }
+      return next || to_line != line;
+    });
+    line = to_line;
   }
+  return *next;
 }
 
 }  // namespace
