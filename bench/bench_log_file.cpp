@@ -109,9 +109,18 @@ void BM_ReadBack3000Qsos(benchmark::State& state) {
     SetUpStation(*st);
     state.ResumeTiming();
     {
-      TextFileWriter writer(folder.path / "Q1OWN.LOG.tmp", TextFileWriter::Mode::Create);
-      ReadBackLog(*st, log, writer);
-      writer.Close(/*sync=*/false);
+      // Dropped without a commit: the new log is neither synced nor kept.
+      FileReplacement new_log(folder.path / "Q1OWN.LOG");
+      std::size_t next = 0;
+      ReadBackLog(
+          *st,
+          [&](std::string& line) {
+            if (next == log.size()) return false;
+            line = log[next++];
+            return true;
+          },
+          new_log.writer());
+      new_log.writer().Flush();
     }
     state.PauseTiming();
     heap = mallinfo2().uordblks - before;
@@ -129,11 +138,7 @@ void BM_RebuildLog3000QsosWithSync(benchmark::State& state) {
   const auto log = FullLog();
   for (auto _ : state) {
     state.PauseTiming();
-    {
-      TextFileWriter writer(folder.path / "Q1OWN.LOG", TextFileWriter::Mode::Create);
-      for (const auto& line : log) writer.WriteLine(line);
-      writer.Close();
-    }
+    ReplaceFileDurably(folder.path / "Q1OWN.LOG", log);
     platform::fake::FakePlatform fake(folder.path);
     auto st = std::make_unique<Station>(fake.platform);
     SetUpStation(*st);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/exits.h"
+#include "common/folder_names.h"
 #include "common/key.h"
 #include "common/text.h"
 #include "screen/helpers.h"
@@ -83,11 +84,7 @@ void AskOverwrite(Converter& c) {
 }  // namespace
 
 std::vector<std::string> FilesNamed(const std::filesystem::path& folder, std::string_view name) {
-  std::string wanted = UpCaseText(name);
-  auto names = RegularFiles(folder, [&](const std::string& upper) { return upper == wanted; });
-  auto exact = std::find(names.begin(), names.end(), name);
-  if (exact != names.end()) std::rotate(names.begin(), exact, exact + 1);
-  return names;
+  return NamesInAnyCase(folder, name);
 }
 
 std::vector<std::string> FilesWithBaseName(const std::filesystem::path& folder,

@@ -6,7 +6,7 @@
 namespace zvk {
 
 std::string IoError::Report() const {
-  return "cannot " + action + " " + file + ": " + std::strerror(error);
+  return "cannot " + action + " " + file + ": " + (reason.empty() ? std::strerror(error) : reason);
 }
 
 void EndProgram(int code) { throw ProgramExit{code}; }
@@ -16,7 +16,7 @@ void ThrowIoError(std::string action, std::string file) {
 }
 
 void ThrowIoError(std::string action, std::string file, int error) {
-  throw IoError{std::move(action), std::move(file), error == 0 ? EIO : error};
+  throw IoError{std::move(action), std::move(file), error == 0 ? EIO : error, {}};
 }
 
 }  // namespace zvk

@@ -4,12 +4,56 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 
 #include "common/exits.h"
 
 namespace zvk {
 namespace {
+
+// open() errors of our own: something other than a regular file is there,
+// or a link where links are not followed.
+constexpr int kNotRegularFile = -1;
+constexpr int kLinkNotFollowed = -2;
+// Written pieces are handed to the file once they reach this size.
+constexpr std::size_t kWriteChunk = 65536;
+constexpr std::size_t kReadChunk = 65536;
+
+[[noreturn]] void ThrowFileError(const char* action, const std::string& name, int error) {
+  if (error == kNotRegularFile) throw IoError{action, name, EINVAL, "not a regular file"};
+  if (error == kLinkNotFollowed || error == ELOOP)
+    throw IoError{action, name, ELOOP, "a symbolic link, which is not followed"};
+  ThrowIoError(action, name, error);
+}
+
+int OpenRetrying(const std::filesystem::path& file, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(file.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Opens a file without waiting for a FIFO's other end, and keeps it only
+// when it is a regular file. The descriptor, or -1 with the reason in error.
+int OpenRegularFile(const std::filesystem::path& file, int flags, int& error, mode_t mode = 0) {
+  int fd = OpenRetrying(file, flags | O_NONBLOCK, mode);
+  if (fd < 0) {
+    // A FIFO without a reader cannot be opened for writing at all.
+    error = errno == ENXIO ? kNotRegularFile : errno;
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+    ::close(fd);
+    return -1;
+  }
+  // A regular file never blocks; the flag would only hide a changed file.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  error = 0;
+  return fd;
+}
 
 void WriteAll(int fd, std::string_view data, const std::string& name) {
   while (!data.empty()) {
@@ -22,16 +66,6 @@ void WriteAll(int fd, std::string_view data, const std::string& name) {
   }
 }
 
-int OpenOrThrow(const std::filesystem::path& file, int flags, const char* action,
-                const std::string& name) {
-  int fd;
-  do {
-    fd = ::open(file.c_str(), flags | O_CLOEXEC, 0644);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowIoError(action, name);
-  return fd;
-}
-
 void SyncOrThrow(int fd, const std::string& name) {
   if (::fsync(fd) != 0 && errno != EINVAL) ThrowIoError("write", name);
 }
@@ -40,160 +74,192 @@ void SyncOrThrow(int fd, const std::string& name) {
 
 std::string DisplayName(const std::filesystem::path& file) { return file.filename().string(); }
 
+// --- Reading ------------------------------------------------------------------
+
+std::size_t LineCutter::Feed(std::string_view data) {
+  if (ended_) {
+    line_.clear();
+    started_ = ended_ = false;
+  }
+  std::size_t at = 0;
+  if (after_cr_ && !data.empty()) {
+    after_cr_ = false;
+    if (data[0] == '\n') at = 1;
+  }
+  std::size_t end = data.find_first_of("\r\n", at);
+  std::size_t stop = end == std::string_view::npos ? data.size() : end;
+  if (stop > at) started_ = true;
+  std::size_t room = max_line_ > line_.size() ? max_line_ - line_.size() : 0;
+  line_.append(data.substr(at, std::min(room, stop - at)));
+  if (end == std::string_view::npos) return data.size();
+  started_ = ended_ = true;
+  after_cr_ = data[end] == '\r';
+  return end + 1;
+}
+
+void LineCutter::Take(std::string& line) {
+  line = line_;
+  line_.clear();
+  started_ = ended_ = false;
+}
+
 std::vector<std::string> SplitTextLines(std::string_view text, std::size_t max_line) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    auto end = text.find('\n', start);
-    std::string_view line =
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line.substr(0, std::min(max_line, line.size())));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+  LineCutter cutter(max_line);
+  std::string line;
+  while (!text.empty()) {
+    text.remove_prefix(cutter.Feed(text));
+    if (cutter.Ended()) {
+      cutter.Take(line);
+      lines.push_back(line);
+    }
+  }
+  if (cutter.Started()) {
+    cutter.Take(line);
+    lines.push_back(line);
   }
   return lines;
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file,
-                                                      std::size_t max_line) {
-  int fd;
-  do {
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      ThrowIoError("read", DisplayName(file), error);
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return SplitTextLines(text, max_line);
+                                                      std::size_t max_line, std::size_t max_lines) {
+  TextLineReader reader(file, max_line);
+  if (!reader.IsOpen()) return std::nullopt;
+  std::vector<std::string> lines;
+  for (std::string line; lines.size() < max_lines && reader.Next(line);) lines.push_back(line);
+  return lines;
 }
 
 TextLineReader::TextLineReader(std::filesystem::path file, std::size_t max_line)
-    : file_(std::move(file)), max_line_(max_line) {
-  do {
-    fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd_ < 0 && errno == EINTR);
-  struct stat info {};
-  if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+    : file_(std::move(file)), cutter_(max_line) {
+  fd_ = OpenRegularFile(file_, O_RDONLY, open_error_);
 }
 
 TextLineReader::~TextLineReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool TextLineReader::Fill() {
-  constexpr std::size_t kChunk = 65536;
-  buffer_.erase(0, start_);
-  start_ = 0;
-  std::size_t kept = buffer_.size();
-  buffer_.resize(kept + kChunk);
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data() + kept, kChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowIoError("read", DisplayName(file_));
-    buffer_.resize(kept + static_cast<std::size_t>(n));
-    return n > 0;
-  }
+void TextLineReader::ThrowOpenFailure() const {
+  ThrowFileError("read", DisplayName(file_), open_error_ == 0 ? EBADF : open_error_);
 }
 
 bool TextLineReader::Next(std::string& line) {
   if (fd_ < 0) return false;
-  line.clear();
-  // The first max_line + 1 characters decide the line: one more than the
-  // maximum tells whether a CR at the cut belongs to the line end.
-  bool any = false;
-  std::size_t length = 0;
   for (;;) {
-    if (start_ == buffer_.size() && !Fill()) break;
-    any = true;
-    auto end = buffer_.find('\n', start_);
-    std::size_t stop = end == std::string::npos ? buffer_.size() : end;
-    std::size_t room = max_line_ + 1 > line.size() ? max_line_ + 1 - line.size() : 0;
-    line.append(buffer_, start_, std::min(room, stop - start_));
-    length += stop - start_;
-    start_ = stop;
-    if (end != std::string::npos) {
-      ++start_;
-      break;
+    if (start_ == buffer_.size()) {
+      buffer_.resize(kReadChunk);
+      ssize_t n;
+      do {
+        n = ::read(fd_, buffer_.data(), buffer_.size());
+      } while (n < 0 && errno == EINTR);
+      if (n < 0) ThrowIoError("read", DisplayName(file_));
+      buffer_.resize(static_cast<std::size_t>(n));
+      start_ = 0;
+      if (n == 0) {
+        if (!cutter_.Started()) return false;
+        cutter_.Take(line);
+        return true;
+      }
+    }
+    start_ += cutter_.Feed(std::string_view(buffer_).substr(start_));
+    if (cutter_.Ended()) {
+      cutter_.Take(line);
+      return true;
     }
   }
-  if (!any) return false;
-  if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > max_line_) line.resize(max_line_);
-  return true;
 }
 
-TextFileWriter::TextFileWriter(std::filesystem::path file, Mode mode, std::string reported_name)
-    : file_(std::move(file)),
-      name_(reported_name.empty() ? DisplayName(file_) : std::move(reported_name)) {
-  int flags = O_WRONLY | O_CREAT | (mode == Mode::Append ? O_APPEND : O_TRUNC);
-  fd_ = OpenOrThrow(file_, flags, mode == Mode::Append ? "write" : "create", name_);
-}
+// --- Writing ------------------------------------------------------------------
 
-TextFileWriter::~TextFileWriter() {
-  if (fd_ >= 0) ::close(fd_);
+void TextFileWriter::Write(std::string_view text) {
+  pending_.append(text);
+  if (pending_.size() >= kWriteChunk) Flush();
 }
-
-void TextFileWriter::Write(std::string_view text) { pending_.append(text); }
 
 void TextFileWriter::WriteLine(std::string_view line) {
   pending_.append(line);
-  pending_.append("\r\n");
+  Write("\r\n");
 }
 
 void TextFileWriter::Flush() {
-  if (fd_ < 0) return;
   WriteAll(fd_, pending_, name_);
   pending_.clear();
 }
 
-void TextFileWriter::Close(bool sync) {
-  if (fd_ < 0) return;
-  Flush();
-  if (sync) SyncOrThrow(fd_, name_);
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", name_);
+namespace {
+
+int CreateExclusively(const std::filesystem::path& file, const std::string& name) {
+  // What a crash left under the name goes unopened: a link there is
+  // removed, not followed.
+  ::unlink(file.c_str());
+  int fd = OpenRetrying(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  if (fd < 0) ThrowIoError("create", name);
+  return fd;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(std::filesystem::path file, std::string reported_name)
+    : file_(std::move(file)),
+      temporary_(file_.string() + std::string(kReplacementSuffix)),
+      writer_(-1, reported_name.empty() ? DisplayName(file_) : std::move(reported_name)) {
+  writer_.fd_ = CreateExclusively(temporary_, writer_.name_);
+}
+
+FileReplacement::~FileReplacement() {
+  if (writer_.fd_ >= 0) ::close(writer_.fd_);
+  if (!committed_) ::unlink(temporary_.c_str());
+}
+
+void FileReplacement::CommitAs(const std::filesystem::path& name) {
+  const std::string& reported = writer_.name_;
+  writer_.Flush();
+  SyncOrThrow(writer_.fd_, reported);
+  int fd = writer_.fd_;
+  writer_.fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", reported);
+  if (::rename(temporary_.c_str(), name.c_str()) != 0) ThrowIoError("rename", reported);
+  committed_ = true;
+  SyncFolder(name.parent_path());
+}
+
+void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  FileReplacement replacement(file);
+  for (const auto& line : lines) replacement.writer().WriteLine(line);
+  replacement.Commit();
+}
+
+bool AppendableFileExists(const std::filesystem::path& file) {
+  int error = 0;
+  int fd = OpenRegularFile(file, O_WRONLY | O_APPEND | O_NOFOLLOW, error);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (error == ENOENT) return false;
+  ThrowFileError("write", DisplayName(file), error);
 }
 
 void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  int fd;
-  do {
-    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowIoError("write", DisplayName(file));
+  std::string text;
+  for (const auto& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  AppendTextDurably(file, text);
+}
+
+void AppendTextDurably(const std::filesystem::path& file, std::string_view text) {
+  int error = 0;
+  int fd = OpenRegularFile(file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, error, 0644);
+  if (fd < 0) ThrowFileError("write", DisplayName(file), error);
   struct stat before {};
   if (::fstat(fd, &before) != 0) {
-    int error = errno;
+    error = errno;
     ::close(fd);
     ThrowIoError("write", DisplayName(file), error);
   }
-  std::string data;
-  for (const auto& line : lines) {
-    data += line;
-    data += "\r\n";
-  }
-  std::string_view rest = data;
-  int error = 0;
+  std::string_view rest = text;
   while (!rest.empty()) {
     ssize_t n = ::write(fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
@@ -210,7 +276,7 @@ void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std
     ThrowIoError("write", DisplayName(file), error);
   }
   if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", DisplayName(file));
-  // A log that this append created needs its folder entry on disk as well.
+  // A file that this append created needs its folder entry on disk as well.
   if (before.st_size == 0) SyncFolder(file.parent_path());
 }
 
@@ -219,31 +285,6 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  auto temporary = file;
-  temporary += ".new";
-  try {
-    {
-      TextFileWriter writer(temporary, TextFileWriter::Mode::Create);
-      for (const auto& line : lines) writer.WriteLine(line);
-      writer.Close(/*sync=*/true);
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowIoError("rename", DisplayName(file));
-  } catch (IoError& error) {
-    // The user knows the file, not its temporary name; leave no half file.
-    ::unlink(temporary.c_str());
-    error.file = DisplayName(file);
-    throw;
-  }
-  SyncFolder(file.parent_path());
-}
-
-void ClearFileAttributes(const std::filesystem::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  ::chmod(file.c_str(), (info.st_mode & 07777) | S_IWUSR);
 }
 
 }  // namespace zvk

@@ -232,7 +232,7 @@ TEST(ConvertLog, BadInputEndsNormally) {
       {"an overlong line without a line end", std::string(1 << 20, 'x'), 0},
       {"lines of blanks", "QSO:" + std::string(120, ' ') + "\n" + std::string(200, ' ') + "\n", 1},
       {"line ends only", std::string(100000, '\n'), 0},
-      {"CR without LF", qso + "\r" + qso + "\r", 1},
+      {"CR without LF", qso + "\r" + qso + "\r", 2},
       {"NUL bytes in a QSO line", "QSO: 14000 CW 2003" + std::string(40, '\0') + " 599 001 X 599 2", 1},
   };
   for (const auto& c : cases) {

@@ -239,11 +239,11 @@ TEST(KilledZvklog, LosesNoQsoWhenKilledDuringTheReadBack) {
     // start takes the log from (the work file it throws away).
     bool complete_copy = false;
     std::ostringstream found;
-    for (const std::string name : {"RA3ABC.LOG", "RA3ABC.LOG.new", "RA3ABC.BAK", "RA3ABC.LOG.tmp"}) {
+    for (const std::string name : {"RA3ABC.LOG", "RA3ABC.LOG.zvk-ready", "RA3ABC.BAK", "RA3ABC.LOG.zvk-writing"}) {
       const LogContents log = ReadLog(folder, name);
       if (!log.exists) continue;
       found << name << ": " << log.qsos.size() << " QSO lines, " << log.faults.size() << " faults\n";
-      if (name != "RA3ABC.LOG.tmp" && log.faults.empty() && WithoutScores(log.qsos) == all_qsos)
+      if (name != "RA3ABC.LOG.zvk-writing" && log.faults.empty() && WithoutScores(log.qsos) == all_qsos)
         complete_copy = true;
     }
     EXPECT_TRUE(complete_copy) << "after the kill:\n" << found.str();

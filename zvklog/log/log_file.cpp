@@ -1,14 +1,22 @@
 #include "zvklog/log/log_file.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "common/exits.h"
+#include "common/folder_names.h"
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/scoring/scoring.h"
+#include "zvklog/startup/config.h"
 
 namespace zvk {
 namespace {
+
+// How long a notice under the setup rows stays before start-up goes on.
+constexpr auto kNoticeTime = std::chrono::seconds(2);
 
 std::string WithoutTrailingBlanks(std::string_view s) {
   auto last = s.find_last_not_of(' ');
@@ -52,8 +60,35 @@ void TakeParsedLine(Station& st, const ParsedQsoLine& q) {
 
 std::string LogBaseName(const Station& st) { return LogBaseName(st.settings.OwnCall); }
 
+std::filesystem::path FolderFile(const Station& st, std::string_view name) {
+  const auto& folder = st.ui.platform.folder;
+  return folder / FindNameInAnyCase(folder, name).name;
+}
+
 std::filesystem::path StationFile(const Station& st, std::string_view extension) {
-  return st.ui.platform.folder / (LogBaseName(st) + std::string(extension));
+  return FolderFile(st, LogBaseName(st) + std::string(extension));
+}
+
+void ShowCaseClashes(Station& st) {
+  const std::string base = LogBaseName(st);
+  std::vector<std::string> names{std::string(kConfigFileName), "Texts.lst", "DXCC.lst", "Stns.lst"};
+  for (const char* extension : {".LOG", ".BAK", ".SUM", ".NOT", ".ubn"}) names.push_back(base + extension);
+  names.push_back(base + std::string(kSkippedLinesExtension));
+  auto& shown = st.files.CaseClashesShown;
+  std::string unused;
+  for (const auto& name : names) {
+    for (const auto& other : FindNameInAnyCase(st.platform().folder, name).passed_over) {
+      if (std::find(shown.begin(), shown.end(), other) != shown.end()) continue;
+      shown.push_back(other);
+      unused += (unused.empty() ? "" : ", ") + other;
+    }
+  }
+  if (unused.empty()) return;
+  auto& s = st.screen();
+  const int row = ++st.startup.SetupRow;
+  screen::ClearWindow(s, 4, row, 77, row, screen::Blue, screen::Yellow);
+  s.Write(Cut("Not used, the name differs only in case: " + unused, 74));
+  ui::Delay(st.ui, kNoticeTime);
 }
 
 void NormaliseSent(Station& st) {
@@ -84,7 +119,60 @@ void StoreReadBackQso(Station& st, TextFileWriter& new_log) {
   ScoreAndStore(st, /*live=*/false, [&](const std::string& line) { new_log.WriteLine(line); });
 }
 
-void ReadBackLog(Station& st, const std::vector<std::string>& old_log, TextFileWriter& new_log) {
+namespace {
+
+// A Cabrillo tag line such as "CALLSIGN: Q1OWN" or "SECTION (RDA): ": an
+// upper-case tag and a colon. "QSO:" and "X-QSO:" lines carry QSOs.
+bool IsTagLine(std::string_view line) {
+  std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos || line.empty() || line[0] < 'A' || line[0] > 'Z') return false;
+  std::string_view tag = line.substr(0, colon);
+  if (tag == "QSO" || tag == "X-QSO") return false;
+  return tag.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-() ") == std::string_view::npos;
+}
+
+bool HoldsOnlyBlanks(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+// After the trailer's "END-OF-LOG:" come the score table's lines; a line
+// that looks like a QSO there is kept all the same.
+bool LooksLikeQso(std::string_view line) {
+  line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  return line.size() >= 4 && UpCaseText(line.substr(0, 4)) == "QSO:";
+}
+
+// Keeps the lines the read-back skips that hold something of their own.
+class SkippedLines {
+ public:
+  void Note(std::string_view line) {
+    if (line.starts_with("END-OF-LOG:")) in_trailer_ = true;
+    if (HoldsOnlyBlanks(line) || IsTagLine(line) || (in_trailer_ && !LooksLikeQso(line))) return;
+    text_.append(line);
+    text_.append("\r\n");
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  bool in_trailer_ = false;
+  std::string text_;
+};
+
+}  // namespace
+
+void KeepSkippedLines(Station& st, std::string_view skipped) {
+  if (skipped.empty()) return;
+  const auto file = StationFile(st, kSkippedLinesExtension);
+  AppendTextDurably(file, skipped);
+  auto count = std::count(skipped.begin(), skipped.end(), '\n');
+  auto& s = st.screen();
+  const int row = st.startup.SetupRow + 1;
+  screen::ClearWindow(s, 4, row, 77, row, screen::Blue, screen::Yellow);
+  s.GotoXY(12, 1);
+  s.Write(std::to_string(count) + (count == 1 ? " line" : " lines") + " skipped, kept in " +
+          DisplayName(file));
+  ui::Delay(st.ui, kNoticeTime);
+}
+
+std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWriter& new_log) {
   auto& s = st.screen();
   int row = ++st.startup.SetupRow;
   screen::ClearWindow(s, 4, row, 77, row + 1, screen::Blue, screen::White);
@@ -95,18 +183,21 @@ void ReadBackLog(Station& st, const std::vector<std::string>& old_log, TextFileW
   st.files.LastLoggedSent = st.settings.SentNumber;
   st.settings.SentNumber.clear();
   bool found = false;
-  for (const auto& line : old_log) {
+  SkippedLines skipped;
+  for (std::string line; old_log(line);) {
     if (IsQsoLine(line)) {
       found = true;
       TakeParsedLine(st, ParseQsoLine(line));
       StoreReadBackQso(st, new_log);
       s.WriteLine(PadLeft(std::to_string(st.log.Count()), 4));
+    } else {
+      skipped.Note(line);
     }
     while (ui::KeyPressed(st.ui)) ui::ReadKey(st.ui);
   }
   if (!found) {
     st.settings.SentNumber = st.files.LastLoggedSent;
-    return;
+    return skipped.Take();
   }
   const auto& call = st.entry.CallField;
   if (!call.empty()) st.files.LastLoggedCall = call.substr(0, call.find(' '));
@@ -114,6 +205,7 @@ void ReadBackLog(Station& st, const std::vector<std::string>& old_log, TextFileW
   st.files.LastLoggedSent = st.settings.SentNumber;
   st.datetime.LastQsoHour = st.datetime.QsoHour;
   st.datetime.LastQsoMinute = st.datetime.QsoMinute;
+  return skipped.Take();
 }
 
 }  // namespace zvk

@@ -1,6 +1,7 @@
 #pragma once
 // The Cabrillo log file: storing each QSO and reading an existing log back.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,19 @@ namespace zvk {
 
 // The base name of the station's files, from the own call.
 std::string LogBaseName(const Station& st);
-// A station file in the station folder: the base name and the extension (".LOG").
+// A station file in the station folder: the base name and the extension
+// (".LOG"), found in whatever case its name has (FolderFile).
 std::filesystem::path StationFile(const Station& st, std::string_view extension);
+// A file of the station folder by its name, in whatever case the name has
+// there when exactly one such file exists; else under the name as given.
+std::filesystem::path FolderFile(const Station& st, std::string_view name);
+
+// Once per run and name: when files of the station differ from the names
+// in use only in case, a line under the setup rows says which are not used.
+void ShowCaseClashes(Station& st);
+
+// The lines the read-back skipped: base name and this extension.
+inline constexpr std::string_view kSkippedLinesExtension = ".SKP";
 
 // Brings SentNumber to member or serial form and sets IsMember,
 // MemberNumber and (for a serial) SerialCounter to match.
@@ -30,10 +42,18 @@ void StoreQso(Station& st);
 // written to the new log.
 void StoreReadBackQso(Station& st, TextFileWriter& new_log);
 
-// Takes the QSO lines among the lines of the old log into memory and into
-// the new log, scoring each again, and restores the band, mode, time, call
-// and sent number of the last one. Other lines are skipped; keys pressed
-// meanwhile are thrown away.
-void ReadBackLog(Station& st, const std::vector<std::string>& old_log, TextFileWriter& new_log);
+// The next line of the old log into line; false at its end.
+using LogLineSource = std::function<bool(std::string& line)>;
+
+// Takes the QSO lines of the old log into memory and into the new log,
+// scoring each again, and restores the band, mode, time, call and sent
+// number of the last one. Other lines are skipped; keys pressed meanwhile are
+// thrown away. Returns the skipped lines that hold something other than the
+// old header and trailer, each with its line end, for the skipped-lines file.
+std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWriter& new_log);
+
+// The skipped lines, if any, appended to the skipped-lines file beside the
+// log, and their number shown under the read-back's count for a moment.
+void KeepSkippedLines(Station& st, std::string_view skipped);
 
 }  // namespace zvk

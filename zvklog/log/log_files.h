@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace zvk {
 
@@ -12,6 +13,8 @@ struct LogFiles {
   // Between QSOs the serial number the next QSO sends; one less right
   // after start-up, since the first QSO cycle advances it once.
   int SerialCounter = 0;
+  // Files passed over for a name in another case, already shown as such.
+  std::vector<std::string> CaseClashesShown;
 };
 
 }  // namespace zvk

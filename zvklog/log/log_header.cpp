@@ -1,9 +1,5 @@
 #include "zvklog/log/log_header.h"
 
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -129,19 +125,6 @@ void ReadHeaderLine(HeaderReading& r, const std::string& line) {
   }
 }
 
-// The error that keeps an existing file from being read; nothing when the
-// file does not exist.
-std::optional<int> UnreadableExistingFile(const std::filesystem::path& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0)
-    return (errno == ENOENT || errno == ENOTDIR) ? std::nullopt : std::optional<int>(errno);
-  if (S_ISDIR(info.st_mode)) return EISDIR;
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  ::close(fd);
-  return EIO;
-}
-
 void AskToGoOnWithoutLog(Station& st) {
   st.screen().Write(st.settings.OwnCall + ".log is not found. OK?");
   for (;;) {
@@ -225,18 +208,17 @@ void RestoreQuitFrameLine(Station& st) {
 void CheckExistingLog(Station& st) {
   auto& s = st.screen();
   ClearWindow(s, 12, 5, 60, 5, Blue, White);
-  const auto log = StationFile(st, ".LOG");
-  auto lines = ReadTextLines(log, kHeaderLineMax);
-  if (!lines) {
+  TextLineReader log(StationFile(st, ".LOG"), kHeaderLineMax);
+  if (!log.IsOpen()) {
     // A log that is there but cannot be read must not be replaced unread.
-    if (auto error = UnreadableExistingFile(log)) ThrowIoError("read", DisplayName(log), *error);
+    if (log.IsRefused()) log.ThrowOpenFailure();
     AskToGoOnWithoutLog(st);
   } else {
     st.startup.ExistingLogFound = true;
     ++st.startup.LoadedValueCount;
     s.Write("Checking " + st.settings.OwnCall + " log...");
     HeaderReading reading{st};
-    for (const auto& line : *lines) {
+    for (std::string line; log.Next(line);) {
       ReadHeaderLine(reading, line);
       if (Pos("QSO:", line) != 0) break;
     }

@@ -22,22 +22,27 @@ void Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
   if (::rename(from.c_str(), to.c_str()) != 0) ThrowIoError("rename", DisplayName(from));
 }
 
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  return file.string() + std::string(suffix);
+}
+
 }  // namespace
 
-std::filesystem::path RebuildWorkFile(const Station& st) { return StationFile(st, ".LOG.tmp"); }
-std::filesystem::path RebuildReadyFile(const Station& st) { return StationFile(st, ".LOG.new"); }
-
 void RecoverInterruptedRebuild(const Station& st) {
-  ::unlink(RebuildWorkFile(st).c_str());
-  auto ready = RebuildReadyFile(st);
+  const auto log = StationFile(st, ".LOG");
+  ::unlink(WithSuffix(log, kReplacementSuffix).c_str());
+  // The ready copy carries the name the log had, in its case.
+  const auto ready = StationFile(st, ".LOG" + std::string(kReadyLogSuffix));
   if (!FileExists(ready)) return;
-  auto log = StationFile(st, ".LOG");
-  if (FileExists(log)) {
+  const auto ready_log = ready.parent_path() /
+                         ready.filename().string().substr(0, ready.filename().string().size() -
+                                                                 kReadyLogSuffix.size());
+  if (FileExists(ready_log)) {
     ::unlink(ready.c_str());
     return;
   }
-  Rename(ready, log);
-  SyncFolder(log.parent_path());
+  Rename(ready, ready_log);
+  SyncFolder(ready_log.parent_path());
 }
 
 void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& write_qsos,
@@ -47,24 +52,21 @@ void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& wr
   };
   const auto log = StationFile(st, ".LOG");
   const auto backup = StationFile(st, ".BAK");
-  const auto work = RebuildWorkFile(st);
-  const auto ready = RebuildReadyFile(st);
+  const auto ready = WithSuffix(log, kReadyLogSuffix);
   {
-    TextFileWriter writer(work, TextFileWriter::Mode::Create, DisplayName(log));
+    FileReplacement replacement(log);
+    auto& writer = replacement.writer();
     for (const auto& line : LogHeaderLines(st)) writer.WriteLine(line);
     writer.Flush();
     at(RebuildPoint::NewLogStarted);
     write_qsos(writer);
     writer.Flush();
     at(RebuildPoint::NewLogWritten);
-    writer.Close(/*sync=*/true);
+    replacement.CommitAs(ready);
   }
-  at(RebuildPoint::NewLogSynced);
-  Rename(work, ready);
   at(RebuildPoint::NewLogReady);
 
   if (FileExists(log)) {
-    ClearFileAttributes(backup);
     ::unlink(backup.c_str());
     at(RebuildPoint::OldBackupRemoved);
     if (::rename(log.c_str(), backup.c_str()) != 0) {
@@ -83,15 +85,20 @@ void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& wr
 void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe) {
   RecoverInterruptedRebuild(st);
   const auto log = StationFile(st, ".LOG");
-  std::optional<std::vector<std::string>> old_lines;
+  std::optional<TextLineReader> old_log;
   if (st.startup.ExistingLogFound || FileExists(log)) {
-    old_lines = ReadTextLines(log, kLogReadLineMax);
-    if (!old_lines) ThrowIoError("read", DisplayName(log));
+    old_log.emplace(log, kLogReadLineMax);
+    if (!old_log->IsOpen()) old_log->ThrowOpenFailure();
   }
   WriteLogDurably(
       st,
       [&](TextFileWriter& writer) {
-        if (old_lines) ReadBackLog(st, *old_lines, writer);
+        if (!old_log) return;
+        std::string skipped =
+            ReadBackLog(st, [&](std::string& line) { return old_log->Next(line); }, writer);
+        // Kept before the old log becomes the backup: a crash before the
+        // new log takes over repeats them rather than losing them.
+        KeepSkippedLines(st, skipped);
       },
       observe);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Replacing the log by a rebuilt one (at start-up, from the log itself),
 // so that a crash at any instant leaves a complete copy of every logged
-// QSO: the new log is written under a temporary name and synced, and only
-// then given its ready name; after that the old log becomes the backup and
-// the new one the log.
+// QSO: the new log is written through a FileReplacement and, once synced,
+// given its ready name; after that the old log becomes the backup and the
+// new one the log.
 #include <filesystem>
 #include <functional>
 
@@ -16,7 +16,6 @@ namespace zvk {
 enum class RebuildPoint {
   NewLogStarted,    // the temporary new log holds its header, not yet synced
   NewLogWritten,    // every line written, not yet synced
-  NewLogSynced,
   NewLogReady,      // the synced new log has its ready name
   OldBackupRemoved,
   OldLogMoved,      // the old log is the backup; there is no log
@@ -26,13 +25,13 @@ enum class RebuildPoint {
 // Called at each point; tests stop the process there.
 using RebuildObserver = std::function<void(RebuildPoint)>;
 
-// The new log while it is written, and once it is complete and synced.
-std::filesystem::path RebuildWorkFile(const Station& st);
-std::filesystem::path RebuildReadyFile(const Station& st);
+// The suffix of the new log once it is complete and synced, before it
+// takes the log's name (while it is written it is a FileReplacement's).
+inline constexpr std::string_view kReadyLogSuffix = ".zvk-ready";
 
 // Finishes or drops a rebuild that a crash interrupted: a ready new log
-// without a log becomes the log; beside a log it is removed, as is an
-// unfinished one. Run it before looking for the log.
+// without a log becomes the log, in the case of its name; beside a log it
+// is removed, as is an unfinished one. Run it before looking for the log.
 void RecoverInterruptedRebuild(const Station& st);
 
 // Writes a new log: the fresh header, then what write_qsos writes, under

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/query_alert.h"
+#include "zvklog/log/log_file.h"
 #include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
@@ -106,7 +107,9 @@ std::vector<std::string> BuildDxccList(const std::vector<std::string>& file_line
 }
 
 void LoadDxccList(Station& st) {
-  auto lines = ReadTextLines(st.platform().folder / "DXCC.lst", kDxccEntryMax);
+  // Only the lines that fit into the list after the built-in entries are read.
+  auto lines = ReadTextLines(FolderFile(st, "DXCC.lst"), kDxccEntryMax,
+                             kMaxDxccEntries - kBuiltInEntries.size());
   st.scoring.DxccList = BuildDxccList(lines.value_or(std::vector<std::string>{}));
   if (!lines) ShowMissingDxccMessage(st);
 }

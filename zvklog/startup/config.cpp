@@ -5,6 +5,7 @@
 #include "common/exits.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "zvklog/log/log_file.h"
 
 namespace zvk {
 namespace {
@@ -96,23 +97,17 @@ std::vector<std::string> ConfigLines(const ContestSettings& s) {
 }
 
 void LoadConfig(Station& st) {
-  auto file = st.platform().folder / kConfigFileName;
   std::optional<std::vector<std::string>> lines;
   try {
-    lines = ReadTextLines(file, kConfigLineMax);
+    lines = ReadTextLines(FolderFile(st, kConfigFileName), kConfigLineMax, kConfigLines);
   } catch (const IoError&) {
     // An unreadable file is treated as a missing one: the defaults stay.
     return;
   }
   if (!lines) return;
-  ClearFileAttributes(file);
   st.startup.LoadedValueCount += ApplyConfigLines(*lines, st.settings);
 }
 
-void SaveConfig(Station& st) {
-  auto file = st.platform().folder / kConfigFileName;
-  ClearFileAttributes(file);
-  ReplaceFileDurably(file, ConfigLines(st.settings));
-}
+void SaveConfig(Station& st) { ReplaceFileDurably(FolderFile(st, kConfigFileName), ConfigLines(st.settings)); }
 
 }  // namespace zvk

@@ -14,6 +14,8 @@ namespace zvk {
 inline constexpr std::string_view kConfigFileName = "ZVK-TEST.ini";
 // A line of the file is read as at most this many characters.
 inline constexpr std::size_t kConfigLineMax = 62;
+// Lines past the fourth are never used, so never read.
+inline constexpr std::size_t kConfigLines = 4;
 
 // Fills the settings from the file's acceptable values and counts the setup
 // values taken (own call, logging mode, keying port, category) in

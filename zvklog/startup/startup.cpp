@@ -1,8 +1,5 @@
 #include "zvklog/startup/startup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -80,6 +77,7 @@ void RunSetupSequence(Station& st) {
   st.startup.ExistingLogFound = false;
   LoadConfig(st);
   RunSetupDialogs(st);
+  ShowCaseClashes(st);
   // An existing log becomes the backup only once the new one, with the old
   // QSOs read back and scored again, is complete on disk.
   if (st.startup.ExistingLogFound) {
@@ -96,14 +94,9 @@ void RunSetupSequence(Station& st) {
 
 void OpenMistakesList(Station& st) {
   const auto file = StationFile(st, ".ubn");
-  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return;
-  }
   // Only a missing list is created: one that is there but cannot be
   // appended to is reported rather than replaced by an empty one.
-  if (errno != ENOENT) ThrowIoError("write", DisplayName(file));
+  if (AppendableFileExists(file)) return;
   ReplaceFileDurably(file, {"Contest: " + st.files.ContestName,
                             "         " + st.settings.OwnCall + " mistakes list", "",
                             "BAND MODE UT STATION     SENT     RCVD       Mistakes:", ""});

@@ -51,7 +51,7 @@ void StartAgain(Harness& h) {
 TEST(ReplaceLogWithRebuild, ACrashAtAnyPointLeavesEveryQsoAndTheNextStartRecovers) {
   const auto expected = WorkedQsos(kCurrentLog);
   for (auto point : {RebuildPoint::NewLogStarted, RebuildPoint::NewLogWritten,
-                     RebuildPoint::NewLogSynced, RebuildPoint::NewLogReady,
+                     RebuildPoint::NewLogReady,
                      RebuildPoint::OldBackupRemoved, RebuildPoint::OldLogMoved,
                      RebuildPoint::NewLogMoved, RebuildPoint::Done}) {
     SCOPED_TRACE(static_cast<int>(point));
@@ -81,7 +81,7 @@ TEST(ReplaceLogWithRebuild, ACrashAtAnyPointLeavesEveryQsoAndTheNextStartRecover
 
     // Right after the crash: the log, or the new log ready to take its
     // place, holds every QSO.
-    EXPECT_TRUE(Worked(h, "Q1OWN.LOG") == expected || Worked(h, "Q1OWN.LOG.new") == expected)
+    EXPECT_TRUE(Worked(h, "Q1OWN.LOG") == expected || Worked(h, "Q1OWN.LOG.zvk-ready") == expected)
         << ::testing::PrintToString(h.folder.FileNames());
 
     StartAgain(h);
@@ -173,12 +173,17 @@ TEST(RecoverInterruptedRebuild, KeepsTheCompleteLogOfEveryLeftOverState) {
     Files before;
     Files after;
   } cases[] = {
-      {{{"Q1OWN.LOG", a}, {"Q1OWN.LOG.new", b}}, {{"Q1OWN.LOG", a}}},
-      {{{"Q1OWN.BAK", a}, {"Q1OWN.LOG.new", b}}, {{"Q1OWN.BAK", a}, {"Q1OWN.LOG", b}}},
-      {{{"Q1OWN.LOG.new", b}}, {{"Q1OWN.LOG", b}}},
-      {{{"Q1OWN.LOG", a}, {"Q1OWN.LOG.tmp", b}}, {{"Q1OWN.LOG", a}}},
-      {{{"Q1OWN.BAK", a}, {"Q1OWN.LOG.tmp", {"START-OF-LOG: 2.0"}}}, {{"Q1OWN.BAK", a}}},
-      {{{"Q1OWN.LOG.tmp", {"x"}}, {"Q1OWN.LOG.new", b}}, {{"Q1OWN.LOG", b}}},
+      {{{"Q1OWN.LOG", a}, {"Q1OWN.LOG.zvk-ready", b}}, {{"Q1OWN.LOG", a}}},
+      {{{"Q1OWN.BAK", a}, {"Q1OWN.LOG.zvk-ready", b}}, {{"Q1OWN.BAK", a}, {"Q1OWN.LOG", b}}},
+      {{{"Q1OWN.LOG.zvk-ready", b}}, {{"Q1OWN.LOG", b}}},
+      {{{"Q1OWN.LOG", a}, {"Q1OWN.LOG.zvk-writing", b}}, {{"Q1OWN.LOG", a}}},
+      {{{"Q1OWN.BAK", a}, {"Q1OWN.LOG.zvk-writing", {"START-OF-LOG: 2.0"}}}, {{"Q1OWN.BAK", a}}},
+      {{{"Q1OWN.LOG.zvk-writing", {"x"}}, {"Q1OWN.LOG.zvk-ready", b}}, {{"Q1OWN.LOG", b}}},
+      // A first run's header cut short by a crash is no log.
+      {{{"Q1OWN.LOG.zvk-writing", {"START-OF-LOG: 2.0", "CREATED-BY"}}}, {}},
+      // A log in another case keeps its name.
+      {{{"q1own.bak", a}, {"q1own.log.zvk-ready", b}}, {{"q1own.bak", a}, {"q1own.log", b}}},
+      {{{"q1own.log", a}, {"q1own.log.zvk-ready", b}}, {{"q1own.log", a}}},
       {{{"Q1OWN.LOG", a}, {"Q1OWN.BAK", b}}, {{"Q1OWN.LOG", a}, {"Q1OWN.BAK", b}}},
   };
   for (const auto& c : cases) {

@@ -174,15 +174,23 @@ TEST(LoadConfig, MissingOrUnreadableFileKeepsTheDefaults) {
   }
 }
 
-TEST(LoadConfig, MakesAReadOnlyFileWritable) {
+// A read-only file keeps its mode (nothing is ever made writable) and is
+// still replaced on saving, by a new file renamed over it.
+TEST(LoadConfig, ReadsAReadOnlyFileAndSavingReplacesIt) {
   Harness h;
   h.folder.Write("ZVK-TEST.ini", "Q1OWN\r\n");
   ::chmod((h.folder / "ZVK-TEST.ini").c_str(), 0444);
-  h.Run([](Station& st) { LoadConfig(st); });
-  struct stat info {};
-  ASSERT_EQ(::stat((h.folder / "ZVK-TEST.ini").c_str(), &info), 0);
-  EXPECT_TRUE(info.st_mode & S_IWUSR);
-  EXPECT_EQ(h.station().settings.OwnCall, "Q1OWN");
+  mode_t mode_after_reading = 0;
+  auto result = h.Run([&](Station& st) {
+    LoadConfig(st);
+    struct stat info {};
+    ::stat((h.folder / "ZVK-TEST.ini").c_str(), &info);
+    mode_after_reading = info.st_mode & 0777;
+    SaveConfig(st);
+  });
+  EXPECT_FALSE(result.io_error);
+  EXPECT_EQ(mode_after_reading, 0444u);
+  EXPECT_EQ(h.folder.ReadLines("ZVK-TEST.ini").at(0), "Q1OWN");
 }
 
 TEST(SaveConfig, WritesTheFourLines) {
@@ -281,7 +289,7 @@ TEST(SaveConfig, AFailureIsAFatalIoErrorNamingTheFile) {
     EXPECT_FALSE(result.ended) << c.what;
     EXPECT_EQ(result.io_error->error, c.error) << c.what;
     EXPECT_EQ(result.io_error->Report(), c.report) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(h.fake.platform.folder / "ZVK-TEST.ini.new")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(h.fake.platform.folder / "ZVK-TEST.ini.zvk-writing")) << c.what;
   }
 }
 

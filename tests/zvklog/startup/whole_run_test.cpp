@@ -329,7 +329,7 @@ TEST(WholeRun, StartAfterACrashBetweenTheRenamesFindsTheLog) {
   ASSERT_TRUE(h.RunProgram().ended);
   const std::string rebuilt = h.folder.Read("RA3ABC.LOG");
   h.folder.Write("RA3ABC.BAK", "an older log\r\n");
-  std::filesystem::rename(h.folder / "RA3ABC.LOG", h.folder / "RA3ABC.LOG.new");
+  std::filesystem::rename(h.folder / "RA3ABC.LOG", h.folder / "RA3ABC.LOG.zvk-ready");
 
   h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
   auto result = h.RunProgram();
