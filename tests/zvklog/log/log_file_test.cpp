@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "log_test_support.h"
 #include "support/harness.h"
 #include "zvklog/log/log_header.h"
@@ -30,6 +32,55 @@ TEST(StationFile, NamesFollowTheOwnCall) {
     EXPECT_EQ(StationFile(st, ".BAK"), h.folder / "Q1OWN-P.BAK");
     EXPECT_EQ(StationFile(st, ".SUM"), h.folder / "Q1OWN-P.SUM");
   });
+}
+
+// A station file is found in any case when only one file of its name is
+// there; with two that differ only in case, the name as written wins.
+TEST(StationFile, FoundInAnyCase) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    std::string used;
+  } cases[] = {
+      {"none: the name as written", {}, "Q1OWN.LOG"},
+      {"one in another case", {"q1own.log"}, "q1own.log"},
+      {"the name as written among others", {"Q1OWN.LOG", "q1own.log"}, "Q1OWN.LOG"},
+      {"two others: neither", {"Q1own.log", "q1own.log"}, "Q1OWN.LOG"},
+      {"a folder of that name is no station file", {"q1own.log/"}, "Q1OWN.LOG"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    for (const auto& name : c.files) {
+      if (name.ends_with('/'))
+        std::filesystem::create_directory(h.folder / name.substr(0, name.size() - 1));
+      else
+        h.folder.Write(name, "x");
+    }
+    h.Run([&](Station& st) {
+      st.settings.OwnCall = "Q1OWN";
+      EXPECT_EQ(StationFile(st, ".LOG"), h.folder / c.used) << c.what;
+    });
+  }
+}
+
+TEST(ShowCaseClashes, NamesTheFilesNotUsedOnce) {
+  Harness h;
+  for (const char* name : {"Q1OWN.LOG", "q1own.log", "ZVK-TEST.ini", "zvk-test.ini", "q1own.SUM"})
+    h.folder.Write(name, "x");
+  std::string shown;
+  int rows_added_again = -1;
+  h.Run([&](Station& st) {
+    st.settings.OwnCall = "Q1OWN";
+    ShowCaseClashes(st);
+    shown = testing::RowText(h.screen(), st.startup.SetupRow);
+    const int row = st.startup.SetupRow;
+    ShowCaseClashes(st);
+    rows_added_again = st.startup.SetupRow - row;
+  });
+  EXPECT_NE(shown.find("Not used, the name differs only in case: zvk-test.ini, q1own.log"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(rows_added_again, 0);
 }
 
 TEST(NormaliseSent, MemberOrSerialForm) {

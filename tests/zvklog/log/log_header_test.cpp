@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/bytes_read.h"
 #include "support/harness.h"
 #include "zvklog/log/log_header.h"
 
@@ -354,15 +359,47 @@ TEST(CheckExistingLog, AltXAtTheQuestionEndsWritingNothing) {
 }
 
 TEST(CheckExistingLog, ALogThatCannotBeReadIsReportedNotReplaced) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& log);
+    const char* report;
+  } cases[] = {
+      {"a folder", [](const std::filesystem::path& log) { std::filesystem::create_directory(log); },
+       "cannot read Q1OWN.LOG: Is a directory"},
+      // Refused at once, not waited on for a writer.
+      {"a FIFO", [](const std::filesystem::path& log) { ::mkfifo(log.c_str(), 0644); },
+       "cannot read Q1OWN.LOG: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    c.make(h.folder / "Q1OWN.LOG");
+    auto result = h.Run([](Station& st) {
+      st.settings.OwnCall = "Q1OWN";
+      CheckExistingLog(st);
+    });
+    ASSERT_TRUE(result.io_error.has_value()) << c.what;
+    EXPECT_EQ(result.io_error->Report(), c.report) << c.what;
+    EXPECT_FALSE(result.script_exhausted) << c.what;
+  }
+}
+
+// Only the header is read, not what follows it; and the log is found in
+// another case.
+TEST(CheckExistingLog, ReadsTheHeaderOfALogInAnyCaseUpToItsFirstQso) {
   Harness h;
-  std::filesystem::create_directory(h.folder / "Q1OWN.LOG");
-  auto result = h.Run([](Station& st) {
+  h.folder.Write("q1own.log", std::string("START-OF-LOG: 2.0\r\nNAME: Ivan\r\n") + "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001      Q2ABC        599 ZVK-123   10  123 \r\n" +
+                                  std::string(4 << 20, '\n'));
+  long long read = 0;
+  auto result = h.Run([&](Station& st) {
     st.settings.OwnCall = "Q1OWN";
+    const long long before = testing::BytesReadSoFar();
     CheckExistingLog(st);
+    read = testing::BytesReadSoFar() - before;
   });
-  ASSERT_TRUE(result.io_error.has_value());
-  EXPECT_EQ(result.io_error->Report(), "cannot read Q1OWN.LOG: Is a directory");
-  EXPECT_FALSE(result.script_exhausted);
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_LT(read, 1 << 20);
+  EXPECT_TRUE(h.station().startup.ExistingLogFound);
+  EXPECT_EQ(h.station().settings.Name, "Ivan");
 }
 
 // --- Quitting -----------------------------------------------------------------

@@ -166,6 +166,84 @@ TEST(ReplaceLogWithRebuild, AnOldLogThatCannotBeKeptIsLeftUntouched) {
   }
 }
 
+// Runs the start-up rebuild on the log as the folder holds it.
+testing::RunResult Rebuild(Harness& h) {
+  return h.Run([](Station& st) {
+    SetUpStation(st);
+    st.startup.ExistingLogFound = true;
+    ReplaceLogWithRebuild(st);
+  });
+}
+
+// A log copied from a FAT stick or renamed by hand is read back and goes on
+// under its own name; the backup, a new file, gets the usual name.
+TEST(ReplaceLogWithRebuild, ALogInAnotherCaseKeepsItsName) {
+  Harness h;
+  h.folder.WriteLines("q1own.log", kCurrentLog);
+  auto result = Rebuild(h);
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_EQ(h.folder.FileNames(), (std::vector<std::string>{"Q1OWN.BAK", "q1own.log"}));
+  EXPECT_EQ(Worked(h, "q1own.log"), WorkedQsos(kCurrentLog));
+  EXPECT_EQ(h.folder.ReadLines("Q1OWN.BAK"), kCurrentLog);
+}
+
+// A log that is a link is read through it; the link becomes the backup and
+// the new log is a file of the folder: the file linked to is never written.
+TEST(ReplaceLogWithRebuild, ALogThatIsALinkIsReadButNeverWritten) {
+  testing::TempFolder outside;
+  outside.WriteLines("elsewhere.log", kCurrentLog);
+  const std::string before = outside.Read("elsewhere.log");
+  Harness h;
+  std::filesystem::create_symlink(outside / "elsewhere.log", h.folder / "Q1OWN.LOG");
+  auto result = Rebuild(h);
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_EQ(outside.Read("elsewhere.log"), before);
+  EXPECT_TRUE(std::filesystem::is_symlink(h.folder / "Q1OWN.BAK"));
+  EXPECT_FALSE(std::filesystem::is_symlink(h.folder / "Q1OWN.LOG"));
+  EXPECT_EQ(Worked(h, "Q1OWN.LOG"), WorkedQsos(kCurrentLog));
+}
+
+// The lines the read-back cannot take survive in a file of their own, once:
+// the next start finds none of them in the log and adds nothing. The old
+// header, the trailer and the score table are not kept.
+TEST(ReplaceLogWithRebuild, LinesTheReadBackSkipsAreKeptBesideTheLog) {
+  const std::string qso = kCurrentLog[2];
+  const std::vector<std::string> skipped{
+      "qso:" + qso.substr(4),       // lower case
+      " " + qso,                    // a leading blank
+      "QSO: 14000 CW 2003-04-26",   // too short
+      "worked Q9ZZZ, not logged",   // the operator's note
+  };
+  std::vector<std::string> log = kCurrentLog;
+  log.insert(log.end(), skipped.begin(), skipped.end());
+  log.insert(log.end(), {"", "   ", "END-OF-LOG:", "Band       QSOs  Dupes Points  Mults",
+                         "Total  QSOs:      3", "FINAL SCORE:     17 * 1 = 17"});
+  Harness h;
+  h.folder.WriteLines("Q1OWN.LOG", log);
+  auto result = Rebuild(h);
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_EQ(h.folder.ReadLines("Q1OWN.SKP"), skipped);
+  EXPECT_NE(testing::Dump(h.screen()).find("4 lines skipped, kept in Q1OWN.SKP"), std::string::npos)
+      << testing::Dump(h.screen());
+  EXPECT_EQ(Worked(h, "Q1OWN.LOG"), WorkedQsos(kCurrentLog));
+
+  result = Rebuild(h);
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_EQ(h.folder.ReadLines("Q1OWN.SKP"), skipped);
+  EXPECT_EQ(testing::Dump(h.screen()).find("skipped"), std::string::npos);
+}
+
+TEST(ReplaceLogWithRebuild, ReadsALogWithCrOnlyLineEnds) {
+  std::string bytes;
+  for (const auto& line : kCurrentLog) bytes += line + "\r";
+  Harness h;
+  h.folder.Write("Q1OWN.LOG", bytes);
+  auto result = Rebuild(h);
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_EQ(Worked(h, "Q1OWN.LOG"), WorkedQsos(kCurrentLog));
+  EXPECT_FALSE(h.folder.Exists("Q1OWN.SKP"));
+}
+
 TEST(RecoverInterruptedRebuild, KeepsTheCompleteLogOfEveryLeftOverState) {
   const std::vector<std::string> a = LogWith({"Q2AAA"}), b = LogWith({"Q2BBB", "Q2CCC"});
   using Files = std::map<std::string, std::vector<std::string>>;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bytes_read.h"
+
 #include "station_on_fake.h"
 
 namespace zvk {
@@ -183,6 +185,24 @@ TEST(LoadDxccList, ReadsTheFileWithEitherLineEnd) {
   EXPECT_EQ(s.st.scoring.OtherPointsGroup, '3');
   AnalyseCall(s.st, "G4ABC");
   EXPECT_EQ(s.st.scoring.OtherPointsGroup, '5');
+}
+
+// The lines past those the list can hold are not read at all.
+TEST(LoadDxccList, ReadsNoFurtherThanTheListHolds) {
+  StationOnFake s;
+  s.folder.Write("DXCC.lst", std::string(8 << 20, '\n'));
+  const long long before = testing::BytesReadSoFar();
+  LoadDxccList(s.st);
+  EXPECT_LT(testing::BytesReadSoFar() - before, 1 << 20);
+  EXPECT_EQ(s.st.scoring.DxccList.size(), 400u);
+}
+
+// The list found in another case, as a FAT stick leaves it.
+TEST(LoadDxccList, FindsTheFileInAnyCase) {
+  StationOnFake s;
+  s.folder.Write("dxcc.LST", "3 DL\r\n");
+  LoadDxccList(s.st);
+  EXPECT_EQ(s.st.scoring.DxccList.back(), "3 DL,");
 }
 
 }  // namespace
