@@ -1,8 +1,10 @@
 // Reads a fuzzed log back at start-up, in a temporary folder: the old log
-// must come out unchanged as the backup, and every QSO line it holds must
-// come out as one full-width line of the new log.
+// must come out unchanged as the backup, every QSO line it holds must come
+// out as one full-width line of the new log, and every line that looks like
+// a QSO but is not taken as one must be kept in the skipped-lines file.
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +47,15 @@ std::string LogFrom(std::string_view input) {
   return log;
 }
 
+// "QSO:" in any case after any blanks.
+bool LooksLikeAQso(std::string_view line) {
+  line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  if (line.size() < 4) return false;
+  std::string tag(line.substr(0, 4));
+  for (auto& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return tag == "QSO:";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,5 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++new_qsos;
   }
   if (new_qsos != old_qsos) std::abort();
+
+  const auto skipped = SplitTextLines(folder.Read("Q1OWN.SKP"), 1000);
+  for (const auto& line : SplitTextLines(bytes, kLogReadLineMax)) {
+    if (IsQsoLine(line) || !LooksLikeAQso(line)) continue;
+    if (std::find(skipped.begin(), skipped.end(), line) == skipped.end()) std::abort();
+  }
   return 0;
 }

@@ -1,9 +1,10 @@
-// The real zvklog in tmux, killed right before each step that changes a
-// file during a start-up, one step further each round: while the
-// configuration file is replaced, while a new log's header and the summary
-// header are written, while an existing log is rebuilt. After every kill
-// each file under its own name is whole (the old one or the new one), and
-// the next start takes the log as it was, never half a header.
+// The real zvklog in tmux, killed at each step that changes a file, one
+// step further each round: while a new log's header and the summary header
+// are written, while an existing log is rebuilt, and while quitting
+// replaces the configuration file and appends the score tables. After every
+// kill each file that was replaced is whole under its own name (the old one
+// or the new one), and the next start takes the log as it was, never half a
+// header.
 #include <signal.h>
 
 #include <chrono>
@@ -34,7 +35,16 @@ struct Scenario {
   const char* what;
   std::vector<std::string> qso_lines;  // the log's QSOs
   bool with_log;
+  bool quit;  // Alt+Q and Y once the operating screen is up
 };
+
+// Quits; true when the program ended by itself.
+bool Quit(TmuxSession& tmux) {
+  tmux.SendKeys({"M-q"});
+  if (!tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) return false;
+  tmux.SendKeys({"y"});
+  return tmux.WaitForExit(kScreenTimeout) == std::optional<int>(0);
+}
 
 void Prepare(const TempFolder& folder, const Scenario& s) {
   PrepareFolder(folder, s.qso_lines);
@@ -82,10 +92,10 @@ void ExpectWholeOrAbsent(const TempFolder& folder, const std::string& name, cons
   EXPECT_TRUE(found) << name << " lacks \"" << last_line << "\":\n" << bytes;
 }
 
-TEST(KilledZvklog, EveryFileIsWholeWhenKilledAtAnyStepOfTheStartUp) {
+TEST(KilledZvklog, EveryFileIsWholeWhenKilledAtAnyStepOfStartingAndQuitting) {
   const Scenario scenarios[] = {
-      {"a first log: its header and the summary header written", {}, false},
-      {"an existing log rebuilt", QsoLines(3), true},
+      {"a first log: its header and the summary header written", {}, false, false},
+      {"an existing log rebuilt, then quitting", QsoLines(3), true, true},
   };
   for (const auto& s : scenarios) {
     SCOPED_TRACE(s.what);
@@ -95,12 +105,13 @@ TEST(KilledZvklog, EveryFileIsWholeWhenKilledAtAnyStepOfTheStartUp) {
       TempFolder folder;
       Prepare(folder, s);
       const std::string old_ini = folder.Read("ZVK-TEST.ini");
-      bool reached = false;
+      bool reached = false, started = false;
       {
         TmuxSession tmux(folder.path(), "env LD_PRELOAD=" + Quoted(KILL_AT_FILE_STEP_LIBRARY) +
                                             " ZVK_KILL_AT_STEP=" + std::to_string(step) + " " +
                                             Quoted(ZVKLOG_BINARY));
-        reached = StartUp(tmux);
+        reached = started = StartUp(tmux);
+        if (started && s.quit) reached = Quit(tmux);
         if (HasFailure()) return;
         if (!reached) {
           EXPECT_EQ(tmux.WaitForExit(0ms), std::optional<int>(128 + SIGKILL)) << tmux.CapturedAfterExit();
@@ -110,8 +121,12 @@ TEST(KilledZvklog, EveryFileIsWholeWhenKilledAtAnyStepOfTheStartUp) {
 
       const std::string ini = folder.Read("ZVK-TEST.ini");
       EXPECT_TRUE(ini == old_ini || folder.ReadLines("ZVK-TEST.ini").size() == 4) << ini;
-      ExpectWholeOrAbsent(folder, "RA3ABC.LOG", s.with_log ? "QSO:" : "SOAPBOX:");
-      ExpectWholeOrAbsent(folder, "RA3ABC.SUM", "SOAPBOX:");
+      // An append cut half-way by the kill (the score tables at quitting)
+      // leaves a torn line at the end; only replaced files are always whole.
+      if (!started) {
+        ExpectWholeOrAbsent(folder, "RA3ABC.LOG", s.with_log ? "QSO:" : "SOAPBOX:");
+        ExpectWholeOrAbsent(folder, "RA3ABC.SUM", "SOAPBOX:");
+      }
       const bool log_after_kill = folder.Exists("RA3ABC.LOG");
       if (HasFailure()) return;
 
@@ -127,12 +142,12 @@ TEST(KilledZvklog, EveryFileIsWholeWhenKilledAtAnyStepOfTheStartUp) {
       EXPECT_EQ(WithoutScores(log.qsos), WithoutScores(s.qso_lines));
       // Only a log the folder had becomes the backup: never a torn one.
       EXPECT_EQ(folder.Exists("RA3ABC.BAK"), s.with_log || log_after_kill);
-      ExpectWholeOrAbsent(folder, "RA3ABC.BAK", s.with_log ? "QSO:" : "SOAPBOX:");
+      if (!started) ExpectWholeOrAbsent(folder, "RA3ABC.BAK", s.with_log ? "QSO:" : "SOAPBOX:");
       for (const auto& name : folder.FileNames())
         EXPECT_EQ(name.find(".zvk-"), std::string::npos) << name << " is left over";
       if (HasFailure()) return;
     }
-    // The rounds went through the whole start-up, file step by file step.
+    // The rounds went through the whole run, file step by file step.
     EXPECT_GT(step, 10);
     EXPECT_LE(step, kMostSteps);
   }

@@ -69,14 +69,18 @@ std::filesystem::path StationFile(const Station& st, std::string_view extension)
   return FolderFile(st, LogBaseName(st) + std::string(extension));
 }
 
-void ShowCaseClashes(Station& st) {
+std::vector<std::string> StationFileNames(const Station& st) {
   const std::string base = LogBaseName(st);
   std::vector<std::string> names{std::string(kConfigFileName), "Texts.lst", "DXCC.lst", "Stns.lst"};
   for (const char* extension : {".LOG", ".BAK", ".SUM", ".NOT", ".ubn"}) names.push_back(base + extension);
   names.push_back(base + std::string(kSkippedLinesExtension));
+  return names;
+}
+
+void ShowCaseClashes(Station& st) {
   auto& shown = st.files.CaseClashesShown;
   std::string unused;
-  for (const auto& name : names) {
+  for (const auto& name : StationFileNames(st)) {
     for (const auto& other : FindNameInAnyCase(st.platform().folder, name).passed_over) {
       if (std::find(shown.begin(), shown.end(), other) != shown.end()) continue;
       shown.push_back(other);

@@ -21,6 +21,10 @@ std::filesystem::path StationFile(const Station& st, std::string_view extension)
 // there when exactly one such file exists; else under the name as given.
 std::filesystem::path FolderFile(const Station& st, std::string_view name);
 
+// The names of all files of the station folder that zvklog reads or
+// writes, as it names the files it creates.
+std::vector<std::string> StationFileNames(const Station& st);
+
 // Once per run and name: when files of the station differ from the names
 // in use only in case, a line under the setup rows says which are not used.
 void ShowCaseClashes(Station& st);

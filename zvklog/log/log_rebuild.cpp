@@ -29,8 +29,10 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 }  // namespace
 
 void RecoverInterruptedRebuild(const Station& st) {
-  const auto log = StationFile(st, ".LOG");
-  ::unlink(WithSuffix(log, kReplacementSuffix).c_str());
+  // What a replacement that a crash interrupted left of any station file
+  // is removed: the file it was to replace is still whole.
+  for (const auto& name : StationFileNames(st))
+    ::unlink(WithSuffix(FolderFile(st, name), kReplacementSuffix).c_str());
   // The ready copy carries the name the log had, in its case.
   const auto ready = StationFile(st, ".LOG" + std::string(kReadyLogSuffix));
   if (!FileExists(ready)) return;

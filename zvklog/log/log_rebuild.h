@@ -31,7 +31,8 @@ inline constexpr std::string_view kReadyLogSuffix = ".zvk-ready";
 
 // Finishes or drops a rebuild that a crash interrupted: a ready new log
 // without a log becomes the log, in the case of its name; beside a log it
-// is removed, as is an unfinished one. Run it before looking for the log.
+// is removed. The unfinished new file of any station file's replacement is
+// removed. Run it before looking for the log.
 void RecoverInterruptedRebuild(const Station& st);
 
 // Writes a new log: the fresh header, then what write_qsos writes, under

@@ -1,6 +1,7 @@
 #include "zvklog/log/log_rebuild.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,6 +204,24 @@ TEST(ReplaceLogWithRebuild, ALogThatIsALinkIsReadButNeverWritten) {
   EXPECT_EQ(Worked(h, "Q1OWN.LOG"), WorkedQsos(kCurrentLog));
 }
 
+// A backup that is a link to a read-only file elsewhere is removed as a
+// name: the file it points to keeps its bytes and its mode.
+TEST(ReplaceLogWithRebuild, ABackupThatIsALinkLeavesItsFileAlone) {
+  testing::TempFolder outside;
+  outside.Write("precious", "keep\r\n");
+  ::chmod((outside / "precious").c_str(), 0444);
+  Harness h;
+  h.folder.WriteLines("Q1OWN.LOG", kCurrentLog);
+  std::filesystem::create_symlink(outside / "precious", h.folder / "Q1OWN.BAK");
+  auto result = Rebuild(h);
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_EQ(outside.Read("precious"), "keep\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat((outside / "precious").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0444u);
+  EXPECT_EQ(h.folder.ReadLines("Q1OWN.BAK"), kCurrentLog);
+}
+
 // The lines the read-back cannot take survive in a file of their own, once:
 // the next start finds none of them in the log and adds nothing. The old
 // header, the trailer and the score table are not kept.
@@ -263,6 +282,9 @@ TEST(RecoverInterruptedRebuild, KeepsTheCompleteLogOfEveryLeftOverState) {
       {{{"q1own.bak", a}, {"q1own.log.zvk-ready", b}}, {{"q1own.bak", a}, {"q1own.log", b}}},
       {{{"q1own.log", a}, {"q1own.log.zvk-ready", b}}, {{"q1own.log", a}}},
       {{{"Q1OWN.LOG", a}, {"Q1OWN.BAK", b}}, {{"Q1OWN.LOG", a}, {"Q1OWN.BAK", b}}},
+      // Any station file's unfinished replacement goes; the file stays.
+      {{{"ZVK-TEST.ini", a}, {"ZVK-TEST.ini.zvk-writing", {"x"}}, {"Q1OWN.SUM.zvk-writing", {"y"}}},
+       {{"ZVK-TEST.ini", a}}},
   };
   for (const auto& c : cases) {
     Harness h;
