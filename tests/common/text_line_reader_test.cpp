@@ -18,7 +18,7 @@ TEST(TextLineReader, SameLinesAsSplitTextLines) {
       {"empty lines, no phantom last line", "\n\r\n\nlast\n", 10},
       {"cut lines", "0123456789ABCDEF\r\nshort\n", 10},
       {"CR right at the cut", "0123456789\r\n0123456789A\r\n012345678\r\n", 10},
-      {"CR inside a line stays", "a\rb\r\n", 10},
+      {"CR alone ends a line", "a\rb\r\n", 10},
       {"a line longer than the buffer", std::string(200000, 'x') + "\r\nend", 124},
       {"line end at the buffer's edge", std::string(65535, 'y') + "\r\n" + std::string(65535, 'z'), 124},
       {"nothing", "", 10},

@@ -163,6 +163,8 @@ TEST(LoadConfig, MissingOrUnreadableFileKeepsTheDefaults) {
       {"no file", [](const testing::TempFolder&) {}},
       {"a folder of that name",
        [](const testing::TempFolder& f) { std::filesystem::create_directory(f / "ZVK-TEST.ini"); }},
+      // Not waited on for a writer.
+      {"a FIFO of that name", [](const testing::TempFolder& f) { ::mkfifo((f / "ZVK-TEST.ini").c_str(), 0644); }},
   };
   for (const auto& c : cases) {
     Harness h;
