@@ -1,8 +1,51 @@
 #include "zvklog/datetime/date_time_entry.h"
 
 #include "common/text.h"
+#include "screen/helpers.h"
+#include "screen/line_editor.h"
+#include "zvklog/entry/operating_screen.h"
 
 namespace zvk {
+namespace {
+
+using namespace screen;
+
+constexpr int kDateColumn = 68;
+constexpr int kDateRow = 21;
+constexpr std::size_t kDateLength = 10;
+
+bool IsHyphenPosition(std::size_t position) { return position == 5 || position == 8; }
+
+// Digits overtype the date; Backspace and Left move over the hyphens
+// without deleting, Esc ends the entry instead of clearing it.
+const LineRules kDateRules = {
+    .max_length = kDateLength,
+    .overwrite = true,
+    .esc_clears = false,
+    .backspace_deletes = false,
+    .accepts = [](std::uint8_t ch, std::size_t position) {
+      return ch >= '0' && ch <= '9' && position <= kDateLength;
+    },
+    .skipped = IsHyphenPosition,
+};
+
+bool EndsDateEntry(Key key) {
+  return key == Key::Enter || key == Key::Esc || key == Key::CtrlD || key == Key::AltQ ||
+         key == Key::AltX;
+}
+
+// The cursor keys stop at the date's last digit, and Del changes nothing;
+// everything else is the ordinary editing of the overtyped text.
+void ApplyDateKey(Key key, std::string& date, std::size_t& cursor) {
+  if (key == Key::End) {
+    cursor = kDateLength;
+  } else if (key == Key::Right && cursor >= kDateLength) {
+  } else if (key != Key::Del) {
+    ApplyLineKey(kDateRules, key, date, cursor);
+  }
+}
+
+}  // namespace
 
 std::string ContestDateText(const platform::UtcDateTime& now) {
   std::string year = std::to_string(now.year);
@@ -14,7 +57,25 @@ void ReadSystemDate(Station& st) {
   st.datetime.ContestDate = ContestDateText(st.platform().clock.NowUtc());
 }
 
-void EnterDate(Station& st) {}
-void EnterQsoTime(Station& st) {}
+void EnterDate(Station& st) {
+  auto& s = st.screen();
+  std::string& date = st.datetime.ContestDate;
+  date = Field(date, kDateLength);
+  ClearWindow(s, 60, 22, 80, 22, Black, White);
+  WriteAtPosition(s, kDateColumn, 22, "year-mm-dd");
+  ClearWindow(s, 60, 21, 80, 21, Red, White);
+  WriteAtPosition(s, 60, kDateRow, "  Date:");
+  std::size_t cursor = 9;  // the day's first digit
+  // One column past the date holds the cursor once the last digit is typed.
+  const LineField field{kDateRow, kDateColumn, kDateColumn + static_cast<int>(kDateLength), Red,
+                        White};
+  for (;;) {
+    DrawLine(s, field, date, cursor);
+    const Key key = UpCase(ui::ReadKey(st.ui));
+    if (EndsDateEntry(key)) break;
+    ApplyDateKey(key, date, cursor);
+  }
+  ClearStatusArea(st, st.settings.OperatingMode);
+}
 
 }  // namespace zvk

@@ -1,5 +1,5 @@
 #pragma once
-// The contest date and the QSO times.
+// The contest date: read from the system clock, or typed in WRITELOG.
 #include "platform/platform.h"
 #include "zvklog/station.h"
 
@@ -8,8 +8,8 @@ namespace zvk {
 // The contest date text "yyyy-mm-dd" of a system date; a year read as 19xx becomes 20xx.
 std::string ContestDateText(const platform::UtcDateTime& now);
 void ReadSystemDate(Station& st);
+// The date entry in the status area: the date's digits are overtyped in
+// place, the hyphens skipped; nothing is checked.
 void EnterDate(Station& st);
-// The time entry of a QSO typed in from a paper log.
-void EnterQsoTime(Station& st);
 
 }  // namespace zvk

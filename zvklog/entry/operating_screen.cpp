@@ -346,4 +346,15 @@ void PageHelp(Station& st, int direction) {
   DrawHelpPage(st);
 }
 
+void PageHelpInTimeEntry(Station& st, int direction) {
+  int& page = st.op.HelpPage;
+  const int before = page;
+  if (direction > 0) {
+    if (page < 2 * kHelpPageLines) page = page < kHelpPageLines ? kHelpPageLines : 2 * kHelpPageLines;
+  } else {
+    page = page == 2 * kHelpPageLines ? kHelpPageLines : 0;
+  }
+  if (page != before) DrawHelpPage(st);
+}
+
 }  // namespace zvk

@@ -29,6 +29,9 @@ void CloseHelp(Station& st);
 void DrawHelpPage(Station& st);
 // PgUp (-1) and PgDn (+1) while the help window is open.
 void PageHelp(Station& st, int direction);
+// The same in the WRITELOG time entry, which pages by 17 lines: PgDn to line
+// 18, then 35; PgUp from 35 back to 18, from anywhere else to the first page.
+void PageHelpInTimeEntry(Station& st, int direction);
 
 // Writes text from a screen column and row in the current colours.
 void WriteAtScreen(Station& st, int column, int row, std::string_view text);

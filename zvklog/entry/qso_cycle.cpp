@@ -19,6 +19,7 @@
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/datetime/date_time_entry.h"
+#include "zvklog/datetime/time_entry.h"
 #include "zvklog/trainer/trainer.h"
 
 namespace zvk {
@@ -111,10 +112,7 @@ void ActOnCharacter(Station& st, std::uint8_t ch) {
   EntryState& e = st.entry;
   switch (ch) {
     case 4:  // Ctrl+D
-      if (IsWriteLog(st)) {
-        EnterDate(st);
-        ClearStatusArea(st, st.settings.OperatingMode);  // the date entry used it
-      }
+      if (IsWriteLog(st)) EnterDate(st);
       return;
     case 8:  // Backspace
       RunCharHandler(st);
@@ -277,7 +275,10 @@ void RunQsoCycle(Station& st) {
   if (st.op.EndCode == kQsoLog) {
     st.files.LastLoggedCall = st.entry.CallField;
     st.files.LastLoggedSent = st.settings.SentNumber;
-    if (st.datetime.QsoMinute.empty()) st.datetime.QsoMinute = "00";
+    // A time entry left early by a band or mode change may have left the
+    // minute empty or with one digit; the log line's time has four digits.
+    std::string& minute = st.datetime.QsoMinute;
+    if (minute.size() < 2) minute = std::string(2 - minute.size(), '0') + minute;
     StoreQso(st);
     st.datetime.LastQsoHour = st.datetime.QsoHour;
     st.datetime.LastQsoMinute = st.datetime.QsoMinute;

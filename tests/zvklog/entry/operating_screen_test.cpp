@@ -125,7 +125,7 @@ TEST(OperatingScreen, ModeAndLoggingModeParts) {
     }
     EXPECT_TRUE(ColoursIn(s, 60, 22, 80, 22, Blue, c.status_background)) << c.name;
     if (c.mode == LoggingMode::WriteLog) {
-      EXPECT_TRUE(TextAt(s, 11, 21, "  :  :  ")) << "WRITELOG shows no clock";
+      EXPECT_TRUE(TextAt(s, 11, 21, "02:     ")) << "WRITELOG shows the typed time, no clock";
     }
   }
 }

@@ -175,6 +175,7 @@ TEST(QsoCycle, ModeKeysSwitchCwAndSsb) {
   };
   for (const Case& c : cases) {
     Harness h;
+    if (c.mode == LoggingMode::WriteLog) h.Press(Key::Enter);  // the time entry: the last minute
     h.Type("Q2ABC").Press(c.key);
     auto run = RunOperating(h, [&](Station& st) { st.settings.Mode = c.mode; });
     const Station& st = h.station();
@@ -277,16 +278,16 @@ TEST(QsoCycle, FirstCycleDrawsTheRecentQsos) {
   EXPECT_TRUE(TextAt(h.screen(), 4, 20, FormatQsoListLine(h.station(), 9)));
 }
 
-TEST(QsoCycle, WriteLogStoresAnEmptyMinuteAsZeroZero) {
+TEST(QsoCycle, WriteLogAsksEveryQsoForItsTime) {
   Harness h;
-  h.Type("Q2ABC").Press(Key::Tab).Type("1").Press(Key::CtrlEnter);
+  h.Type("07").Type("Q2ABC").Press(Key::Tab).Type("1").Press(Key::CtrlEnter);
   auto run = RunOperating(h, [](Station& st) {
     st.settings.Mode = LoggingMode::WriteLog;
-    st.datetime.QsoHour = "14";
+    st.datetime.LastQsoHour = "14";
   });
   EXPECT_EQ(run.end_codes, std::vector<int>{kQsoLog});
   EXPECT_EQ(h.station().datetime.LastQsoHour, "14");
-  EXPECT_EQ(h.station().datetime.LastQsoMinute, "00");
+  EXPECT_EQ(h.station().datetime.LastQsoMinute, "07");
   EXPECT_TRUE(h.station().datetime.QsoMinute.empty()) << "the next QSO asks for its time";
 }
 

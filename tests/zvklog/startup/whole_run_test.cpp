@@ -275,7 +275,7 @@ TEST(WholeRun, WritelogEndsTheSetupWithoutThePortDialog) {
     Harness h;
     if (*c.config) h.folder.Write("ZVK-TEST.ini", c.config);
     h.Play(c.setup);
-    h.Play({Key::AltQ, "y"});
+    h.Play({Key::Enter, Key::AltQ, "y"});  // the date as the clock gives it, then quit
     auto result = h.RunProgram();
     ASSERT_FALSE(result.io_error) << result.io_error->Report();
     EXPECT_TRUE(result.ended);

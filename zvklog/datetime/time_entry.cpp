@@ -1,0 +1,185 @@
+#include "zvklog/datetime/time_entry.h"
+
+#include "common/text.h"
+#include "screen/helpers.h"
+#include "screen/line_editor.h"
+#include "zvklog/cw/query_alert.h"
+#include "zvklog/datetime/date_time_entry.h"
+#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/operating_state.h"
+#include "zvklog/entry/qso_cycle.h"
+
+namespace zvk {
+namespace {
+
+using namespace screen;
+
+constexpr int kTimeRow = 21;
+constexpr int kHourColumn = 11;    // the hour's two digits, the cursor may stand after them
+constexpr int kMinuteColumn = 14;  // likewise the minute's
+constexpr std::size_t kPartLength = 2;
+
+enum class TimePart { Hour, Minute };
+
+struct TimeEntry {
+  TimePart part = TimePart::Minute;
+  bool done = false;
+  bool hour_visited = false;  // the operator was in the hour part during this entry
+};
+
+bool IsDigit(std::uint8_t ch) { return ch >= '0' && ch <= '9'; }
+
+// Digits are inserted; a full part keeps its first two characters.
+LineRules PartRules() {
+  LineRules rules;
+  rules.max_length = kPartLength;
+  rules.accepts = [](std::uint8_t ch, std::size_t) { return IsDigit(ch); };
+  return rules;
+}
+
+// The commands of the operating screen that work during the time entry; the
+// main loop's binding carries them out, so each key means the same here.
+// Ctrl+Y deletes the last QSO in both parts: right after logging a wrong QSO
+// the operator is in the minute part of the next one. Alt+Q asks to quit as
+// Alt+X does, as everywhere else on the operating screen.
+bool IsOperatingKey(Key key) {
+  return key == Key::AltE || key == Key::Up || key == Key::AltY || key == Key::CtrlY ||
+         key == Key::AltU || key == Key::AltX || key == Key::AltQ || key == Key::AltV || key == Key::AltF1 ||
+         key == Key::AltB || key == Key::AltF2 || key == Key::AltM || key == Key::CtrlF1 ||
+         key == Key::CtrlF2 || key == Key::AltH;
+}
+
+bool EndsPart(Key key) { return key == Key::Tab || key == Key::Space || key == Key::Enter; }
+
+// Keys that neither part uses: the operating commands, help paging and the
+// beep for a character no time holds. True when the key was one of them.
+bool HandleOtherKey(Station& st, Key key) {
+  if (IsOperatingKey(key)) {
+    ActOnKey(st, key);
+  } else if ((key == Key::PgUp || key == Key::PgDn) && st.op.HelpShown) {
+    PageHelpInTimeEntry(st, key == Key::PgUp ? -1 : +1);
+  } else if (!key.IsExtended() && key.ch >= ':') {
+    ui::Beep(st.ui, 770, 50);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void WriteHour(Station& st, std::size_t cursor) {
+  auto& s = st.screen();
+  SetEntryLineColours(s);
+  s.SetWindow(kHourColumn, kTimeRow, kHourColumn + 2, kTimeRow);
+  s.GotoXY(1, 1);
+  s.Write("  ");  // the ":" after the hour stays
+  s.GotoXY(1, 1);
+  s.Write(st.datetime.QsoHour);
+  s.GotoXY(static_cast<int>(cursor), 1);
+}
+
+void WriteMinute(Station& st, std::size_t cursor) {
+  DrawLine(st.screen(), {kTimeRow, kMinuteColumn, kMinuteColumn + 2, LightGrey, Blue},
+           st.datetime.QsoMinute, cursor);
+}
+
+std::string TwoDigits(const std::string& part) { return part.size() == 1 ? "0" + part : part; }
+
+// Minutes that went backwards while the hour stayed the last QSO's: the hour
+// has passed on paper, so it moves on by one, with the "?" alert to say so.
+void ApplyHourRule(Station& st, const TimeEntry& entry) {
+  DateTimeState& dt = st.datetime;
+  if (!(dt.QsoMinute < dt.LastQsoMinute) || dt.QsoHour != dt.LastQsoHour || entry.hour_visited)
+    return;
+  std::optional<long> hour = ParseNumber(dt.QsoHour);
+  if (!hour || *hour < 0) return;
+  dt.QsoHour = ZeroPad((*hour + 1) % 24, 2);
+  WriteHour(st, kPartLength + 1);
+  SoundQueryAlert(st, false);
+}
+
+void FinishMinute(Station& st, TimeEntry& entry) {
+  DateTimeState& dt = st.datetime;
+  dt.QsoMinute = dt.QsoMinute.empty() ? dt.LastQsoMinute : TwoDigits(dt.QsoMinute);
+  WriteMinute(st, dt.QsoMinute.size() + 1);
+  ApplyHourRule(st, entry);
+  entry.done = true;
+}
+
+void EnterMinute(Station& st, TimeEntry& entry) {
+  std::string& minute = st.datetime.QsoMinute;
+  std::size_t cursor = minute.size() + 1;
+  while (st.op.EndCode == kQsoRunning) {
+    WriteMinute(st, cursor);
+    const Key key = UpCase(ui::ReadKey(st.ui));
+    if (!key.IsExtended() && IsDigit(key.ch)) {
+      if (cursor == 1 && key.ch >= '6') continue;  // minutes run to 59
+      const bool second_digit = cursor == 2;
+      ApplyLineKey(PartRules(), key, minute, cursor);
+      if (second_digit) return FinishMinute(st, entry);
+    } else if (EndsPart(key) || (key == Key::Right && cursor > minute.size())) {
+      return FinishMinute(st, entry);
+    } else if ((key == Key::Backspace || key == Key::Left) && cursor == 1) {
+      entry.part = TimePart::Hour;
+      return;
+    } else if (key == Key::Backspace || key == Key::Left || key == Key::Right ||
+               key == Key::Del || key == Key::Esc) {
+      ApplyLineKey(PartRules(), key, minute, cursor);
+    } else {
+      HandleOtherKey(st, key);
+    }
+  }
+}
+
+// Hours run from 00 to 23: a first digit 0 to 2, a second 0 to 9 after 0 or
+// 1 and 0 to 3 after 2. True when the digit belongs at the cursor.
+bool HourTakes(std::uint8_t ch, std::size_t cursor, const std::string& hour) {
+  if (ch <= '3') return !(cursor == 1 && ch == '3');
+  return cursor == 2 && (hour[0] == '0' || hour[0] == '1');
+}
+
+void EnterHour(Station& st, TimeEntry& entry) {
+  std::string& hour = st.datetime.QsoHour;
+  std::size_t cursor = hour.size() + 1;
+  while (st.op.EndCode == kQsoRunning && entry.part == TimePart::Hour) {
+    WriteHour(st, cursor);
+    const Key key = UpCase(ui::ReadKey(st.ui));
+    if (!key.IsExtended() && IsDigit(key.ch)) {
+      if (!HourTakes(key.ch, cursor, hour)) continue;
+      const bool second_digit = cursor == 2;
+      ApplyLineKey(PartRules(), key, hour, cursor);
+      if (second_digit) entry.part = TimePart::Minute;
+    } else if (EndsPart(key)) {
+      if (!hour.empty()) entry.part = TimePart::Minute;
+    } else if (key == Key::Right && cursor > hour.size()) {
+      entry.part = TimePart::Minute;
+    } else if (key == Key::Backspace || key == Key::Left || key == Key::Right ||
+               key == Key::Del || key == Key::Esc) {
+      ApplyLineKey(PartRules(), key, hour, cursor);
+    } else {
+      HandleOtherKey(st, key);
+    }
+  }
+  hour = hour.empty() ? "00" : TwoDigits(hour);
+  WriteHour(st, hour.size() + 1);
+  entry.hour_visited = true;
+}
+
+}  // namespace
+
+void EnterQsoTime(Station& st) {
+  DateTimeState& dt = st.datetime;
+  st.op.EndCode = kQsoRunning;
+  dt.QsoHour = dt.LastQsoHour;
+  WriteHour(st, dt.QsoHour.size() + 1);
+  TimeEntry entry;
+  while (!entry.done && st.op.EndCode == kQsoRunning) {
+    if (entry.part == TimePart::Hour) {
+      EnterHour(st, entry);
+    } else {
+      EnterMinute(st, entry);
+    }
+  }
+  if (dt.QsoHour < dt.LastQsoHour) EnterDate(st);
+}
+
+}  // namespace zvk
