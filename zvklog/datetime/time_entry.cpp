@@ -22,6 +22,9 @@ constexpr std::size_t kPartLength = 2;
 enum class TimePart { Hour, Minute };
 
 struct TimeEntry {
+  // The last QSO's time, the entry's starting point.
+  std::string last_hour;
+  std::string last_minute;
   TimePart part = TimePart::Minute;
   bool done = false;
   bool hour_visited = false;  // the operator was in the hour part during this entry
@@ -82,13 +85,42 @@ void WriteMinute(Station& st, std::size_t cursor) {
            st.datetime.QsoMinute, cursor);
 }
 
+// What a part may hold once a digit went in: a first digit of 0 to 2 for
+// the hour and 0 to 5 for the minute, and two digits no greater than 23 or
+// 59. Moving the cursor back and deleting may leave a larger digit alone
+// ("9" of "59"); it is taken as "09", and no digit may then join it.
+bool IsHourText(std::string_view text) {
+  if (text.empty()) return true;
+  return text.size() == 1 ? text[0] <= '2' : (text[0] - '0') * 10 + (text[1] - '0') <= 23;
+}
+bool IsMinuteText(std::string_view text) { return text.empty() || text[0] <= '5'; }
+
+// Puts the digit in at the cursor when the part's text stays a time; false
+// when the digit is refused.
+bool TakeDigit(Key key, std::string& text, std::size_t& cursor,
+               bool (*is_time)(std::string_view)) {
+  std::string taken = text;
+  std::size_t at = cursor;
+  ApplyLineKey(PartRules(), key, taken, at);
+  if (!is_time(taken)) return false;
+  text = std::move(taken);
+  cursor = at;
+  return true;
+}
+
+// The last QSO's hour or minute where it is one; a log line read back may
+// hold anything in its time columns.
+std::string LastTime(const std::string& last, bool (*is_time)(std::string_view)) {
+  return last.size() == 2 && IsDigit(last[0]) && IsDigit(last[1]) && is_time(last) ? last : "00";
+}
+
 std::string TwoDigits(const std::string& part) { return part.size() == 1 ? "0" + part : part; }
 
 // Minutes that went backwards while the hour stayed the last QSO's: the hour
 // has passed on paper, so it moves on by one, with the "?" alert to say so.
 void ApplyHourRule(Station& st, const TimeEntry& entry) {
   DateTimeState& dt = st.datetime;
-  if (!(dt.QsoMinute < dt.LastQsoMinute) || dt.QsoHour != dt.LastQsoHour || entry.hour_visited)
+  if (!(dt.QsoMinute < entry.last_minute) || dt.QsoHour != entry.last_hour || entry.hour_visited)
     return;
   std::optional<long> hour = ParseNumber(dt.QsoHour);
   if (!hour || *hour < 0) return;
@@ -99,7 +131,7 @@ void ApplyHourRule(Station& st, const TimeEntry& entry) {
 
 void FinishMinute(Station& st, TimeEntry& entry) {
   DateTimeState& dt = st.datetime;
-  dt.QsoMinute = dt.QsoMinute.empty() ? dt.LastQsoMinute : TwoDigits(dt.QsoMinute);
+  dt.QsoMinute = dt.QsoMinute.empty() ? entry.last_minute : TwoDigits(dt.QsoMinute);
   WriteMinute(st, dt.QsoMinute.size() + 1);
   ApplyHourRule(st, entry);
   entry.done = true;
@@ -112,9 +144,8 @@ void EnterMinute(Station& st, TimeEntry& entry) {
     WriteMinute(st, cursor);
     const Key key = UpCase(ui::ReadKey(st.ui));
     if (!key.IsExtended() && IsDigit(key.ch)) {
-      if (cursor == 1 && key.ch >= '6') continue;  // minutes run to 59
       const bool second_digit = cursor == 2;
-      ApplyLineKey(PartRules(), key, minute, cursor);
+      if (!TakeDigit(key, minute, cursor, IsMinuteText)) continue;
       if (second_digit) return FinishMinute(st, entry);
     } else if (EndsPart(key) || (key == Key::Right && cursor > minute.size())) {
       return FinishMinute(st, entry);
@@ -130,13 +161,6 @@ void EnterMinute(Station& st, TimeEntry& entry) {
   }
 }
 
-// Hours run from 00 to 23: a first digit 0 to 2, a second 0 to 9 after 0 or
-// 1 and 0 to 3 after 2. True when the digit belongs at the cursor.
-bool HourTakes(std::uint8_t ch, std::size_t cursor, const std::string& hour) {
-  if (ch <= '3') return !(cursor == 1 && ch == '3');
-  return cursor == 2 && (hour[0] == '0' || hour[0] == '1');
-}
-
 void EnterHour(Station& st, TimeEntry& entry) {
   std::string& hour = st.datetime.QsoHour;
   std::size_t cursor = hour.size() + 1;
@@ -144,10 +168,8 @@ void EnterHour(Station& st, TimeEntry& entry) {
     WriteHour(st, cursor);
     const Key key = UpCase(ui::ReadKey(st.ui));
     if (!key.IsExtended() && IsDigit(key.ch)) {
-      if (!HourTakes(key.ch, cursor, hour)) continue;
       const bool second_digit = cursor == 2;
-      ApplyLineKey(PartRules(), key, hour, cursor);
-      if (second_digit) entry.part = TimePart::Minute;
+      if (TakeDigit(key, hour, cursor, IsHourText) && second_digit) entry.part = TimePart::Minute;
     } else if (EndsPart(key)) {
       if (!hour.empty()) entry.part = TimePart::Minute;
     } else if (key == Key::Right && cursor > hour.size()) {
@@ -169,9 +191,9 @@ void EnterHour(Station& st, TimeEntry& entry) {
 void EnterQsoTime(Station& st) {
   DateTimeState& dt = st.datetime;
   st.op.EndCode = kQsoRunning;
-  dt.QsoHour = dt.LastQsoHour;
+  TimeEntry entry{LastTime(dt.LastQsoHour, IsHourText), LastTime(dt.LastQsoMinute, IsMinuteText)};
+  dt.QsoHour = entry.last_hour;
   WriteHour(st, dt.QsoHour.size() + 1);
-  TimeEntry entry;
   while (!entry.done && st.op.EndCode == kQsoRunning) {
     if (entry.part == TimePart::Hour) {
       EnterHour(st, entry);
@@ -179,7 +201,7 @@ void EnterQsoTime(Station& st) {
       EnterMinute(st, entry);
     }
   }
-  if (dt.QsoHour < dt.LastQsoHour) EnterDate(st);
+  if (dt.QsoHour < entry.last_hour) EnterDate(st);
 }
 
 }  // namespace zvk

@@ -46,6 +46,7 @@ TEST(TimeEntry, KeysGiveTheTimeOfTheQso) {
     const char* minute;
     bool query_alert;       // the hour moved on by itself
     const char* date = "2003-04-26";
+    const char* minute_before = "";  // typed in an earlier entry of the same QSO
   };
   const Key Bs = Key::Backspace, Tab = Key::Tab;
   const Case cases[] = {
@@ -80,6 +81,14 @@ TEST(TimeEntry, KeysGiveTheTimeOfTheQso) {
       {"an emptied hour left by Right becomes 00", "14", "00",
        {Key::Left, Key::Esc, Key::Right, Key::Char('3'), Key::Char('0'), Key::Enter}, "00", "30",
        false},
+      {"no digit joins a 3 left alone in the hour", "23", "00",
+       {Key::Left, Key::Left, Key::Left, Key::Del, Key::Right, Key::Char('1'), Key::Char('0'), Tab,
+        Key::Char('1'), Key::Char('5'), Key::Enter},
+       "03", "15", false},
+      {"nor a 9 left alone in the minute", "14", "00",
+       {Key::Left, Key::Left, Key::Del, Key::Right, Key::Char('0'), Key::Enter}, "14", "09", false,
+       "2003-04-26", "59"},
+      {"a last time that is none starts at 00:00", "7:", "9", {Key::Enter}, "00", "00", false},
       {"Tab on an empty hour stays in the hour", "14", "00",
        {Key::Left, Key::Esc, Tab, Key::Char('1'), Key::Char('6'), Key::Char('2'), Key::Char('0')},
        "16", "20", false},
@@ -90,6 +99,7 @@ TEST(TimeEntry, KeysGiveTheTimeOfTheQso) {
     for (Key key : c.keys) h.Press(key);
     auto result = h.Run([&](Station& st) {
       WriteLogStation(st, c.last_hour, c.last_minute);
+      st.datetime.QsoMinute = c.minute_before;
       EnterQsoTime(st);
     });
     EXPECT_FALSE(result.script_exhausted) << Dump(h.screen());

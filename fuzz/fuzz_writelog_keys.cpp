@@ -1,0 +1,80 @@
+// Keys of any kind in WRITELOG, through the date entry, the time entries and
+// the QSO cycles: whatever is typed, every logged QSO has an hour 00 to 23,
+// a minute 00 to 59 and a date of the shape yyyy-mm-dd.
+// Input bytes pick keys from those the entries use, so that random input
+// reaches deep into them; 0 followed by a byte is any extended key, 1
+// followed by a byte any character.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <string_view>
+
+#include "common/exits.h"
+#include "platform/fake/fake_platform.h"
+#include "support/temp_folder.h"
+#include "zvklog/datetime/date_time_entry.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/qso_cycle.h"
+#include "zvklog/station.h"
+
+namespace {
+
+const zvk::Key kEntryKeys[] = {
+    zvk::Key::Char('0'), zvk::Key::Char('1'), zvk::Key::Char('2'), zvk::Key::Char('3'),
+    zvk::Key::Char('4'), zvk::Key::Char('5'), zvk::Key::Char('6'), zvk::Key::Char('9'),
+    zvk::Key::Char('Q'), zvk::Key::Char('A'), zvk::Key::Left, zvk::Key::Right,
+    zvk::Key::Home, zvk::Key::End, zvk::Key::Del, zvk::Key::Backspace,
+    zvk::Key::Tab, zvk::Key::Space, zvk::Key::Enter, zvk::Key::Esc,
+    zvk::Key::CtrlEnter, zvk::Key::CtrlT, zvk::Key::CtrlD, zvk::Key::AltT,
+    zvk::Key::AltB, zvk::Key::AltM, zvk::Key::AltW, zvk::Key::AltH,
+    zvk::Key::PgDn, zvk::Key::PgUp, zvk::Key::F12, zvk::Key::CtrlY,
+};
+
+bool IsDigits(std::string_view s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsLoggedTime(std::string_view record) {
+  const std::string_view date = record.substr(0, 10), hour = record.substr(15, 2),
+                         minute = record.substr(17, 2);
+  return IsDigits(date.substr(0, 4)) && date[4] == '-' && IsDigits(date.substr(5, 2)) &&
+         date[7] == '-' && IsDigits(date.substr(8, 2)) && IsDigits(hour) && hour <= "23" &&
+         IsDigits(minute) && minute <= "59";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zvk;
+  const testing::TempFolder folder(testing::TempFolder::Place::InMemory);
+  platform::fake::FakePlatform fake(folder.path());
+  for (std::size_t i = 0; i < size; ++i) {
+    Key key = kEntryKeys[data[i] % std::size(kEntryKeys)];
+    if (data[i] <= 1 && i + 1 < size) key = data[i] == 0 ? Key::Extended(data[++i]) : Key::Char(data[++i]);
+    if (key == Key::AltQ || key == Key::AltX) continue;  // quitting ends the run at once
+    fake.keyboard.Add(key);
+  }
+  Station st(fake.platform);
+  st.settings.OwnCall = "Q1OWN";
+  st.settings.Mode = LoggingMode::WriteLog;
+  st.startup.QsoCapacity = 3000;
+  try {
+    InitCharHandlers(st);
+    DrawOperatingScreen(st);
+    ReadSystemDate(st);
+    EnterDate(st);
+    st.op.EndCode = kQsoLog;
+    for (;;) RunQsoCycle(st);
+  } catch (const platform::fake::ScriptExhausted&) {
+  } catch (const ProgramExit&) {
+  } catch (const IoError&) {
+    std::abort();  // the folder is writable: no file error may happen
+  }
+  for (const std::string& record : st.log.Records)
+    if (!IsLoggedTime(record)) std::abort();
+  return 0;
+}
