@@ -14,8 +14,7 @@
 #include "platform/fake/fake_platform.h"
 #include "support/temp_folder.h"
 #include "zvklog/datetime/date_time_entry.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/operating_screen.h"
+#include "support/operating_start.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/station.h"
 
@@ -59,15 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fake.keyboard.Add(key);
   }
   Station st(fake.platform);
-  st.settings.OwnCall = "Q1OWN";
-  st.settings.Mode = LoggingMode::WriteLog;
-  st.startup.QsoCapacity = 3000;
   try {
-    InitCharHandlers(st);
-    DrawOperatingScreen(st);
-    ReadSystemDate(st);
+    testing::StartOperating(st, [](Station& s) {
+      s.settings.Mode = LoggingMode::WriteLog;
+      ReadSystemDate(s);
+    });
     EnterDate(st);
-    st.op.EndCode = kQsoLog;
     for (;;) RunQsoCycle(st);
   } catch (const platform::fake::ScriptExhausted&) {
   } catch (const ProgramExit&) {

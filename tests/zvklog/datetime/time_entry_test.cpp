@@ -10,7 +10,7 @@
 #include "support/harness.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/datetime/time_entry.h"
-#include "zvklog/entry/char_handlers.h"
+#include "support/operating_start.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"
 
@@ -27,11 +27,7 @@ int TonesAt(const Harness& h, int hertz) {
 
 // The operating screen of a WRITELOG station whose last QSO was at the given time.
 void WriteLogStation(Station& st, const char* last_hour, const char* last_minute) {
-  st.settings.OwnCall = "Q1OWN";
-  st.settings.Mode = LoggingMode::WriteLog;
-  st.startup.QsoCapacity = 3000;
-  InitCharHandlers(st);
-  DrawOperatingScreen(st);
+  StartOperating(st, [](Station& s) { s.settings.Mode = LoggingMode::WriteLog; });
   st.datetime.LastQsoHour = last_hour;
   st.datetime.LastQsoMinute = last_minute;
 }
