@@ -62,9 +62,9 @@ class ByteCountingConsole : public platform::Console {
 struct BenchStation {
   BenchStation()
       : keyboard(clock),
-        speaker(clock),
         keying(clock),
-        platform{console, keyboard, clock, speaker, keying, random, [] { return std::size_t(1) << 26; }, "."},
+        transmitter(clock, keying, speaker),
+        platform{console, keyboard, clock, speaker, keying, transmitter, random, [] { return std::size_t(1) << 26; }, "."},
         st(platform) {
     testing::StartOperating(st, [](Station& s) {
       // 6000 calls in ascending order; some 60 of them begin with "Q2A".
@@ -84,6 +84,7 @@ struct BenchStation {
   ByteCountingConsole console;
   platform::fake::RecordingSpeaker speaker;
   platform::fake::RecordingKeyingLine keying;
+  platform::fake::FakeTransmitter transmitter;
   platform::fake::SeededRandom random;
   platform::Platform platform;
   Station st;

@@ -57,16 +57,21 @@ class Clock {
   virtual void SleepUntil(MonoTime deadline) = 0;
 };
 
-// The side tone and the trainer's stations.
+// The side tone and the trainer's stations: timestamped tone edges. Each
+// call is made at (or a moment after) its instant, which the caller passes,
+// so that a sound card can place the edge on its exact sample.
 class Speaker {
  public:
   virtual ~Speaker() = default;
-  virtual void ToneOn(int hertz) = 0;
-  virtual void ToneOff() = 0;
+  // From instant at on, a tone of hertz; 0 is silence.
+  virtual void Tone(MonoTime at, int hertz) = 0;
 };
 
-// The keying port's control lines: bit 0 the key, bit 1 PTT (the modem
-// control register of a serial port, the control register of a parallel one).
+// The three states of the transmitter's lines; each device keeps its own
+// bit values for them.
+enum class LineState : std::uint8_t { Idle, Ptt, KeyDown };
+
+// The keying port's control lines.
 class KeyingLine {
  public:
   virtual ~KeyingLine() = default;
@@ -75,10 +80,37 @@ class KeyingLine {
   // short message naming the device, the reason and the remedy; keying then
   // drives the side tone alone.
   virtual std::string Open(int port_choice) = 0;
+  // Sets the lines. False when the device failed (a USB adapter pulled out):
+  // Failure() then says what happened, and the line keys nothing from then on.
+  virtual bool Set(LineState state) = 0;
+  virtual std::string Failure() const = 0;
   // Sets the lines idle and releases the port (safe to call at any time).
   virtual void Release() = 0;
-  virtual void Write(std::uint8_t lines) = 0;
-  virtual std::uint8_t Read() = 0;
+};
+
+// One edge of a transmission: from instant at on, the line in this state and
+// the side tone at hertz (0 silent).
+struct LineEdge {
+  MonoTime at;
+  LineState line = LineState::Idle;
+  int hertz = 0;
+};
+
+// Runs queued line edges at their instants on a thread of its own, and hands
+// the same instants to the speaker, so that the keying does not depend on
+// what the program thread is doing.
+class Transmitter {
+ public:
+  virtual ~Transmitter() = default;
+  // Queues an edge; instants never go back. An instant already past runs at once.
+  virtual void Queue(const LineEdge& edge) = 0;
+  // Ends the transmission after the element being keyed: keeps the key-up
+  // that ends it and drops every later edge; with the key up, drops them all
+  // and silences the tone. Returns the instant the key is (or was) up.
+  virtual MonoTime StopAfterElement() = 0;
+  // What failed while keying, once; empty when nothing did. The queue was
+  // dropped and the tone silenced when it happened.
+  virtual std::string TakeFault() = 0;
 };
 
 class Random {
@@ -95,6 +127,7 @@ struct Platform {
   Clock& clock;
   Speaker& speaker;
   KeyingLine& keying;
+  Transmitter& transmitter;
   Random& random;
   // Size in bytes of the largest block of dynamic memory the program can have.
   std::function<std::size_t()> largest_free_block;

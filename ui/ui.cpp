@@ -27,9 +27,13 @@ void Delay(Ui& ui, platform::Milliseconds duration) {
 }
 
 void Beep(Ui& ui, int hertz, int milliseconds) {
-  ui.platform.speaker.ToneOn(hertz);
-  Delay(ui, platform::Milliseconds(milliseconds));
-  ui.platform.speaker.ToneOff();
+  auto& clock = ui.platform.clock;
+  Present(ui);
+  const platform::MonoTime start = clock.Now();
+  const platform::MonoTime end = start + platform::Milliseconds(milliseconds);
+  ui.platform.speaker.Tone(start, hertz);
+  clock.SleepUntil(end);
+  ui.platform.speaker.Tone(end, 0);
 }
 
 }  // namespace zvk::ui

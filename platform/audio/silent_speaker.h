@@ -1,14 +1,12 @@
 #pragma once
-// A speaker that makes no sound: machines without a sound device, and
-// until the sound card and PC speaker outputs exist.
+// A speaker that makes no sound: no sound device, or ZVKLOG_AUDIO=none.
 #include "platform/platform.h"
 
 namespace zvk::platform::audio {
 
 class SilentSpeaker : public Speaker {
  public:
-  void ToneOn(int) override {}
-  void ToneOff() override {}
+  void Tone(MonoTime, int) override {}
 };
 
 }  // namespace zvk::platform::audio

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
 #include <ctime>
+#include <utility>
 
 namespace zvk::platform::fake {
 namespace {
@@ -35,6 +36,22 @@ UtcDateTime FakeClock::NowUtc() {
 }
 
 void FakeClock::SleepUntil(MonoTime deadline) { AdvanceTo(deadline); }
+
+void FakeClock::AdvanceTo(MonoTime t) {
+  while (transmitter_) {
+    std::optional<MonoTime> due = transmitter_->NextDue();
+    if (!due || *due > t) break;
+    if (*due > now_) now_ = *due;
+    transmitter_->RunNext();
+  }
+  if (t > now_) now_ = t;
+}
+
+bool FakeClock::TransmissionDueBy(MonoTime t) const {
+  if (!transmitter_) return false;
+  std::optional<MonoTime> due = transmitter_->NextDue();
+  return due && *due <= t;
+}
 
 void ScriptedKeyboard::Type(std::string_view text) {
   for (char c : text) Add(Key::Char(static_cast<std::uint8_t>(c)));
@@ -80,7 +97,7 @@ bool ScriptedKeyboard::WaitForKey(MonoTime deadline) {
   bool key_ahead = HeadKey(ready_at);
   // After the last key, trailing pauses still let time pass; waiting beyond
   // them for a key that will never come would loop for ever.
-  if (!key_ahead && deadline >= ready_at) throw ScriptExhausted{};
+  if (!key_ahead && deadline >= ready_at && !clock_.TransmissionDueBy(deadline)) throw ScriptExhausted{};
   if (key_ahead && ready_at <= deadline) {
     clock_.AdvanceTo(ready_at);
     return true;
@@ -91,15 +108,83 @@ bool ScriptedKeyboard::WaitForKey(MonoTime deadline) {
 
 std::string RecordingKeyingLine::Open(int port_choice) {
   opened_choice = port_choice;
-  Write(0);
+  failed_ = false;
+  sets_ = 0;
+  Set(LineState::Idle);
   return open_error;
 }
 
-void RecordingKeyingLine::Release() { Write(0); }
+void RecordingKeyingLine::Release() {
+  if (state == LineState::Idle) return;
+  state = LineState::Idle;
+  events.push_back({clock_.Elapsed(), state});
+}
 
-void RecordingKeyingLine::Write(std::uint8_t lines) {
-  state = lines;
-  events.push_back({clock_.Elapsed(), lines});
+bool RecordingKeyingLine::Set(LineState s) {
+  if (failed_) return true;  // a failed device keys nothing, and says so once
+  if (fail_at_set != 0 && ++sets_ >= fail_at_set) {
+    failed_ = true;
+    state = LineState::Idle;  // the device is gone: nothing is keyed
+    return false;
+  }
+  state = s;
+  events.push_back({clock_.Elapsed(), s});
+  return true;
+}
+
+FakeTransmitter::FakeTransmitter(FakeClock& clock, KeyingLine& line, Speaker& speaker)
+    : clock_(clock), line_(line), speaker_(speaker) {
+  clock_.Drive(*this);
+}
+
+void FakeTransmitter::Queue(const LineEdge& edge) {
+  if (queue_.empty() && edge.at <= clock_.Now()) {
+    Run({clock_.Now(), edge.line, edge.hertz});
+  } else {
+    queue_.push_back(edge);
+  }
+}
+
+MonoTime FakeTransmitter::StopAfterElement() {
+  if (state_ == LineState::KeyDown && !queue_.empty()) {
+    queue_.resize(1);
+    return queue_.front().at;
+  }
+  queue_.clear();
+  hertz_ = 0;
+  speaker_.Tone(clock_.Now(), 0);
+  return clock_.Now();
+}
+
+std::string FakeTransmitter::TakeFault() { return std::exchange(fault_, {}); }
+
+std::optional<MonoTime> FakeTransmitter::NextDue() const {
+  if (queue_.empty()) return std::nullopt;
+  return queue_.front().at;
+}
+
+void FakeTransmitter::RunNext() {
+  LineEdge edge = queue_.front();
+  queue_.pop_front();
+  Run(edge);
+}
+
+void FakeTransmitter::Run(const LineEdge& edge) {
+  if (edge.line != state_) {
+    if (!line_.Set(edge.line)) {
+      fault_ = line_.Failure();
+      queue_.clear();
+      if (hertz_ != 0) speaker_.Tone(edge.at, 0);
+      hertz_ = 0;
+      state_ = LineState::Idle;
+      return;
+    }
+    state_ = edge.line;
+  }
+  if (edge.hertz != hertz_) {
+    hertz_ = edge.hertz;
+    speaker_.Tone(edge.at, edge.hertz);
+  }
 }
 
 std::uint32_t SeededRandom::Next(std::uint32_t range) {
@@ -112,7 +197,7 @@ std::uint32_t SeededRandom::Next(std::uint32_t range) {
 
 FakePlatform::FakePlatform(std::filesystem::path folder, UtcDateTime start)
     : clock(start),
-      platform{console, keyboard, clock, speaker, keying, random,
+      platform{console, keyboard, clock, speaker, keying, transmitter, random,
                [this] { return free_memory; }, std::move(folder)} {}
 
 }  // namespace zvk::platform::fake

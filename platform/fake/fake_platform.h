@@ -1,10 +1,12 @@
 #pragma once
 // Test doubles of the platform: a virtual clock whose sleeps advance time, a
-// keyboard that plays a script of keys with virtual times, and a speaker
-// and keying line that record what they were told, with the virtual time.
+// keyboard that plays a script of keys with virtual times, a transmitter
+// that runs its queue as the virtual time passes, and a speaker and keying
+// line that record what they were told, with the virtual time.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +15,8 @@
 
 namespace zvk::platform::fake {
 
+class FakeTransmitter;
+
 class FakeClock : public Clock {
  public:
   explicit FakeClock(UtcDateTime start = {2003, 4, 26, 12, 0, 0, 0});
@@ -20,10 +24,15 @@ class FakeClock : public Clock {
   MonoTime Now() override { return now_; }
   void SleepUntil(MonoTime deadline) override;
 
-  void Advance(std::chrono::nanoseconds d) { now_ += d; }
-  void AdvanceTo(MonoTime t) {
-    if (t > now_) now_ = t;
-  }
+  void Advance(std::chrono::nanoseconds d) { AdvanceTo(now_ + d); }
+  // Moves the time on; the transmitter's edges due on the way run at their
+  // own instants.
+  void AdvanceTo(MonoTime t);
+  // The transmitter whose queue the time drives.
+  void Drive(FakeTransmitter& transmitter) { transmitter_ = &transmitter; }
+  // True while the transmitter has an edge queued up to t: a wait until t
+  // is then part of a transmission, not an idle wait for a key.
+  bool TransmissionDueBy(MonoTime t) const;
   // Virtual time passed since the start.
   std::chrono::nanoseconds Elapsed() const { return now_ - MonoTime{}; }
   // Sets the UTC date and time that corresponds to the current virtual time.
@@ -31,6 +40,7 @@ class FakeClock : public Clock {
 
  private:
   MonoTime now_{};
+  FakeTransmitter* transmitter_ = nullptr;
   std::int64_t utc_base_seconds_ = 0;  // UTC seconds since 1970 at virtual time zero
 };
 
@@ -77,17 +87,12 @@ class FakeConsole : public Console {
 
 class RecordingSpeaker : public Speaker {
  public:
-  explicit RecordingSpeaker(FakeClock& clock) : clock_(clock) {}
   struct Event {
-    std::chrono::nanoseconds at;
-    int hertz;  // 0 for off
+    std::chrono::nanoseconds at;  // virtual time of the edge
+    int hertz;                    // 0 for off
   };
-  void ToneOn(int hertz) override { events.push_back({clock_.Elapsed(), hertz}); }
-  void ToneOff() override { events.push_back({clock_.Elapsed(), 0}); }
+  void Tone(MonoTime at, int hertz) override { events.push_back({at.time_since_epoch(), hertz}); }
   std::vector<Event> events;
-
- private:
-  FakeClock& clock_;
 };
 
 class RecordingKeyingLine : public KeyingLine {
@@ -95,20 +100,51 @@ class RecordingKeyingLine : public KeyingLine {
   explicit RecordingKeyingLine(FakeClock& clock) : clock_(clock) {}
   struct Event {
     std::chrono::nanoseconds at;
-    std::uint8_t lines;
+    LineState state;
   };
   std::string Open(int port_choice) override;
+  bool Set(LineState s) override;
+  std::string Failure() const override { return failed_ ? failure_text : ""; }
   void Release() override;
-  void Write(std::uint8_t lines) override;
-  std::uint8_t Read() override { return state; }
 
   std::vector<Event> events;
   int opened_choice = 0;
-  std::uint8_t state = 0;
+  LineState state = LineState::Idle;
   std::string open_error;  // what Open returns, for tests of a missing device
+  // The device fails at this Set and every later one (counted from 1), as a
+  // USB adapter pulled out in the middle of a message.
+  std::size_t fail_at_set = 0;
+  std::string failure_text = "COM1: Input/output error";
 
  private:
   FakeClock& clock_;
+  std::size_t sets_ = 0;
+  bool failed_ = false;
+};
+
+// Runs its queue as the virtual time passes: each edge when the clock
+// reaches its instant, on the line and the speaker.
+class FakeTransmitter : public Transmitter {
+ public:
+  FakeTransmitter(FakeClock& clock, KeyingLine& line, Speaker& speaker);
+  void Queue(const LineEdge& edge) override;
+  MonoTime StopAfterElement() override;
+  std::string TakeFault() override;
+
+  // For the clock: the instant of the next queued edge, and running it.
+  std::optional<MonoTime> NextDue() const;
+  void RunNext();
+
+ private:
+  void Run(const LineEdge& edge);
+
+  FakeClock& clock_;
+  KeyingLine& line_;
+  Speaker& speaker_;
+  std::deque<LineEdge> queue_;
+  LineState state_ = LineState::Idle;
+  int hertz_ = 0;
+  std::string fault_;
 };
 
 class SeededRandom : public Random {
@@ -126,8 +162,9 @@ struct FakePlatform {
   FakeClock clock;
   ScriptedKeyboard keyboard{clock};
   FakeConsole console;
-  RecordingSpeaker speaker{clock};
+  RecordingSpeaker speaker;
   RecordingKeyingLine keying{clock};
+  FakeTransmitter transmitter{clock, keying, speaker};
   SeededRandom random;
   std::size_t free_memory = 64u * 1024 * 1024;
   Platform platform;

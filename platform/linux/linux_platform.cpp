@@ -7,7 +7,8 @@
 #include "common/exits.h"
 
 #include "platform/audio/silent_speaker.h"
-#include "platform/keying/no_keying_line.h"
+#include "platform/keying/device_keying_line.h"
+#include "platform/keying/line_transmitter.h"
 #include "platform/term/ncurses_console.h"
 #include "platform/term/no_terminal.h"
 #include "platform/linux/system_clock.h"
@@ -34,17 +35,19 @@ struct LinuxPlatform::Impl {
         keyboard(
             STDIN_FILENO, session.emergency().resize_pipe[0], [this] { console.Resized(); },
             [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); }),
-        platform{console, keyboard, clock, speaker, keying, random, LargestFreeBlock, "."} {
+        transmitter(keying, speaker),
+        platform{console, keyboard, clock, speaker, keying, transmitter, random, LargestFreeBlock, "."} {
     session.AddResetBytes(console.ExitStrings().c_str());
-    // A real keying line also sets session.emergency().release_keying (an
-    // async-signal-safe release), so a signal never leaves the transmitter
-    // keyed.
+    // A signal never leaves the transmitter keyed.
+    session.emergency().keying_context = &keying;
+    session.emergency().release_keying = keying::DeviceKeyingLine::ReleaseFromSignal;
     session.Start();
   }
 
   void Restore() {
     keyboard.Stop();  // no key read once the terminal is handed back
-    speaker.ToneOff();
+    transmitter.Shutdown();  // line idle, tone off, no edge after this
+    speaker.Tone(clock.Now(), 0);
     keying.Release();
     console.Close();
     session.Restore();
@@ -55,7 +58,8 @@ struct LinuxPlatform::Impl {
   term::TerminalKeyboard keyboard;
   SystemClock clock;
   audio::SilentSpeaker speaker;
-  keying::NoKeyingLine keying;
+  keying::DeviceKeyingLine keying;
+  keying::LineTransmitter transmitter;
   ClockSeededRandom random;
   Platform platform;
 };

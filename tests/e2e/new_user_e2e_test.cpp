@@ -148,7 +148,7 @@ TEST(NewUserEndToEnd, SetsUpLogsTwoQsosAndQuits) {
   auto qsos = QsoLinesAsLogged(Lines(log), kFirstQsos);
   EXPECT_EQ(log, Crlf(Join(Join(Join(kNewUserHeader, qsos), {"END-OF-LOG:"}), kScore)));
   EXPECT_EQ(FileBytes(folder / "RA3ABC.SUM"), Crlf(Join(NewUserSummaryHeader(), kScore)));
-  EXPECT_EQ(FileBytes(folder / "ZVK-TEST.ini"), Crlf({"RA3ABC", "41172", "003", "T1914025100"}));
+  EXPECT_EQ(FileBytes(folder / "ZVK-TEST.ini"), Crlf({"RA3ABC", "41172", "003", "T1914025120"}));
 }
 
 // Started again: Ctrl+Enter (Ctrl+J in a terminal) in the Station dialog

@@ -40,7 +40,7 @@ RunResult Harness::Run(platform::Platform& platform, const std::function<void(St
   station_ = std::make_unique<Station>(platform);
   RunResult result = RunToEnd([&] { body(*station_); });
   fake.keying.Release();
-  fake.speaker.ToneOff();
+  fake.speaker.Tone(fake.clock.Now(), 0);
   return result;
 }
 

@@ -23,6 +23,11 @@ namespace zvk::testing {
 
 using platform::fake::Pause;
 
+// The start-up's check of the CW timing in OPERATING and TRAINING: 3 s
+// after which the keys typed meanwhile are thrown away, so a script waits
+// a moment longer before it types on.
+inline constexpr Pause kTimingCheck{std::chrono::milliseconds(3100)};
+
 struct RunResult {
   bool ended = false;            // ProgramExit was thrown
   int exit_code = -1;            // its code

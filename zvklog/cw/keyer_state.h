@@ -1,14 +1,26 @@
 #pragma once
+#include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace zvk {
 
 inline constexpr std::size_t kRequestQueueMax = 10;
+inline constexpr int kSpeedStepCount = 25;
+// Morse table entries by code index (character code - 33), 1 to 89.
+inline constexpr int kMorseIndexMax = 89;
+inline constexpr int kMessageSlotCount = 25;
 
 enum class KeyboardStyle : std::uint8_t { Quib, Velm };
 enum class CqMode : std::uint8_t { Cq, Search };
+
+// One Morse unit, with its fraction: the deadlines are not whole milliseconds.
+using MorseUnit = std::chrono::nanoseconds;
 
 // The keyer's switches and the send logic's state that lives for the run.
 struct KeyerState {
@@ -22,6 +34,25 @@ struct KeyerState {
   // What the operator has just sent, for the contest trainer (0 to 8).
   int TrainerCue = 0;
   bool HalfBaudFlag = false;
+
+  // Each entry "1" for a dot and "3" for a dash, in sending order; empty for
+  // a character that sends only a pause. Index 0 is unused.
+  std::array<std::string, kMorseIndexMax + 1> MorseTable;
+  // The unit of each speed step 1 to 25 (index 0 unused), and the delays
+  // derived from the calibration factor.
+  std::array<MorseUnit, kSpeedStepCount + 1> DotTable{};
+  std::chrono::milliseconds PttDelay{30};
+  int AutoCqPauseSeconds = 2;
+  std::chrono::milliseconds AutoCqPausePass{24};  // one of the pause's 100 passes
+
+  // The message being sent: its speed step (the speed marks change it) and
+  // the instant its next element begins.
+  int MessageSpeed = 14;
+  platform::MonoTime SendCursor{};
+  bool SendPollsKeys = false;
+
+  // The message texts by slot, 1 to 25 (index 0 unused).
+  std::array<std::string, kMessageSlotCount + 1> MessageTable;
 };
 
 }  // namespace zvk

@@ -1,8 +1,87 @@
 #include "zvklog/cw/morse.h"
 
-namespace zvk {
+#include <string_view>
 
-void InitMorseTable(Station& st) {}
-void CalibrateTiming(Station& st) {}
+#include "screen/helpers.h"
+
+namespace zvk {
+namespace {
+
+constexpr std::string_view kLatin[26] = {"13",   "3111", "3131", "311",  "1",   "1131", "331",  "1111", "11",
+                                         "1333", "313",  "1311", "33",   "31",  "333",  "1331", "3313", "131",
+                                         "111",  "3",    "113",  "1113", "133", "3113", "3133", "3311"};
+constexpr std::string_view kDigits[10] = {"33333", "13333", "11333", "11133", "11113",
+                                          "11111", "31111", "33111", "33311", "33331"};
+// А to Я in alphabet order, table indices 58 to 89.
+constexpr std::string_view kCyrillic[32] = {
+    "13",   "3111", "133",  "331",  "311",  "1",    "1113", "3311", "11",   "1333",  "313",
+    "1311", "33",   "31",   "333",  "1331", "131",  "111",  "3",    "113",  "1131",  "1111",
+    "3131", "3331", "3333", "3313", "3113", "3133", "3113", "11311", "1133", "1313"};
+
+constexpr int kFirstLetterIndex = 'A' - 33;
+constexpr int kFirstCyrillicIndex = 58;
+
+// The calibration measures a nominal delay of 3 s in hundredths.
+constexpr auto kCalibrationDelay = std::chrono::milliseconds(3000);
+constexpr int kExactFactor = 120;
+
+}  // namespace
+
+void InitMorseTable(Station& st) {
+  auto& table = st.keyer.MorseTable;
+  table.fill("");
+  table['"' - 33] = "11131";
+  table['\'' - 33] = "11131";
+  table['/' - 33] = "31131";
+  table['?' - 33] = "113311";
+  for (int d = 0; d < 10; ++d) table['0' - 33 + d] = kDigits[d];
+  for (int l = 0; l < 26; ++l) table[kFirstLetterIndex + l] = kLatin[l];
+  for (int c = 0; c < 32; ++c) table[kFirstCyrillicIndex + c] = kCyrillic[c];
+}
+
+std::string SpeedLabel(int step) { return std::to_string(56 - 2 * step); }
+
+int MorseIndex(unsigned char ch) {
+  if (ch >= 34 && ch <= 90) return ch - 33;
+  if (ch >= 128 && ch <= 159) return ch - 70;   // А to Я
+  if (ch >= 160 && ch <= 175) return ch - 102;  // а to п
+  if (ch >= 224 && ch <= 239) return ch - 150;  // р to я
+  return 0;
+}
+
+void ApplyCalibration(Station& st, int factor) {
+  KeyerState& k = st.keyer;
+  const long f = factor;
+  for (int step = 1; step <= kSpeedStepCount; ++step) {
+    const long wpm = 56 - 2 * step;
+    // 1200 ms / wpm x f / 120, in nanoseconds.
+    k.DotTable[step] = MorseUnit(10'000'000L * f / wpm);
+  }
+  k.PttDelay = std::chrono::milliseconds(static_cast<long>(st.settings.PttDelayMs) * f / 100);
+  k.AutoCqPausePass = std::chrono::milliseconds(static_cast<long>(k.AutoCqPauseSeconds) * f / 10);
+}
+
+void CalibrateTiming(Station& st) {
+  auto& s = st.screen();
+  screen::ClearWindow(s, 15, st.startup.SetupRow + 2, 60, st.startup.SetupRow + 2, screen::Blue, screen::White);
+  s.Write("Checking CW speed. Wait...");
+  ContestSettings& settings = st.settings;
+  long measured;  // hundredths of a second taken by the nominal 3 s
+  if (settings.CalibrationFromFile && settings.CalibrationFactor > 0) {
+    measured = 36000 / settings.CalibrationFactor;
+  } else {
+    auto& clock = st.platform().clock;
+    const platform::MonoTime start = clock.Now();
+    ui::Delay(st.ui, kCalibrationDelay);
+    measured = std::chrono::duration_cast<std::chrono::milliseconds>(clock.Now() - start).count() / 10;
+    if (measured <= 0) measured = 36000 / kExactFactor;
+    settings.CalibrationFactor = static_cast<int>(36000 / measured);
+  }
+  if (measured <= 0) measured = 1;
+  ApplyCalibration(st, settings.CalibrationFactor);
+  s.Write(std::to_string(64000 / measured));
+  s.WriteLine("");
+  while (ui::KeyPressed(st.ui)) ui::ReadKey(st.ui);
+}
 
 }  // namespace zvk

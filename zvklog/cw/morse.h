@@ -1,10 +1,28 @@
 #pragma once
-// The Morse table, the timing calibration and the sender.
+// The Morse table and the keyer's timing: the speed steps, their units and
+// the start-up calibration.
+#include <string>
+
 #include "zvklog/station.h"
 
 namespace zvk {
 
+inline constexpr int kSideToneHertz = 544;
+
 void InitMorseTable(Station& st);
+// Measures the calibration factor (or takes the stored one) and sets the
+// units and delays from it.
 void CalibrateTiming(Station& st);
+// The units and delays of a calibration factor: each step's unit is 1200 ms
+// divided by its label's WpM, scaled as the factor scales every delay (120
+// means exact); the PTT delay and the AUTO-CQ pause keep their own rules.
+void ApplyCalibration(Station& st, int factor);
+
+// "54" for step 1 ... "6" for step 25.
+std::string SpeedLabel(int step);
+// The Morse table index of a character: code - 33 for codes 34 to 90, the
+// mapped index for the code page 866 Cyrillic letters; 0 for a character
+// that sends nothing.
+int MorseIndex(unsigned char ch);
 
 }  // namespace zvk

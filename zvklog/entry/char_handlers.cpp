@@ -68,7 +68,8 @@ void ToggleSideTone(Station& st) {
 void StopKey(Station& st) {
   st.keyer.StopSending = true;
   st.keyer.RequestQueue.clear();
-  st.platform().speaker.ToneOff();
+  // The element being keyed ends, the side tone with it.
+  st.platform().transmitter.StopAfterElement();
 }
 
 std::uint8_t RequestOfKey(std::uint8_t ch) {

@@ -21,7 +21,7 @@ static_assert(kBannerFooter.size() < static_cast<std::size_t>(kFooterLine.Width(
 
 void ShowWelcomeBanner(Station& st) {
   auto& s = st.screen();
-  st.platform().speaker.ToneOff();
+  st.platform().speaker.Tone(st.platform().clock.Now(), 0);
   ClearRegion(s, kBanner);
   ClearRegion(s, kBannerTitle);
   s.Write(" \"ZAVIKON CONTEST CLUB\" CONTEST");

@@ -99,7 +99,7 @@ TEST_P(QueryAlert, SoundsQuestionMarkAt540HzOnTheSpeakerOnly) {
     EXPECT_EQ(events[2 * i + 1].at, at) << "element " << i;
     at += unit;
   }
-  for (const auto& event : h.fake.keying.events) EXPECT_EQ(event.lines, 0) << "the key line stays idle";
+  for (const auto& event : h.fake.keying.events) EXPECT_EQ(event.state, platform::LineState::Idle) << "the key line stays idle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, QueryAlert,

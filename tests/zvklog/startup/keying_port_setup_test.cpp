@@ -20,7 +20,7 @@ TEST(KeyingPortSetUp, OpensTheChosenPortIdle) {
     auto result = h.Run([&](Station& st) { SetUpKeyingPort(st, choice); });
     EXPECT_FALSE(result.script_exhausted) << choice;
     EXPECT_EQ(h.fake.keying.opened_choice, choice);
-    EXPECT_EQ(h.fake.keying.state, 0) << choice;
+    EXPECT_EQ(h.fake.keying.state, platform::LineState::Idle) << choice;
   }
 }
 

@@ -46,7 +46,7 @@ TEST(CheckMemory, TooLittleMemoryShowsTheMessageBeepsWaitsAndEnds) {
   SnapshotConsole console;
   auto& f = h.fake;
   platform::Platform p{console, f.keyboard, f.clock,  f.speaker,
-                       f.keying, f.random,  [] { return std::size_t{159999}; }, h.folder.path()};
+                       f.keying, f.transmitter, f.random,  [] { return std::size_t{159999}; }, h.folder.path()};
   Station st(p);
   st.screen().Write(std::string(80 * 25, 'x'));
   int exit_code = -1;

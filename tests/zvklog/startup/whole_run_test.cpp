@@ -19,6 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Crlf;
 using testing::Harness;
+using testing::kTimingCheck;
 using testing::Join;
 using testing::kNewUserHeader;
 using testing::NewUserSummaryHeader;
@@ -44,9 +45,9 @@ const Steps kNewUserSetup{
     Key::Enter,             // "Sent Nr:" 001
 };
 
-// Three QSOs a minute apart, then Alt+Q and Y.
+// The timing check waited out, three QSOs a minute apart, then Alt+Q and Y.
 const Steps kFirstQsos{
-    "q2abc", Key::F12, "zvk123", Key::F12, Pause{60s},
+    kTimingCheck, "q2abc", Key::F12, "zvk123", Key::F12, Pause{60s},
     "ra9xyz", Key::F12, "5", Key::F12, Pause{60s},
     "dl1abc", Key::F12, "12", Key::F12,
     Key::AltQ, "y",
@@ -88,7 +89,7 @@ TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
   EXPECT_EQ(h.folder.FileNames(),
             (std::vector<std::string>{"RA3ABC.LOG", "RA3ABC.SUM", "ZVK-TEST.ini"}));
   // Band 14 MHz, CW, OPERATING, COM2, SOAB-LP; the next serial; the keyer's defaults.
-  EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), Crlf({"RA3ABC", "41122", "004", "T1914025100"}));
+  EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), Crlf({"RA3ABC", "41122", "004", "T1914025120"}));
   auto log = Join(Join(kNewUserHeader, kFirstQsoLines), {"END-OF-LOG:"});
   EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, kFirstScore)));
   EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(NewUserSummaryHeader(), kFirstScore)));
@@ -103,7 +104,7 @@ TEST(WholeRun, MemberSendsTheMemberNumberWithoutASerial) {
   setup = Then(setup, {"42"});
   setup = Then(setup, Steps(kNewUserSetup.begin() + 4, kNewUserSetup.end() - 1));
   h.Play(setup);
-  h.Play({"q2abc", Key::F12, "zvk123", Key::F12, Key::AltQ, "y"});
+  h.Play({kTimingCheck, "q2abc", Key::F12, "zvk123", Key::F12, Key::AltQ, "y"});
   auto result = h.RunProgram();
   ASSERT_FALSE(result.io_error) << result.io_error->Report();
   EXPECT_EQ(result.exit_code, 0);
@@ -170,7 +171,7 @@ TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
     auto log = Join(Join(Join(kNewUserHeader, kFirstQsoLines), new_qso), {"END-OF-LOG:"});
     EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, score)));
     EXPECT_EQ(h.folder.Read("RA3ABC.SUM"), Crlf(Join(NewUserSummaryHeader(), score)));
-    EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), Crlf({"RA3ABC", "41122", "005", "T1914025100"}));
+    EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), Crlf({"RA3ABC", "41122", "005", "T1914025120"}));
     EXPECT_EQ(h.fake.keying.opened_choice, 2);
   }
 }
@@ -295,7 +296,7 @@ TEST(WholeRun, TrainingCreatesTheMistakesListOnceAndWorksInCw) {
                                    "BAND MODE UT STATION     SENT     RCVD       Mistakes:", ""});
   Harness h;
   h.Play(Then(SetupUpToLogging(), {Key::Up, Key::Enter, Key::Down, Key::Enter, Key::Enter}));
-  h.Play({Key::AltQ, "y"});
+  h.Play({kTimingCheck, Key::AltQ, "y"});
   auto first = h.RunProgram();
   ASSERT_FALSE(first.io_error) << first.io_error->Report();
   EXPECT_EQ(first.exit_code, 0);
@@ -309,7 +310,7 @@ TEST(WholeRun, TrainingCreatesTheMistakesListOnceAndWorksInCw) {
   h.folder.Write("ZVK-TEST.ini", "RA3ABC\r\n42322\r\n\r\nT1914025100\r\n");
   // The log holds no QSO, so the first serial number is asked again (keys
   // typed ahead of the log's reading are thrown away).
-  h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::Enter, Key::AltQ, "y"});
+  h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::Enter, kTimingCheck, Key::AltQ, "y"});
   auto second = h.RunProgram();
   ASSERT_FALSE(second.io_error) << second.io_error->Report();
   EXPECT_EQ(second.exit_code, 0);

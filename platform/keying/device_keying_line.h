@@ -1,0 +1,48 @@
+#pragma once
+// The keying line on a real port: a serial port's modem control lines (DTR
+// the key, RTS PTT) or a parallel port's control register through ppdev.
+// COM1-COM4 are /dev/ttyS0-3 and LPT1-LPT2 /dev/parport0-1 unless
+// ZVKLOG_COM1 ... ZVKLOG_LPT2 name another device.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zvk::platform::keying {
+
+// "COM1" ... "LPT2" for the choices 1-6.
+std::string PortName(int port_choice);
+// The device of a choice: its ZVKLOG_ variable, else the usual device.
+std::string PortDevice(int port_choice);
+// The message for a port that cannot be used: the port, the device, the
+// reason and the remedy (error is the errno of the failed call).
+std::string DescribePortFailure(int port_choice, const std::string& device, int error);
+
+class DeviceKeyingLine : public KeyingLine {
+ public:
+  ~DeviceKeyingLine() override { Release(); }
+  std::string Open(int port_choice) override;
+  bool Set(LineState state) override;
+  std::string Failure() const override { return failure_; }
+  void Release() override;
+
+  // Sets the lines idle with async-signal-safe calls alone (a signal handler
+  // of the terminal calls it); context is the line.
+  static void ReleaseFromSignal(void* context);
+
+ private:
+  enum class Kind : int { None, Serial, Parallel };
+
+  bool Write(LineState state);
+
+  // Read by the signal handler: written before keying starts.
+  std::atomic<int> fd_{-1};
+  std::atomic<int> kind_{static_cast<int>(Kind::None)};
+  std::uint8_t parallel_base_ = 0;  // the control register's upper four bits, as read at set-up
+  LineState state_ = LineState::Idle;
+  int choice_ = 0;
+  std::string failure_;
+};
+
+}  // namespace zvk::platform::keying

@@ -1,0 +1,248 @@
+#include "zvklog/cw/sender.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+#include "screen/helpers.h"
+#include "zvklog/cw/morse.h"
+#include "zvklog/cw/operator_toggles.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_screen.h"
+
+namespace zvk {
+namespace {
+
+using platform::LineEdge;
+using platform::LineState;
+using platform::MonoTime;
+
+bool SendingWorks(const Station& st) {
+  return st.settings.OperatingMode == kCw && st.settings.Mode != LoggingMode::WriteLog;
+}
+
+MorseUnit UnitOf(const Station& st, int step) { return st.keyer.DotTable[std::clamp(step, 1, kSpeedStepCount)]; }
+
+void Queue(Station& st, MonoTime at, LineState line, int hertz = 0) {
+  st.platform().transmitter.Queue(LineEdge{at, line, hertz});
+}
+
+// Queues one entry's elements from the send cursor on, and its end: each
+// element key down (with the side tone) for 1 or 3 units, then 1 unit up;
+// 2 units more after the last. The cursor moves to the character's end.
+// Returns the instant the character starts.
+MonoTime QueueCharacter(Station& st, int index, int step) {
+  KeyerState& k = st.keyer;
+  const MorseUnit unit = UnitOf(st, step);
+  const MonoTime start = k.SendCursor;
+  MonoTime at = start;
+  const int hertz = k.SideToneOn ? kSideToneHertz : 0;
+  for (char element : k.MorseTable[index]) {
+    const int units = element - '0';
+    Queue(st, at, LineState::KeyDown, hertz);
+    at += units * unit;
+    Queue(st, at, LineState::Ptt);
+    at += unit;
+  }
+  at += 2 * unit;
+  // The character's end, so that the transmission is known to last until it.
+  Queue(st, at, LineState::Ptt);
+  k.SendCursor = at;
+  return start;
+}
+
+// A keying device that failed while keying ends the sending, with a notice
+// in the status area.
+bool KeyingFailed(Station& st) {
+  const std::string fault = st.platform().transmitter.TakeFault();
+  if (fault.empty()) return false;
+  st.keyer.StopSending = true;
+  st.keyer.RequestQueue.clear();
+  auto& s = st.screen();
+  screen::ClearWindow(s, 60, 21, 80, 22, screen::Black, screen::Yellow);
+  s.Write(Cut(fault + "; keying stopped", 41));
+  screen::SetEntryLineColours(s);
+  PlaceCursor(st);
+  return true;
+}
+
+// Until the instant, or until StopSending is set: serves the keys when the
+// running SendText polls, else only waits.
+void ServeKeysUntil(Station& st, MonoTime until) {
+  auto& keyboard = st.platform().keyboard;
+  auto& clock = st.platform().clock;
+  if (!st.keyer.SendPollsKeys) {
+    ui::Present(st.ui);
+    clock.SleepUntil(until);
+    KeyingFailed(st);
+    return;
+  }
+  while (!st.keyer.StopSending && clock.Now() < until) {
+    ui::Present(st.ui);
+    if (keyboard.WaitForKey(until)) HandleKeyWhileSending(st);
+    if (KeyingFailed(st)) return;
+  }
+}
+
+// Mode marks: a message with "TEST" is a CQ, one with "DE" an answer.
+void ApplyModeMarks(Station& st, std::string_view text) {
+  const bool quib = st.keyer.Style == KeyboardStyle::Quib;
+  if (text.find("TEST") != std::string_view::npos) {
+    if (quib) st.keyer.Cq = CqMode::Cq;
+    PlaceCursor(st);
+    if (st.entry.CallField.empty()) st.op.Qso.QsoSendCount = 0;
+  } else if (text.find("DE") != std::string_view::npos) {
+    if (quib) st.keyer.Cq = CqMode::Search;
+    PlaceCursor(st);
+    st.op.Qso.QsoSendCount = 1;
+  }
+}
+
+// "$" and "#" get their texts inserted right after them; the marks stay.
+std::string ExpandMacros(const Station& st, std::string_view text) {
+  std::string message = Cut(text, kMessageTextMax);
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == '$') {
+      Insert(st.settings.OwnCall, message, static_cast<int>(i) + 2, kMessageTextMax);
+    } else if (message[i] == '#') {
+      Insert(SentNumberText(st), message, static_cast<int>(i) + 2, kMessageTextMax);
+    }
+  }
+  return message;
+}
+
+// The end of a message: PTT goes idle unless requests are queued (and the
+// last of them in the VELM style is not slot 20).
+void EndMessage(Station& st, MonoTime at) {
+  const auto& queue = st.keyer.RequestQueue;
+  const bool release = queue.empty() || (queue.back() == 20 && st.keyer.Style == KeyboardStyle::Velm);
+  Queue(st, at, release ? LineState::Idle : LineState::Ptt);
+}
+
+}  // namespace
+
+std::string SentNumberText(const Station& st) {
+  const bool in_progress = !st.entry.CallField.empty() || !st.entry.ExchangeField.empty();
+  std::string number = in_progress ? st.settings.SentNumber : st.files.LastLoggedSent;
+  for (char& c : number) {
+    if (c == '-') c = ' ';
+    else if (c == '0') c = st.settings.CutZero;
+    else if (c == '1') c = st.settings.CutOne;
+    else if (c == '9') c = st.settings.CutNine;
+  }
+  return number;
+}
+
+void SendText(Station& st, std::string_view text, bool poll_keys) {
+  if (!SendingWorks(st) || text.empty()) return;
+  KeyerState& k = st.keyer;
+  auto& clock = st.platform().clock;
+  const MonoTime start = std::max(clock.Now(), k.SendCursor);
+  Queue(st, start, LineState::Ptt);
+  k.SendCursor = start + k.PttDelay;
+  ApplyModeMarks(st, text);
+  std::string message = ExpandMacros(st, text);
+  k.MessageSpeed = st.settings.SpeedStep;
+  k.StopSending = false;
+  k.SendPollsKeys = poll_keys;
+  for (std::size_t i = 0; i < message.size() && !k.StopSending; ++i) {
+    const auto ch = static_cast<unsigned char>(message[i]);
+    if (ch == ' ') {
+      k.MessageSpeed = st.settings.SpeedStep;
+      k.SendCursor += 2 * UnitOf(st, k.MessageSpeed);
+    } else if (ch == '@') {
+      if (st.entry.CallField.empty()) {
+        Insert(st.files.LastLoggedCall, message, static_cast<int>(i) + 2, kMessageTextMax);
+      } else {
+        const std::string call = st.entry.CallField;
+        for (std::size_t c = 0; c < call.size() && !k.StopSending; ++c)
+          SendCharPolled(st, MorseIndex(static_cast<unsigned char>(call[c])));
+      }
+    } else if (ch == '+') {
+      k.MessageSpeed = k.MessageSpeed <= 4 ? 1 : k.MessageSpeed - 4;
+    } else if (ch == '-') {
+      k.MessageSpeed = k.MessageSpeed >= 19 ? 22 : k.MessageSpeed + 4;
+    } else if (ch == '#' || ch == '$') {
+      // marks only: their texts follow them
+    } else if (const int index = MorseIndex(ch)) {
+      SendCharPolled(st, index);
+    }
+  }
+  MonoTime end = k.SendCursor;
+  if (k.StopSending) {
+    end = st.platform().transmitter.StopAfterElement();
+  } else {
+    Queue(st, end, LineState::Ptt);  // the last character's end, or the pause after it
+    ServeKeysUntil(st, end);
+    if (k.StopSending) end = st.platform().transmitter.StopAfterElement();
+  }
+  EndMessage(st, end);
+  clock.SleepUntil(end);
+  k.SendPollsKeys = false;
+}
+
+void SendCharPolled(Station& st, int index) {
+  if (index < 1 || index > kMorseIndexMax) return;
+  st.entry.CallChanged = false;
+  const MonoTime start = QueueCharacter(st, index, st.keyer.MessageSpeed);
+  // One character ahead: this one is queued while the one before it is
+  // keyed, and the next is queued when this one starts.
+  ServeKeysUntil(st, start);
+  UpdateClock(st);
+  if (st.entry.CallChanged) {
+    CheckTypedCall(st);
+    st.entry.CallChanged = false;
+  }
+}
+
+void SendCharDirect(Station& st, int index) {
+  if (index < 1 || index > kMorseIndexMax) return;
+  auto& clock = st.platform().clock;
+  KeyerState& k = st.keyer;
+  k.SendCursor = std::max(k.SendCursor, clock.Now());
+  QueueCharacter(st, index, st.settings.SpeedStep);
+  clock.SleepUntil(k.SendCursor);
+  KeyingFailed(st);
+}
+
+void SetKeyingLine(Station& st, LineState state) {
+  KeyerState& k = st.keyer;
+  k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
+  Queue(st, k.SendCursor, state);
+}
+
+void HandleKeyWhileSending(Station& st) {
+  EntryState& e = st.entry;
+  const Key key = UpCase(ui::ReadKey(st.ui));
+  e.LastKey = key;
+  if (!key.IsExtended()) {
+    RunCharHandler(st);
+    if (st.keyer.AutoCqRunning) st.keyer.StopSending = true;
+    return;
+  }
+  if (key.scan >= Key::F1.scan && key.scan <= Key::F9.scan) {
+    QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
+  } else if (key.scan >= Key::ShiftF1.scan && key.scan <= Key::ShiftF10.scan) {
+    QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::ShiftF1.scan + 11));
+  } else if (key == Key::Ins || key == Key::PgUp) {
+    QueueRequest(st, 21);
+  } else if (key == Key::PgDn) {
+    QueueRequest(st, 11);
+  } else if (key == Key::AltW) {
+    e.CallField.clear();
+    e.ExchangeField.clear();
+    auto& s = st.screen();
+    screen::SetEntryLineColours(s);
+    screen::WriteAt(s, 41, 58, 21, "");
+    screen::SelectCallField(s, true);
+    e.ActiveField = 1;
+    e.FieldCursor = 1;
+    e.CallChanged = true;
+  } else if (key == Key::AltF9 || key == Key::AltF10) {
+    ChangeSpeed(st, key == Key::AltF9 ? SpeedChange::Slower : SpeedChange::Faster);
+    st.keyer.MessageSpeed = st.settings.SpeedStep;
+  } else {
+    EditActiveField(st, key, true);
+  }
+}
+
+}  // namespace zvk

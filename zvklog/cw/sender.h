@@ -1,0 +1,53 @@
+#pragma once
+// The sender. SendText is a synchronous loop of the program thread: it walks
+// the message one character ahead of the transmitter, expands the macros
+// when it reaches them, queues each character's line edges and side tone at
+// absolute instants (start + n units) on the platform's Transmitter, and
+// serves the keys while the transmitter keys. It returns when the last edge
+// of the message has been keyed (or Esc ended it), with the line left as the
+// request-queue rule says: idle, or PTT on for the queued requests.
+//
+// Keys served while a polled message goes out: typing and editing the entry
+// fields, requests queued in RequestQueue (F1-F9, Shift+F1-F10, Ins, PgUp,
+// PgDn, Enter, + = - _ \ ` " '), Alt+W, Alt+F9/Alt+F10 (from the next
+// character queued), and Esc: StopSending set, RequestQueue emptied, the
+// element being keyed finished, the rest dropped, the line idle.
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "zvklog/station.h"
+
+namespace zvk {
+
+inline constexpr std::size_t kMessageTextMax = 255;
+
+// Sends a message text (at most 255 characters after macro expansion):
+// PTT on and the PTT delay first, then the text. With poll_keys the operator
+// types, edits and queues requests meanwhile; without, no key is read.
+// Sends nothing outside CW, outside OPERATING and TRAINING, or for an empty
+// text. Returns when the text is done or StopSending became set; a keying
+// device that fails meanwhile ends it with a notice in the status area.
+void SendText(Station& st, std::string_view text, bool poll_keys);
+
+// Queues one Morse table entry at the message speed after what is queued,
+// then serves the keys (when the running SendText polls) until the
+// transmitter starts it.
+void SendCharPolled(Station& st, int index);
+// Keys one entry at SpeedStep and returns when it is done, without looking
+// at the keyboard: keyboard sending. The line should be at PTT before.
+void SendCharDirect(Station& st, int index);
+// Reads and acts on one waiting key while a message is sent.
+void HandleKeyWhileSending(Station& st);
+
+// Sets the line once everything queued has been keyed: PTT on before
+// keyboard sending, idle after the queued requests or when keyboard
+// sending ends. Returns at once.
+void SetKeyingLine(Station& st, platform::LineState state);
+
+// The text "#" stands for: the sent number of the QSO in progress (or of the
+// last logged one when both fields are empty), minus signs as spaces and 0,
+// 1 and 9 as their cut characters.
+std::string SentNumberText(const Station& st);
+
+}  // namespace zvk
