@@ -12,9 +12,8 @@
 
 #include "support/harness.h"
 #include "support/keying_timeline.h"
+#include "support/operating_start.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/operating_screen.h"
 
 namespace zvk::testing {
 namespace {
@@ -24,12 +23,9 @@ using platform::LineState;
 
 // Start-up as it leaves a station in OPERATING on CW, with an exact clock.
 void ReadyToSend(Station& st) {
-  st.settings.OwnCall = "Q1OWN";
-  st.startup.QsoCapacity = 3000;
-  InitCharHandlers(st);
+  StartOperating(st);
   InitMorseTable(st);
   ApplyCalibration(st, 120);
-  DrawOperatingScreen(st);
 }
 
 // Sends the text on a ready station after the case's own settings.
