@@ -1,8 +1,7 @@
 #pragma once
 // The Cabrillo QSO line parser: a QSO line is read by fields separated by
 // blanks, not by columns, so that logs of other programs convert too.
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,34 +29,29 @@ struct QsoFields {
   bool operator==(const QsoFields&) const = default;
 };
 
+// Bytes that no ADIF text may hold: those below 32, and 127.
+bool IsControlChar(char c);
+
 // A QSO line ready for the parser: "QSO:" removed, every "-" removed, every
-// run of blanks made one blank, and one blank appended. The second form
-// writes into cleaned, so that a buffer serves line after line.
+// run of blanks made one blank, and one blank appended.
 std::string CleanQsoLine(std::string_view line);
-void CleanQsoLine(std::string_view line, std::string& cleaned);
 
 // Removes the characters up to the first blank and the blanks after them
 // (the whole line when it has no blank).
-void DropField(std::string& line);
+void DropField(std::string_view& line);
 
 // The band of a frequency text in kilohertz ("14000" gives "20m"); empty for
 // a frequency of no band.
-std::string_view AdifBandName(std::string_view frequency);
+std::string AdifBandName(std::string_view frequency);
 
 // The record text: the ten fields, each followed by one blank.
+inline constexpr std::size_t kMaxRecordText = 78;
 std::string RecordText(const QsoFields& fields);
-// The fields back from a record text, as views into it, in record order.
-enum RecordField { kCall, kDate, kTime, kFrequency, kBand, kMode, kReport, kSent, kReceived, kQth };
-using RecordFieldViews = std::array<std::string_view, 10>;
-RecordFieldViews SplitRecordFields(std::string_view text);
-// The same as QsoFields.
+// The fields back from a record text.
 QsoFields SplitRecordText(std::string_view text);
 
 // Parses a cleaned QSO line as record number conversion.record_count and
-// appends its record text. The second form works in the line's own buffer,
-// leaves it changed, and returns the fields of the stored text (valid until
-// the next record is appended).
-void ParseCabrilloLine(Conversion& conversion, std::string line);
-RecordFieldViews ParseCabrilloLineInPlace(Conversion& conversion, std::string& line);
+// appends its record text.
+void ParseCabrilloLine(Conversion& conversion, std::string_view line);
 
 }  // namespace zvk::cabadif

@@ -1,7 +1,8 @@
 #include "cabadif/convert.h"
 
-#include <charconv>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "cabadif/adif_writer.h"
@@ -16,11 +17,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Log lines, and records, taken between two writes to the file: a log of
+// contest lines alone stays small in memory.
+constexpr std::size_t kLinesPerFlush = 4096;
+
 // One line of the log: contest names go to the file at once, the first QSO
 // line closes the header, every long enough QSO line becomes a record while
-// the list has room. cleaned is the buffer the QSO line is cleaned and
-// parsed in.
-void TakeLogLine(Converter& c, std::string& out, std::string_view line, std::string& cleaned) {
+// the list has room.
+void TakeLogLine(Converter& c, TextFileWriter& out, std::string_view line) {
   Conversion& conversion = c.conversion;
   if (line.starts_with("CONTEST") || line.starts_with("Contest")) {
     auto colon = line.find(':');
@@ -37,16 +41,26 @@ void TakeLogLine(Converter& c, std::string& out, std::string_view line, std::str
     return;
   }
   ++conversion.record_count;
-  CleanQsoLine(line, cleaned);
-  WriteAdifRecord(conversion.record_lines, ParseCabrilloLineInPlace(conversion, cleaned));
+  ParseCabrilloLine(conversion, CleanQsoLine(line));
 }
 
-// The record counter, right-aligned in 4 characters, and a line end.
-void ShowRecordNumber(screen::TextScreen& s, std::size_t number) {
-  char digits[24];
-  std::string_view text(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
-  for (std::size_t n = text.size(); n < 4; ++n) s.WriteChar(' ');
-  s.WriteLine(text);
+// The whole ADIF file: the header and contest lines while the log is read,
+// then the records, each counted in the gap of "Reading log:      QSOs".
+void WriteAdifFile(Converter& c, TextLineReader& log, TextFileWriter& out) {
+  WriteAdifHeader(out);
+  std::string line;
+  for (std::size_t n = 1; log.Next(line); ++n) {
+    TakeLogLine(c, out, line);
+    if (n % kLinesPerFlush == 0) out.Flush();
+  }
+  auto& s = c.ui.screen;
+  s.SetWindow(21, 6, 25, 7);
+  const auto& records = c.conversion.records;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    s.WriteLine(PadLeft(std::to_string(i + 1), 4));
+    out.Write(AdifRecordLines(records[i]));
+    if ((i + 1) % kLinesPerFlush == 0) out.Flush();
+  }
 }
 
 // Waits for a key, or until 20 pauses of 40 ms have passed.
@@ -83,9 +97,6 @@ void ConvertLog(Converter& c) {
   auto& s = c.ui.screen;
   const auto& folder = c.ui.platform.folder;
   c.conversion = Conversion{};
-  // Room for a full log's lines at once: grown step by step, the buffer
-  // would be copied and its fresh pages touched again at every step.
-  c.conversion.record_lines.reserve(Conversion::kMaxRecords * 300);
   {
     TextLineReader log(folder / c.file.input_file_name, kMaxLogLine);
     if (!log.IsOpen()) {
@@ -95,22 +106,17 @@ void ConvertLog(Converter& c) {
       ui::Delay(c.ui, 1000ms);
       EndProgram(0);
     }
+    const auto output = folder / c.file.output_file_name;
+    // A folder where the ADIF file belongs can never be replaced: refused
+    // before the log is read, as creating the file there would be.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(output, ignored)) ThrowIoError("create", DisplayName(output), EISDIR);
     screen::OpenWindow(s, 8, 6, 33, 6, screen::Blue, screen::White);
     s.Write("Reading log:      QSOs");
-
-    AdifFile out(folder / c.file.output_file_name);
-    WriteAdifHeader(out.Text());
-    std::string line, cleaned;
-    while (log.Next(line)) {
-      TakeLogLine(c, out.Text(), line, cleaned);
-      out.WriteWhenFull();  // a log of contest lines alone stays small in memory
-    }
-
-    // The counter stands in the gap of "Reading log:      QSOs".
-    s.SetWindow(21, 6, 25, 7);
-    for (std::size_t i = 0; i < c.conversion.records.size(); ++i) ShowRecordNumber(s, i + 1);
-    out.Write(c.conversion.record_lines);
-    out.Close();
+    // An ADIF file there before stays whole until the new one is.
+    FileReplacement adif(output);
+    WriteAdifFile(c, log, adif.writer());
+    adif.Commit();
   }
   ShowResult(c);
 }

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "cabadif/adif_items.h"
-#include "cabadif/adif_writer.h"
 #include "cabadif/cabrillo_line.h"
 #include "cabadif/convert.h"
 #include "common/exits.h"
@@ -24,24 +23,10 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// Cleaning by its rule, one character at a time.
-std::string CleanedByTheRule(std::string_view line) {
-  std::string cleaned;
-  for (char c : line.substr(std::min<std::size_t>(4, line.size()))) {
-    if (c == '-' || (c == ' ' && !cleaned.empty() && cleaned.back() == ' ')) continue;
-    cleaned += c;
-  }
-  return cleaned + ' ';
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zvk;
-  // Cleaning moves eight characters at a time: it keeps to the rule on
-  // any bytes, of any length.
-  std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  Check(cabadif::CleanQsoLine(bytes) == CleanedByTheRule(bytes));
   static const zvk::testing::TempFolder folder(zvk::testing::TempFolder::Place::InMemory);
   folder.Write("Q1OWN.LOG", std::string_view(reinterpret_cast<const char*>(data), size));
   platform::fake::FakePlatform fake(folder.path());
@@ -60,10 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(c.conversion.records.size() <= cabadif::Conversion::kMaxRecords);
   long records = testing::CountWellFormedRecords(folder.Read("Q1OWN.adi"));
   Check(records == static_cast<long>(c.conversion.record_count));
-  // The lines written while reading are those of the stored record texts.
-  std::string from_texts;
-  for (std::size_t i = 0; i < c.conversion.records.size(); ++i)
-    cabadif::WriteAdifRecord(from_texts, c.conversion.records.View(i));
-  Check(c.conversion.record_lines == from_texts);
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A strict reader of ADIF items for the fuzz targets: every "<NAME:n>" must
-// be followed by exactly n characters and then a blank, a CR or the end.
+// A strict reader of ADIF items for the tests and fuzz targets: every
+// "<NAME:n>" must be followed by exactly n characters, none of them a
+// control character, and then a blank, a CR or the end.
 #include <cstddef>
 #include <string_view>
 
@@ -29,6 +30,8 @@ inline long CountWellFormedRecords(std::string_view text) {
     std::size_t end = at + length;
     if (end > text.size()) return -1;
     if (end < text.size() && text[end] != ' ' && text[end] != '\r') return -1;
+    for (char c : text.substr(at, length))
+      if (static_cast<unsigned char>(c) < 32 || c == 127) return -1;
     at = end;
   }
   return records;

@@ -35,7 +35,7 @@ TEST(DropField, RemovesTheFieldAndTheBlanksAfterIt) {
       {"NOBLANK", ""},               {"", ""},              {" LEADING ", "LEADING "},
   };
   for (const auto& c : cases) {
-    std::string line = c.line;
+    std::string_view line = c.line;
     DropField(line);
     EXPECT_EQ(line, c.rest) << '"' << c.line << '"';
   }
