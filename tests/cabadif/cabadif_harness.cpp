@@ -18,6 +18,12 @@ RunResult CabadifHarness::Convert(std::string_view typed_name) {
   return RunProgram();
 }
 
+std::vector<std::string> LogWithControlCharacters() {
+  return {"START-OF-LOG: 2.0", "CONTEST: ZVK\x1b[1m-CONTEST\x07",
+          Field("QSO: 14000 CW 2003-04-26 1234 Q1OWN\x1b 599 001\x1f Q2ABC\x7f 599 002\x01\x02\t", 91),
+          "END-OF-LOG:"};
+}
+
 std::string ZvklogQsoLine(const ZvklogQso& q) {
   std::string report = q.mode == "CW" ? "599 " : "59  ";
   return "QSO: " + Field(q.frequency, 5) + " " + Field(q.mode, 2) + " " + Field(q.date, 10) + " " +

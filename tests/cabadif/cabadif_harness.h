@@ -56,6 +56,12 @@ struct ZvklogQso {
 };
 std::string ZvklogQsoLine(const ZvklogQso& q);
 
+// A log whose contest line ("ZVK", ESC "[1m-CONTEST", BEL) and whose one
+// QSO line (Q2ABC on 14000 kHz, 2003-04-26 1234, serials 001 and 002) hold
+// ESC, DEL and other control bytes beside their fields (a CR alone ends a
+// line).
+std::vector<std::string> LogWithControlCharacters();
+
 // The header lines zvklog writes before the QSO lines.
 std::vector<std::string> ZvklogHeader();
 

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "cabadif/adif_items.h"
 #include "cabadif/cabadif_harness.h"
 #include "common/text.h"
+#include "support/file_size_limit.h"
 
 namespace zvk::testing {
 namespace {
@@ -242,6 +244,55 @@ TEST(ConvertLog, BadInputEndsNormally) {
     EXPECT_TRUE(result.ended) << c.what;
     EXPECT_EQ(h.converter().conversion.record_count, c.records) << c.what;
     EXPECT_EQ(RecordsIn(h.folder.Read("Q1OWN.adi")), static_cast<std::size_t>(c.records)) << c.what;
+  }
+}
+
+// ESC, DEL and the other bytes below 32 are blanks before the fields
+// are cut: a strict reader takes every item, and no value holds one.
+TEST(ConvertLog, ControlCharactersBecomeBlanks) {
+  CabadifHarness h;
+  h.folder.WriteLines("Q1OWN.LOG", LogWithControlCharacters());
+  auto result = h.Convert("Q1OWN");
+  ASSERT_TRUE(result.ended) << Dump(h.screen());
+  std::string adif = h.folder.Read("Q1OWN.adi");
+  EXPECT_EQ(h.folder.ReadLines("Q1OWN.adi"),
+            Concat(Concat(Concat(kAdifHeader, {"Contest: ZVK [1m-CONTEST "}), HeaderEnd("Q1OWN.LOG")),
+                   {"<CALL:5>Q2ABC <QSO_DATE:8>20030426 <TIME_ON:4>1234 <TIME_OFF:4>1234",
+                    "<FREQ:2>14 <BAND:3>20m <MODE:2>CW <RST_SENT:3>599 <RST_RCVD:3>599",
+                    "<NR_SENT:3>001 <NR_RCVD:3>002 <QSL_SENT:1>N <QSL_RCVD:1>N", "<EOR>"}));
+  EXPECT_EQ(CountWellFormedRecords(adif), 1);
+  for (std::size_t i = 0; i < adif.size(); ++i) {
+    auto byte = static_cast<unsigned char>(adif[i]);
+    bool line_end = (byte == '\r' && adif.substr(i, 2) == "\r\n") || (byte == '\n' && adif[i - 1] == '\r');
+    EXPECT_TRUE(line_end || (byte >= 32 && byte != 127)) << "byte " << int{byte} << " at " << i;
+  }
+}
+
+// An ADIF file there before stays as it was until the new one is whole: a
+// disk that fills at any point of the new file leaves the old one and no
+// part of the new.
+TEST(ConvertLog, AFullDiskKeepsTheEarlierAdifWhole) {
+  std::vector<std::string> qsos;
+  for (int i = 1; i <= 38; ++i) qsos.push_back(ZvklogQsoLine({.sent = ZeroPad(i, 3)}));
+  CabadifHarness h;
+  h.folder.WriteLines("Q1OWN.LOG", Concat(ZvklogHeader(), qsos));
+  ASSERT_TRUE(h.Convert("Q1OWN").ended);
+  const std::string old_adif = h.folder.Read("Q1OWN.adi");
+  h.folder.WriteLines("Q1OWN.LOG", Concat(ZvklogHeader(), {qsos[0], qsos[1], qsos[2]}));
+  for (rlim_t room : {0, 60, 200, 400, 700}) {
+    SCOPED_TRACE(room);
+    RunResult result;
+    {
+      FileSizeLimit limit(room);
+      result = h.Run([](cabadif::Converter& c) {
+        c.file = {"Q1OWN", "Q1OWN.LOG", true, "Q1OWN.adi"};
+        cabadif::ConvertLog(c);
+      });
+    }
+    ASSERT_TRUE(result.io_error.has_value()) << Dump(h.screen());
+    EXPECT_EQ(result.io_error->Report(), "cannot write Q1OWN.adi: File too large");
+    EXPECT_EQ(h.folder.Read("Q1OWN.adi"), old_adif);
+    EXPECT_EQ(h.folder.FileNames(), (std::vector<std::string>{"Q1OWN.LOG", "Q1OWN.adi"}));
   }
 }
 

@@ -1,13 +1,11 @@
 #include "zvklog/log/log_file.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "log_test_support.h"
+#include "support/file_size_limit.h"
 #include "support/harness.h"
 #include "zvklog/log/log_header.h"
 #include "zvklog/log/log_rebuild.h"
@@ -17,6 +15,7 @@ namespace zvk {
 namespace {
 
 using testing::EnterQso;
+using testing::FileSizeLimit;
 using testing::Harness;
 using testing::QsoInput;
 using testing::QsoLines;
@@ -161,27 +160,6 @@ TEST(StoreQso, CreatesAMissingLog) {
   });
   EXPECT_EQ(QsoLines(h.folder.ReadLines("Q1OWN-P.LOG")).size(), 1u);
 }
-
-// Limits the size of files the process may write, so that an append fails
-// part way (or at once) with "File too large", the way a full disk fails it.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    saved_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, saved_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t saved_handler_;
-};
 
 TEST(StoreQso, AFailedAppendEndsWithTheReportAndKeepsTheLoggedQsos) {
   for (rlim_t room : {0, 1, 40, 92}) {
