@@ -2,7 +2,7 @@
 # that installs the missing ones. Sourced by run.sh and test.sh.
 
 ZVK_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev
-libgtest-dev libgmock-dev libbenchmark-dev libasound2-dev tmux nodejs npm"
+libgtest-dev libgmock-dev libbenchmark-dev libasound2-dev tmux strace nodejs npm"
 
 # A package is present when it is installed, or, for the Node tools, when
 # the command is there already (some Node builds bring npm inside nodejs).

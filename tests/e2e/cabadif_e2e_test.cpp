@@ -1,12 +1,15 @@
 // The real cabadif in tmux: a log typed by name, picked among several,
-// the overwrite question, the messages, and an output file that cannot be
-// created.
+// the overwrite question, the messages, an output file that cannot be
+// created, and a kill at every step of replacing an ADIF file.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <optional>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -275,6 +278,122 @@ TEST(CabadifEndToEnd, OutputBlockedByAFolderIsReportedOnStderr) {
   ExpectTerminalRestored(cabadif.tmux);
   EXPECT_EQ(FileBytes(report / "stderr"), "cabadif: cannot create RA3ABC.adi: Is a directory\n");
   EXPECT_TRUE(std::filesystem::is_empty(folder / "RA3ABC.adi"));
+}
+
+// Quotes a text for the shell.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The command line of cabadif under strace, tracing (and with inject,
+// tampering with) only the system calls that touch the given files.
+std::string StracedCabadif(const std::filesystem::path& folder, const std::vector<std::string>& files,
+                           const std::string& output, const std::string& inject = "") {
+  std::string command = "strace -f -qq -o " + Quoted(output);
+  for (const auto& file : files) {
+    auto absolute = (folder / file).lexically_normal();
+    if (!absolute.has_filename()) absolute = absolute.parent_path();  // the folder itself
+    command += " -P " + Quoted(file) + " -P " + Quoted(absolute.string());
+  }
+  if (!inject.empty()) command += " -e inject=" + inject;
+  return command + " " + Quoted(CABADIF_BINARY);
+}
+
+// RA3ABC.LOG converted over the RA3ABC.ADI there, with the command given;
+// the exit code (137 for a kill).
+std::optional<int> ConvertOverTheAdif(const std::filesystem::path& folder, const std::string& command) {
+  TmuxSession tmux(folder, command);
+  if (!tmux.WaitForText("FileName:", kScreenTimeout)) return std::nullopt;
+  tmux.SendLiteral("RA3ABC.LOG");
+  tmux.SendKeys({"Enter"});
+  // Killed before the question, the program asks nothing.
+  if (tmux.WaitForText("OverWrite (Y/N)?", 2s)) tmux.SendLiteral("y");
+  return tmux.WaitForExit();
+}
+
+// The names of the system calls in a strace output, each with how often it
+// came.
+std::map<std::string, int> SystemCallCounts(const std::string& trace) {
+  std::map<std::string, int> counts;
+  std::istringstream lines(trace);
+  std::string line;
+  while (std::getline(lines, line)) {
+    auto name_start = line.find(' ');  // after the process id
+    if (name_start == std::string::npos) continue;
+    std::string rest = line.substr(name_start + 1);
+    auto open = rest.find('(');
+    if (open == std::string::npos || open == 0 || rest.starts_with("<...") || rest.starts_with("+++") ||
+        rest.starts_with("---"))
+      continue;
+    ++counts[rest.substr(0, open)];
+  }
+  return counts;
+}
+
+// Killed before any system call that touches the ADIF file, its new file or
+// the folder, cabadif leaves either the earlier ADIF file or the new one,
+// each whole; never a mix of both, never neither.
+TEST(CabadifEndToEnd, KilledAtEveryStepOfTheReplacementLeavesOneWholeAdif) {
+  if (std::system("strace -f -qq -o /dev/null true 2>/dev/null") != 0)
+    GTEST_SKIP() << "strace is missing or may not trace here";
+  TempFolder folder;
+  WriteFile(folder / "RA3ABC.LOG", ZvklogLog());
+  std::string old_adif;
+  for (int i = 1; i <= 38; ++i) old_adif += "<CALL:5>Q2OLD <NR_SENT:3>" + std::to_string(100 + i) + " <EOR>\r\n";
+  WriteFile(folder / "RA3ABC.ADI", old_adif);
+  TempFolder traces;
+
+  // A run without tampering: the files it writes, and the new ADIF.
+  std::string opened = (traces / "opened").string();
+  ASSERT_EQ(ConvertOverTheAdif(folder.path(), "strace -f -qq -e trace=openat,rename,renameat,renameat2 -o " +
+                                                  Quoted(opened) + " " + Quoted(CABADIF_BINARY)),
+            0);
+  const std::string new_adif = FileBytes(folder / "RA3ABC.ADI");
+  ASSERT_NE(new_adif, old_adif);
+  std::vector<std::string> files = {"."};
+  std::istringstream opens(FileBytes(opened));
+  for (std::string line; std::getline(opens, line);) {
+    // Every quoted name of the line that is the ADIF file or begins with its name.
+    for (auto start = line.find('"'); start != std::string::npos; start = line.find('"', start + 1)) {
+      auto end = line.find('"', start + 1);
+      if (end == std::string::npos) break;
+      std::string name = line.substr(start + 1, end - start - 1);
+      start = end;
+      if (!std::filesystem::path(name).filename().string().starts_with("RA3ABC.ADI")) continue;
+      if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
+    }
+  }
+  ASSERT_GE(files.size(), 2u) << "the ADIF file was never opened: " << FileBytes(opened);
+
+  // The same run again, traced on those files only: its steps.
+  WriteFile(folder / "RA3ABC.ADI", old_adif);
+  std::string steps_trace = (traces / "steps").string();
+  ASSERT_EQ(ConvertOverTheAdif(folder.path(), StracedCabadif(folder.path(), files, steps_trace)), 0);
+  auto steps = SystemCallCounts(FileBytes(steps_trace));
+
+  int kills = 0, old_kept = 0, new_kept = 0;
+  for (const auto& [call, count] : steps) {
+    for (int n = 1; n <= count; ++n) {
+      SCOPED_TRACE(call + " #" + std::to_string(n));
+      for (const auto& name : FileNames(folder.path()))
+        if (name != "RA3ABC.LOG") std::filesystem::remove(folder / name);
+      WriteFile(folder / "RA3ABC.ADI", old_adif);
+      auto code = ConvertOverTheAdif(
+          folder.path(), StracedCabadif(folder.path(), files, "/dev/null",
+                                        call + ":signal=KILL:when=" + std::to_string(n)));
+      ASSERT_TRUE(code.has_value());
+      if (*code == 137) ++kills;
+      std::string adif = FileBytes(folder / "RA3ABC.ADI");
+      EXPECT_TRUE(adif == old_adif || adif == new_adif) << adif;
+      old_kept += adif == old_adif;
+      new_kept += adif == new_adif;
+    }
+  }
+  EXPECT_GT(kills, 0);
+  EXPECT_GT(old_kept, 0);
+  EXPECT_GT(new_kept, 0);
 }
 
 }  // namespace
