@@ -22,6 +22,10 @@ find "$source_dir/tests" -name package.json -not -path '*/node_modules/*' -print
     fi
   done
 
+# The packages are installed now: a test that needs them fails rather than
+# skipping itself.
+export ZVK_REQUIRE_ADIF_CHECK=1
+
 echo "== build and test"
 build_dir="$source_dir/build-test"
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
