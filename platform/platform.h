@@ -65,6 +65,9 @@ class Speaker {
   virtual ~Speaker() = default;
   // From instant at on, a tone of hertz; 0 is silence.
   virtual void Tone(MonoTime at, int hertz) = 0;
+  // What failed while sounding, once (the output is silent from then on);
+  // empty when nothing did.
+  virtual std::string TakeFault() { return {}; }
 };
 
 // The three states of the transmitter's lines; each device keeps its own

@@ -133,6 +133,10 @@ std::string DeviceKeyingLine::Open(int port_choice) {
 
 bool DeviceKeyingLine::Write(LineState state) {
   const int fd = fd_;
+  if (fd < 0) {  // taken away by a signal handler
+    errno = EBADF;
+    return false;
+  }
   if (kind_ == static_cast<int>(Kind::Serial)) {
     const int now = SerialBits(state_), wanted = SerialBits(state);
     const int raise = wanted & ~now, lower = now & ~wanted;
@@ -149,33 +153,36 @@ bool DeviceKeyingLine::Set(LineState state) {
   if (!Write(state)) {
     const int error = errno;
     failure_ = PortName(choice_) + ": " + std::strerror(error);
-    ReleaseFromSignal(this);  // whatever is left of the device goes idle
-    const int fd = fd_.exchange(-1);
-    kind_ = static_cast<int>(Kind::None);
-    if (fd >= 0) close(fd);
-    state_ = LineState::Idle;
+    Release();  // whatever is left of the device goes idle
     return false;
   }
   state_ = state;
   return true;
 }
 
-void DeviceKeyingLine::ReleaseFromSignal(void* context) {
-  auto* line = static_cast<DeviceKeyingLine*>(context);
-  const int fd = line->fd_;
+void DeviceKeyingLine::IdleLines(int fd, int kind, std::uint8_t parallel_base) {
   if (fd < 0) return;
-  if (line->kind_ == static_cast<int>(Kind::Serial)) {
+  if (kind == static_cast<int>(Kind::Serial)) {
     const int both = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, TIOCMBIC, &both);
-  } else if (line->kind_ == static_cast<int>(Kind::Parallel)) {
-    unsigned char value = ParallelValue(line->parallel_base_, LineState::Idle);
+  } else if (kind == static_cast<int>(Kind::Parallel)) {
+    unsigned char value = ParallelValue(parallel_base, LineState::Idle);
     ioctl(fd, PPWCONTROL, &value);
   }
 }
 
+void DeviceKeyingLine::ReleaseFromSignal(void* context) {
+  auto* line = static_cast<DeviceKeyingLine*>(context);
+  // Taking the descriptor away first means the transmitter thread, still
+  // running while the handler runs, cannot key the line again after this.
+  const int fd = line->fd_.exchange(-1);
+  IdleLines(fd, line->kind_, line->parallel_base_);
+  if (fd >= 0) close(fd);
+}
+
 void DeviceKeyingLine::Release() {
-  ReleaseFromSignal(this);
   const int fd = fd_.exchange(-1);
+  IdleLines(fd, kind_, parallel_base_);
   if (fd >= 0) {
     if (kind_ == static_cast<int>(Kind::Parallel)) ioctl(fd, PPRELEASE);
     close(fd);

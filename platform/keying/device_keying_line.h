@@ -27,14 +27,16 @@ class DeviceKeyingLine : public KeyingLine {
   std::string Failure() const override { return failure_; }
   void Release() override;
 
-  // Sets the lines idle with async-signal-safe calls alone (a signal handler
-  // of the terminal calls it); context is the line.
+  // Sets the lines idle and closes the device with async-signal-safe calls
+  // alone (the terminal's signal restore calls it); context is the line.
   static void ReleaseFromSignal(void* context);
 
  private:
   enum class Kind : int { None, Serial, Parallel };
 
   bool Write(LineState state);
+  // The idle bits on the descriptor, with async-signal-safe calls alone.
+  static void IdleLines(int fd, int kind, std::uint8_t parallel_base);
 
   // Read by the signal handler: written before keying starts.
   std::atomic<int> fd_{-1};

@@ -23,12 +23,19 @@ bool AskForRealTime() {
 }  // namespace
 
 LineTransmitter::LineTransmitter(KeyingLine& line, Speaker& speaker) : line_(line), speaker_(speaker) {
-  // The thread starts with every signal blocked, so that the process's
-  // signals (the terminal's restore among them) go to the program thread.
+  // The thread starts with the process's signals blocked, so that they (the
+  // terminal's restore among them) go to the program thread; a fault of its
+  // own still reaches the crash handler, which releases the line.
   sigset_t all, before;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
-  thread_ = std::thread([this] { Run(); });
+  thread_ = std::thread([this] {
+    sigset_t faults;
+    sigemptyset(&faults);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaddset(&faults, fault);
+    pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
+    Run();
+  });
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 

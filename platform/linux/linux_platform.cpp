@@ -6,7 +6,7 @@
 
 #include "common/exits.h"
 
-#include "platform/audio/silent_speaker.h"
+#include "platform/audio/speaker_choice.h"
 #include "platform/keying/device_keying_line.h"
 #include "platform/keying/line_transmitter.h"
 #include "platform/term/ncurses_console.h"
@@ -30,13 +30,14 @@ int TerminalInput() {
 
 struct LinuxPlatform::Impl {
   explicit Impl(std::string program_name)
-      : session(TerminalInput()),
+      : speaker(audio::ChooseSpeaker()),
+        session(TerminalInput()),
         console(stdout, stdin, std::move(program_name)),
         keyboard(
             STDIN_FILENO, session.emergency().resize_pipe[0], [this] { console.Resized(); },
             [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); }),
-        transmitter(keying, speaker),
-        platform{console, keyboard, clock, speaker, keying, transmitter, random, LargestFreeBlock, "."} {
+        transmitter(keying, *speaker),
+        platform{console, keyboard, clock, *speaker, keying, transmitter, random, LargestFreeBlock, "."} {
     session.AddResetBytes(console.ExitStrings().c_str());
     // A signal never leaves the transmitter keyed.
     session.emergency().keying_context = &keying;
@@ -47,17 +48,19 @@ struct LinuxPlatform::Impl {
   void Restore() {
     keyboard.Stop();  // no key read once the terminal is handed back
     transmitter.Shutdown();  // line idle, tone off, no edge after this
-    speaker.Tone(clock.Now(), 0);
+    speaker->Tone(clock.Now(), 0);
     keying.Release();
     console.Close();
     session.Restore();
   }
 
+  // Opened before the terminal is taken over; the audio thread renders
+  // the side tone from the edges the transmitter hands it.
+  std::unique_ptr<Speaker> speaker;
   term::TerminalSession session;
   term::NcursesConsole console;
   term::TerminalKeyboard keyboard;
   SystemClock clock;
-  audio::SilentSpeaker speaker;
   keying::DeviceKeyingLine keying;
   keying::LineTransmitter transmitter;
   ClockSeededRandom random;

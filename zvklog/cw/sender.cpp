@@ -50,18 +50,24 @@ MonoTime QueueCharacter(Station& st, int index, int step) {
   return start;
 }
 
-// A keying device that failed while keying ends the sending, with a notice
-// in the status area.
+// A notice in the status area, in yellow on black.
+void ShowNotice(Station& st, const std::string& notice) {
+  auto& s = st.screen();
+  screen::ClearWindow(s, 60, 21, 80, 22, screen::Black, screen::Yellow);
+  s.Write(Cut(notice, 41));
+  screen::SetEntryLineColours(s);
+  PlaceCursor(st);
+}
+
+// A keying device that failed while keying ends the sending, with a notice;
+// a sound card that failed only says so (the keying goes on, silent).
 bool KeyingFailed(Station& st) {
+  if (const std::string fault = st.platform().speaker.TakeFault(); !fault.empty()) ShowNotice(st, fault);
   const std::string fault = st.platform().transmitter.TakeFault();
   if (fault.empty()) return false;
   st.keyer.StopSending = true;
   st.keyer.RequestQueue.clear();
-  auto& s = st.screen();
-  screen::ClearWindow(s, 60, 21, 80, 22, screen::Black, screen::Yellow);
-  s.Write(Cut(fault + "; keying stopped", 41));
-  screen::SetEntryLineColours(s);
-  PlaceCursor(st);
+  ShowNotice(st, fault + "; keying stopped");
   return true;
 }
 

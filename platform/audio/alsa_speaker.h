@@ -1,0 +1,50 @@
+#pragma once
+// The side tone on the sound card through ALSA: an audio thread keeps the
+// device fed with small periods and renders each one from the timestamped
+// tone edges, at a fixed latency, so that every edge lands on its sample.
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/tone_renderer.h"
+#include "platform/platform.h"
+
+typedef struct _snd_pcm snd_pcm_t;
+
+namespace zvk::platform::audio {
+
+class AlsaSpeaker : public Speaker {
+ public:
+  // Opens the device (ZVKLOG_ALSA_DEVICE, else "default") and starts the
+  // thread; null when there is no such device. ALSA says nothing on the
+  // terminal about what it could not open.
+  static std::unique_ptr<AlsaSpeaker> Open(const std::string& device);
+  ~AlsaSpeaker() override;
+  AlsaSpeaker(const AlsaSpeaker&) = delete;
+  AlsaSpeaker& operator=(const AlsaSpeaker&) = delete;
+
+  void Tone(MonoTime at, int hertz) override;
+  std::string TakeFault() override;
+
+  // How long after its instant an edge is heard.
+  std::chrono::nanoseconds latency() const { return latency_; }
+
+ private:
+  AlsaSpeaker(snd_pcm_t* pcm, int rate, long period_frames, std::chrono::nanoseconds latency);
+  void Run();
+
+  snd_pcm_t* pcm_;
+  const int rate_;
+  const long period_frames_;
+  const std::chrono::nanoseconds latency_;
+  std::mutex mutex_;
+  std::vector<std::pair<MonoTime, int>> incoming_;  // edges not yet handed to the renderer
+  std::string fault_;
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+}  // namespace zvk::platform::audio

@@ -1,0 +1,52 @@
+#include "platform/audio/tone_renderer.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zvk::platform::audio {
+namespace {
+
+// A quarter of full scale: loud enough in headphones, far from clipping.
+constexpr double kAmplitude = 0.25 * 32767;
+
+}  // namespace
+
+ToneRenderer::ToneRenderer(int sample_rate, std::chrono::nanoseconds ramp) : rate_(sample_rate), ramp_(ramp) {}
+
+void ToneRenderer::Add(MonoTime at, int hertz) { edges_.push_back({at, hertz}); }
+
+double ToneRenderer::Envelope(MonoTime t) {
+  while (!edges_.empty() && edges_.front().at <= t) {
+    const Edge edge = edges_.front();
+    edges_.pop_front();
+    // A ramp starts from wherever the level is, so an element shorter than
+    // the ramp rises and falls without a jump.
+    ramp_from_ = level_;
+    ramp_to_ = edge.hertz > 0 ? 1.0 : 0.0;
+    ramp_start_ = edge.at;
+    if (edge.hertz > 0) phase_step_ = static_cast<double>(edge.hertz) / rate_;
+  }
+  const double into = std::chrono::duration<double>(t - ramp_start_).count() /
+                      std::chrono::duration<double>(ramp_).count();
+  if (into >= 1.0 || ramp_.count() == 0) return ramp_to_;
+  const double shape = 0.5 * (1.0 - std::cos(std::numbers::pi * std::max(0.0, into)));
+  return ramp_from_ + (ramp_to_ - ramp_from_) * shape;
+}
+
+void ToneRenderer::Render(MonoTime first, std::span<std::int16_t> samples) {
+  const double period_ns = 1e9 / rate_;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const MonoTime t = first + std::chrono::nanoseconds(static_cast<std::int64_t>(period_ns * static_cast<double>(i)));
+    level_ = Envelope(t);
+    if (level_ <= 0) {
+      samples[i] = 0;
+      phase_ = 0;  // each tone starts at a zero crossing
+      continue;
+    }
+    samples[i] = static_cast<std::int16_t>(std::lround(kAmplitude * level_ * std::sin(2 * std::numbers::pi * phase_)));
+    phase_ += phase_step_;
+    if (phase_ >= 1) phase_ -= 1;
+  }
+}
+
+}  // namespace zvk::platform::audio

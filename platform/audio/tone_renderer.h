@@ -1,0 +1,45 @@
+#pragma once
+// The side tone as samples: a sine whose every on and off edge is placed on
+// the sample of its own instant, with a raised-cosine rise and fall, so that
+// neither the keying rhythm nor the tone's start clicks. Pure: the audio
+// thread feeds it edges and asks for samples by the instants they stand for.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <span>
+
+#include "platform/platform.h"
+
+namespace zvk::platform::audio {
+
+class ToneRenderer {
+ public:
+  ToneRenderer(int sample_rate, std::chrono::nanoseconds ramp);
+
+  // From instant at on, a tone of hertz (0 silence); instants in order.
+  void Add(MonoTime at, int hertz);
+  // Fills samples, the first standing for instant first and each next one a
+  // sample period later.
+  void Render(MonoTime first, std::span<std::int16_t> samples);
+  // True while it sounds or an edge is still to come.
+  bool Busy() const { return level_ > 0 || !edges_.empty(); }
+
+ private:
+  struct Edge {
+    MonoTime at;
+    int hertz;
+  };
+  double Envelope(MonoTime t);
+
+  const int rate_;
+  const std::chrono::nanoseconds ramp_;
+  std::deque<Edge> edges_;
+  double phase_ = 0;        // of the sine, in turns
+  double phase_step_ = 0;   // turns per sample
+  double level_ = 0;        // the envelope, 0 to 1
+  double ramp_from_ = 0;    // the level a ramp started from
+  double ramp_to_ = 0;
+  MonoTime ramp_start_{};
+};
+
+}  // namespace zvk::platform::audio
