@@ -1,0 +1,170 @@
+// The real keying line of the real binary: through the ioctl shim (these
+// machines have no ports) the serial and parallel lines are seen cleared at
+// once after opening and idle on the way out, signals included; without it,
+// a device that is no port, or is forbidden, gets its message and remedy.
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/station_folder.h"
+#include "e2e/tmux_session.h"
+#include "support/temp_folder.h"
+
+namespace zvk::e2e {
+namespace {
+
+using testing::TempFolder;
+
+struct Ioctl {
+  long long at_ns;
+  std::string request;
+  long value;
+};
+
+std::vector<Ioctl> ReadIoctls(const std::filesystem::path& file) {
+  std::vector<Ioctl> calls;
+  std::ifstream in(file);
+  Ioctl call;
+  while (in >> call.at_ns >> call.request >> call.value) calls.push_back(call);
+  return calls;
+}
+
+std::string Requests(const std::vector<Ioctl>& calls) {
+  std::string out;
+  for (const auto& c : calls) out += c.request + " " + std::to_string(c.value) + "\n";
+  return out;
+}
+
+// The folder of a previous run with the port choice (1 COM1, 5 LPT1).
+void PrepareWithPort(const TempFolder& folder, int choice) {
+  PrepareFolder(folder, {});
+  folder.WriteLines("ZVK-TEST.ini", {"RA3ABC", "411" + std::to_string(choice) + "2", "003", "T1914025120"});
+}
+
+std::string ShimmedCommand(const TempFolder& folder, const std::string& variable) {
+  return "env ZVK_IOCTL_LOG=" + Quoted((folder / "ioctls").c_str()) + " LD_PRELOAD=" + Quoted(IOCTL_SHIM_LIBRARY) +
+         " " + variable + "=port " + Quoted(ZVKLOG_BINARY);
+}
+
+// The previous setup taken and the first serial offered (the log holds no QSO).
+void TakeSetupAndSerial(TmuxSession& tmux) {
+  TakePreviousSetup(tmux);
+  ASSERT_TRUE(tmux.WaitForText("Sent Nr:", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+}
+
+void StartToOperating(TmuxSession& tmux) {
+  TakeSetupAndSerial(tmux);
+  WaitForOperatingScreen(tmux);
+}
+
+void Quit(TmuxSession& tmux) {
+  tmux.SendKeys({"M-q"});
+  ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"y"});
+  EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
+}
+
+constexpr long kDtrAndRts = TIOCM_DTR | TIOCM_RTS;
+
+// Serial: DTR and RTS cleared by the first call after opening, never raised
+// while nothing is sent, and cleared again on every way out.
+TEST(KeyingLineEndToEnd, SerialLinesAreClearedAtOpeningAndOnEveryWayOut) {
+  for (int signal_number : {0, SIGTERM, SIGHUP, SIGSEGV}) {
+    SCOPED_TRACE(signal_number == 0 ? "Alt+Q" : strsignal(signal_number));
+    TempFolder folder;
+    PrepareWithPort(folder, 1);
+    folder.Write("port", "");
+    TmuxSession tmux(folder.path(), ShimmedCommand(folder, "ZVKLOG_COM1"));
+    StartToOperating(tmux);
+    if (HasFatalFailure()) return;
+    if (signal_number == 0) {
+      Quit(tmux);
+    } else {
+      ASSERT_EQ(kill(tmux.ProcessId(), signal_number), 0);
+      EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(128 + signal_number));
+    }
+    const auto calls = ReadIoctls(folder / "ioctls");
+    ASSERT_FALSE(calls.empty()) << tmux.CapturedAfterExit();
+    EXPECT_EQ(calls.front().request + " " + std::to_string(calls.front().value),
+              "TIOCMBIC " + std::to_string(kDtrAndRts));
+    EXPECT_EQ(calls.back().request + " " + std::to_string(calls.back().value),
+              "TIOCMBIC " + std::to_string(kDtrAndRts))
+        << Requests(calls);
+    for (const auto& c : calls) EXPECT_NE(c.request, "TIOCMBIS") << "nothing keyed";
+  }
+}
+
+// Parallel: claimed, the control register read once, the idle value written
+// with its upper bits kept (B + 8: the shim answers B = E0h), and released.
+TEST(KeyingLineEndToEnd, ParallelPortIsClaimedSetIdleAndReleased) {
+  TempFolder folder;
+  PrepareWithPort(folder, 5);
+  folder.Write("port", "");
+  TmuxSession tmux(folder.path(), ShimmedCommand(folder, "ZVKLOG_LPT1"));
+  StartToOperating(tmux);
+  if (HasFatalFailure()) return;
+  Quit(tmux);
+  EXPECT_EQ(Requests(ReadIoctls(folder / "ioctls")),
+            "PPCLAIM 0\nPPRCONTROL 224\nPPWCONTROL 232\nPPWCONTROL 232\nPPRELEASE 0\n");
+}
+
+// Without the shim: the device's message with the reason and the remedy,
+// then the operating screen with the side tone alone.
+TEST(KeyingLineEndToEnd, DeviceThatIsNoPortOrIsForbiddenIsNamedWithTheRemedy) {
+  struct Case {
+    const char* what;
+    int choice;
+    const char* variable;
+    bool as_nobody;
+    bool pty;
+    const char* message;
+  } cases[] = {
+      {"a regular file as COM1", 1, "ZVKLOG_COM1", false, false, "COM1 port: not a serial port."},
+      {"a pty as COM1", 1, "ZVKLOG_COM1", false, true, "COM1 port: not a serial port."},
+      {"a regular file as LPT1", 5, "ZVKLOG_LPT1", false, false, "LPT1 port: not a parallel port."},
+      {"a device not for this user", 1, "ZVKLOG_COM1", true, false,
+       "COM1 port: permission denied. Add your user to the group dialout"},
+      {"no device at all", 5, "ZVKLOG_LPT1", false, false, "LPT1 port: no such device. Load the ppdev module"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    PrepareWithPort(folder, c.choice);
+    int master = -1, slave = -1;
+    if (c.pty) {
+      char name[256];
+      ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+      std::filesystem::create_symlink(name, folder / "port");
+    } else if (std::string(c.message).find("no such device") == std::string::npos) {
+      folder.Write("port", "");
+    }
+    std::string command = "env " + std::string(c.variable) + "=port " + Quoted(ZVKLOG_BINARY);
+    if (c.as_nobody) {
+      chmod(folder.path().c_str(), 0777);
+      for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        chmod(entry.path().c_str(), entry.path().filename() == "port" ? 0600 : 0666);
+      command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
+    }
+    TmuxSession tmux(folder.path(), command);
+    TakeSetupAndSerial(tmux);
+    ASSERT_TRUE(tmux.WaitForText("Any key to continue", kScreenTimeout)) << tmux.Capture();
+    EXPECT_TRUE(tmux.WaitForText(c.message, kScreenTimeout)) << tmux.Capture();
+    tmux.SendKeys({"Enter"});
+    WaitForOperatingScreen(tmux);
+    Quit(tmux);
+    if (master >= 0) close(master), close(slave);
+  }
+}
+
+}  // namespace
+}  // namespace zvk::e2e
