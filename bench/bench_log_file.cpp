@@ -37,8 +37,7 @@ std::string CallNumber(int n) { return std::string("Q") + std::to_string(n % 10)
 void FillStationIndex(Station& st) {
   auto& entries = st.scoring.Index.Entries;
   for (int n = 0; n < 5000; ++n)
-    entries.push_back(Field(CallNumber(n * 7 + 3), 10) + std::string(12, ' ') + "*" +
-                      Field(std::to_string(n % 1000 + 1), 4) + " ");
+    entries.push_back(NewWorkedEntry(CallNumber(n * 7 + 3), std::to_string(n % 1000 + 1), /*from_station_list=*/true));
   std::sort(entries.begin(), entries.end());
 }
 

@@ -33,8 +33,7 @@ std::string CallNumber(std::uint32_t n) {
 std::vector<std::string> StationListIndex(std::size_t count) {
   std::vector<std::string> entries;
   for (std::uint32_t n = 0; n < count; ++n)
-    entries.push_back(Field(CallNumber(2 * n), 10) + std::string(12, ' ') + "*" +
-                      Field(std::to_string(1 + n % 1000), 4) + " ");
+    entries.push_back(NewWorkedEntry(CallNumber(2 * n), std::to_string(1 + n % 1000), /*from_station_list=*/true));
   std::sort(entries.begin(), entries.end());
   return entries;
 }

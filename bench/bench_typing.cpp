@@ -72,8 +72,8 @@ struct BenchStation {
       for (int i = 0; i < 6000; ++i) {
         std::string call = std::string(1, char('K' + i % 10)) + char('0' + (i / 10) % 10) +
                            char('A' + (i / 100) % 26) + char('A' + (i / 2600) % 26) + char('A' + i % 7);
-        entries.push_back(Field(call, 10) + std::string(12, ' ') + "*" +
-                          Field(i % 4 ? "" : std::to_string(i % 1000), 4) + " ");
+        entries.push_back(
+            NewWorkedEntry(call, i % 4 ? "" : std::to_string(i % 1000), /*from_station_list=*/true));
       }
       std::sort(entries.begin(), entries.end());
     });
@@ -109,8 +109,10 @@ void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe)
     AddQsoRecord(st, "2003-04-26", i == 0 ? st.settings.Band : 1 + i % 6, kCw, "1234",
                  Field(logged, 11), Field("001", 8), Field("005", 8), " 5", "    ");
   }
-  if (dupe) st.scoring.Index.Entries.push_back(Field(call, 10) + std::string(12, ' ') + "*    ");
-  if (dupe) st.scoring.Index.Entries.back()[column - 1] = '1';
+  if (dupe) {
+    st.scoring.Index.Entries.push_back(NewWorkedEntry(call, "", /*from_station_list=*/true));
+    st.scoring.Index.Entries.back()[WorkedFlagAt(column) - 1] = '1';
+  }
   StartQso(st);
   ui::Present(st.ui);
 

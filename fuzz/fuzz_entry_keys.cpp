@@ -11,6 +11,7 @@
 #include "support/operating_start.h"
 #include "support/temp_folder.h"
 #include "zvklog/entry/qso_cycle.h"
+#include "zvklog/scoring/bands.h"
 #include "zvklog/station.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Station st(fake.platform);
   try {
     testing::StartOperating(st, [](Station& s) {
-      s.scoring.Index.Entries = {"Q2ABC     000000000000*123  ", "Q2ABD     000000100000*     "};
+      s.scoring.Index.Entries = {NewWorkedEntry("Q2ABC", "123", /*from_station_list=*/true),
+                                 NewWorkedEntry("Q2ABD", "", /*from_station_list=*/true)};
+      s.scoring.Index.Entries[1][WorkedFlagAt(BandModeColumn(4, kCw)) - 1] = '1';
     });
     for (;;) RunQsoCycle(st);
   } catch (const platform::fake::ScriptExhausted&) {

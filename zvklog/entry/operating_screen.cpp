@@ -65,8 +65,7 @@ std::string_view Slice(std::string_view s, std::size_t pos, std::size_t count) {
 }
 
 bool WorkedOnCurrentBandMode(const Station& st, const std::string& entry) {
-  std::size_t column = static_cast<std::size_t>(st.op.BandModeColumn);
-  return column >= 1 && column <= entry.size() && entry[column - 1] == '1';
+  return WorkedOn(entry, st.op.BandModeColumn);
 }
 
 // Whether text holds sub at index at; a plain loop, as both are a few characters long.
@@ -77,33 +76,39 @@ bool HoldsAt(std::string_view text, std::size_t at, std::string_view sub) {
   return true;
 }
 
-// Whether one of the first nine characters may be c: a quick test of eight
-// characters at once, so that most entries need no closer look. The typing
-// check walks the whole index on every typed character.
+// Where a typed text of two characters or more may begin in the call key.
+constexpr std::size_t kCallPartStarts = kCallKeyLength - 1;
+
+// Whether one of the call part's first characters may be c: a quick test of
+// eight characters at once, so that most entries need no closer look. The
+// typing check walks the whole index on every typed character.
 bool CallPartMayHold(std::string_view entry, char c) {
-  if (entry.size() < 9) return true;
+  if (entry.size() < kCallPartStarts) return true;
   constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   std::uint64_t word;
   std::memcpy(&word, entry.data(), sizeof word);
   const std::uint64_t diff = word ^ (kOnes * static_cast<std::uint8_t>(c));
-  return ((diff - kOnes) & ~diff & kHighs) != 0 || entry[8] == c;
+  if (((diff - kOnes) & ~diff & kHighs) != 0) return true;
+  for (std::size_t at = sizeof word; at < kCallPartStarts; ++at)
+    if (entry[at] == c) return true;
+  return false;
 }
 
-// The entry's call part (positions 1 to 9) holds the typed text, or the first
-// occurrence of the typed text and a blank is the member number at position 24.
+// The typed text begins in the entry's call key, or the first occurrence of
+// the typed text and a blank is the member number stored in the entry.
 bool IndexEntryMatches(std::string_view entry, std::string_view typed,
                        std::string_view typed_blank) {
   if (CallPartMayHold(entry, typed[0]))
-    for (std::size_t at = 0; at < 9; ++at)
+    for (std::size_t at = 0; at < kCallPartStarts; ++at)
       if (HoldsAt(entry, at, typed)) return true;
-  return entry.size() > 23 && entry[23] == typed[0] && HoldsAt(entry, 23, typed_blank) &&
-         Pos(typed_blank, entry) == 24;
+  constexpr std::size_t member = kEntryMemberNumberAt - 1;
+  return entry.size() > member && entry[member] == typed[0] && HoldsAt(entry, member, typed_blank) &&
+         Pos(typed_blank, entry) == kEntryMemberNumberAt;
 }
 
 void TakeKnownExchange(Station& st, const std::string& entry) {
-  if (entry.size() < 24 || entry[23] == ' ') return;
-  std::string number = Copy(entry, 24, 4);
-  if (std::size_t blank = Pos(" ", number)) number = Copy(number, 1, blank - 1);
+  std::string number(MemberNumberIn(entry));
+  if (number.empty()) return;
   st.op.KnownExchangeFound = true;
   st.op.KnownExchange = Cut("ZVK-" + number, kExchangeFieldMax);
   st.op.KnownMemberNumber = Copy(st.op.KnownExchange, 5, 4);
@@ -124,7 +129,7 @@ void ShowDupeWarning(Station& st, const std::string& key) {
   // A QSO beyond the in-memory log's capacity is not there to show.
   const auto& records = st.log.Records;
   for (auto it = records.rbegin(); it != records.rend(); ++it) {
-    if (Slice(*it, 20, 10) == key && Slice(*it, 11, 3) == band && Slice(*it, 14, 2) == mode) {
+    if (Slice(*it, 20, kCallKeyLength) == key && Slice(*it, 11, 3) == band && Slice(*it, 14, 2) == mode) {
       s.Write(EarlierQsoLine(*it));
       break;
     }
@@ -258,7 +263,7 @@ void CheckTypedCall(Station& st) {
   if (typed.size() < 2) {
     st.entry.AutoFillExchange = true;
   } else {
-    const std::string key = Field(typed, 10);
+    const std::string key = Field(typed, kCallKeyLength);
     const std::string typed_blank = typed + " ";
     const std::string* exact = nullptr;
     int matches = 0;
@@ -266,10 +271,10 @@ void CheckTypedCall(Station& st) {
       if (!IndexEntryMatches(entry, typed, typed_blank)) continue;
       if (matches < 30 && !op.HelpShown) {
         s.SetTextColour(WorkedOnCurrentBandMode(st, entry) ? LightRed : LightGrey);
-        WriteAtScreen(st, 51 + 9 * (matches / 10), 2 + matches % 10, Copy(entry, 1, 10));
+        WriteAtScreen(st, 51 + 9 * (matches / 10), 2 + matches % 10, CallKeyOf(entry));
       }
       if (matches < 30) ++matches;
-      if (entry.compare(0, 10, key) == 0) exact = &entry;
+      if (CallKeyOf(entry) == key) exact = &entry;
     }
     if (exact) {
       TakeKnownExchange(st, *exact);

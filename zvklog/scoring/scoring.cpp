@@ -11,9 +11,6 @@
 namespace zvk {
 namespace {
 
-constexpr std::size_t kCallKeyLength = 10;
-constexpr std::size_t kStationListMark = 23;  // position of "*"
-constexpr std::size_t kMemberNumberAt = 24;
 constexpr std::size_t kEntryMemoryBytes = 32;
 constexpr int kMemberPoints = 10;
 constexpr int kSameGroupPoints = 2;
@@ -28,16 +25,12 @@ struct IndexSearch {
   std::size_t position = 0;  // 1-based: the entry found, the last one examined, or count + 1
 };
 
-std::string_view KeyOf(const std::string& entry) {
-  return std::string_view(entry).substr(0, kCallKeyLength);
-}
-
 IndexSearch SearchIndex(const std::vector<std::string>& entries, std::string_view key) {
-  if (entries.empty() || key > KeyOf(entries.back())) return {false, entries.size() + 1};
+  if (entries.empty() || key > CallKeyOf(entries.back())) return {false, entries.size() + 1};
   std::size_t low = 1, high = entries.size(), middle = 1;
   while (low <= high) {
     middle = (low + high) / 2;
-    std::string_view middle_key = KeyOf(entries[middle - 1]);
+    std::string_view middle_key = CallKeyOf(entries[middle - 1]);
     if (middle_key == key) return {true, middle};
     if (key < middle_key) {
       high = middle - 1;
@@ -119,22 +112,22 @@ void CheckAndRecordCall(Station& st, std::string_view key, int band_mode_column,
   auto& entries = st.scoring.Index.Entries;
   std::string call_key = Field(key, kCallKeyLength);
   IndexSearch search = SearchIndex(entries, call_key);
-  if (search.found && entries[search.position - 1][band_mode_column - 1] == '1') {
+  if (search.found && WorkedOn(entries[search.position - 1], band_mode_column)) {
     st.scoring.DupeFlag = true;
     return;
   }
   if (!search.found) {
     if (!CanRecordCall(st)) return;
     std::size_t at = search.position;
-    if (at <= entries.size() && call_key > KeyOf(entries[at - 1])) ++at;
-    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at - 1),
-                   Field(call_key, kWorkedEntryLength));
+    if (at <= entries.size() && call_key > CallKeyOf(entries[at - 1])) ++at;
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at - 1), NewWorkedEntry(call_key));
     search.position = at;
   }
   std::string& entry = entries[search.position - 1];
   if (HasMemberNumber(member_number))
-    entry.replace(kMemberNumberAt - 1, 4, Field(member_number, 4));
-  entry[band_mode_column - 1] = '1';
+    entry.replace(kEntryMemberNumberAt - 1, kEntryMemberNumberLength,
+                  Field(member_number, kEntryMemberNumberLength));
+  entry[WorkedFlagAt(band_mode_column) - 1] = '1';
 }
 
 void ScoreQso(Station& st, std::string_view call, std::string_view member_number, int band,
@@ -171,10 +164,10 @@ void ResetScore(Station& st) {
   scoring.Counters = {};
   scoring.MultiplierFlags.Clear();
   std::erase_if(scoring.Index.Entries, [](const std::string& entry) {
-    return entry[kStationListMark - 1] != '*';
+    return entry[kStationListMarkAt - 1] != '*';
   });
   for (auto& entry : scoring.Index.Entries)
-    entry.replace(BandModeColumn(1, kCw) - 1, 2 * kBandCount, 2 * kBandCount, ' ');
+    entry.replace(WorkedFlagAt(BandModeColumn(1, kCw)) - 1, 2 * kBandCount, 2 * kBandCount, ' ');
   // The clock shows the full time again at its next tick.
   st.op.ShownHour = st.op.ShownMinute = st.op.ShownSecond = 73;
 }

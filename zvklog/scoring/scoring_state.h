@@ -1,10 +1,13 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "zvklog/entry/entry_state.h"
 #include "zvklog/startup/startup_state.h"
 
 namespace zvk {
@@ -13,16 +16,56 @@ namespace zvk {
 // full log, so no logged call is ever left out of the dupe test.
 inline constexpr std::size_t kStationListCapacity = 5000;
 inline constexpr std::size_t kMaxWorkedCalls = kStationListCapacity + kMaxQsoCapacity;
-inline constexpr std::size_t kWorkedEntryLength = 28;
 inline constexpr std::size_t kMaxDxccEntries = 400;
 inline constexpr std::size_t kDxccEntryMax = 255;
 
-// The worked-calls index: entries of 28 characters in ascending order.
-// 1-10 call key, 11-22 one flag per BandModeColumn ("1" worked), 23 "*" for
-// a station-list entry, 24-27 member number, 28 blank.
+// The worked-calls index: entries of 29 characters in ascending order.
+// 1-11 call key (the whole call, blank-padded), 12-23 one flag per
+// BandModeColumn 11-22 ("1" worked), 24 "*" for a station-list entry,
+// 25-28 member number, 29 blank.
 struct WorkedCallIndex {
   std::vector<std::string> Entries;
 };
+
+inline constexpr std::size_t kCallKeyLength = kCallFieldMax;
+inline constexpr std::size_t kWorkedEntryLength = 29;
+inline constexpr std::size_t kStationListMarkAt = 24;
+inline constexpr std::size_t kEntryMemberNumberAt = 25;
+inline constexpr std::size_t kEntryMemberNumberLength = 4;
+
+// The position (from 1) of a band/mode column's flag in an entry.
+constexpr std::size_t WorkedFlagAt(int band_mode_column) {
+  return static_cast<std::size_t>(band_mode_column) + 1;
+}
+
+inline std::string_view CallKeyOf(std::string_view entry) {
+  return entry.substr(0, kCallKeyLength);
+}
+
+// Whether the entry's call was logged on the band and mode of the column.
+inline bool WorkedOn(std::string_view entry, int band_mode_column) {
+  std::size_t at = WorkedFlagAt(band_mode_column);
+  return at >= 1 && at <= entry.size() && entry[at - 1] == '1';
+}
+
+// The member number stored in an entry, up to its first blank; empty when none.
+inline std::string_view MemberNumberIn(std::string_view entry) {
+  if (entry.size() < kEntryMemberNumberAt) return {};
+  std::string_view number = entry.substr(kEntryMemberNumberAt - 1, kEntryMemberNumberLength);
+  return number.substr(0, number.find(' '));
+}
+
+// A new entry: the call as its key, no band/mode worked, the station-list
+// mark when it comes from the station list, and the member number.
+inline std::string NewWorkedEntry(std::string_view call, std::string_view member_number = {},
+                                  bool from_station_list = false) {
+  std::string entry(kWorkedEntryLength, ' ');
+  entry.replace(0, std::min(call.size(), kCallKeyLength), call.substr(0, kCallKeyLength));
+  if (from_station_list) entry[kStationListMarkAt - 1] = '*';
+  std::string_view number = member_number.substr(0, kEntryMemberNumberLength);
+  entry.replace(kEntryMemberNumberAt - 1, number.size(), number);
+  return entry;
+}
 
 // One flag per member number 1 to 1000 and band/mode column 11 to 22: set
 // when the number has counted as a multiplier on that band and mode.

@@ -39,13 +39,11 @@ bool IsMemberNumber(const std::string& number) {
   return number > "000" && number.find_first_not_of('0') != std::string::npos;
 }
 
-// The member number of the own call's worked-calls entry: positions 24 to
-// 27 up to the first blank.
+// The member number of the own call's worked-calls entry.
 std::optional<std::string> MemberNumberInIndex(const Station& st) {
-  auto at = FindWorkedCall(st, Field(st.settings.OwnCall, kCallKeyWidth));
+  auto at = FindWorkedCall(st, st.settings.OwnCall);
   if (!at || *at < 1 || *at > st.scoring.Index.Entries.size()) return std::nullopt;
-  std::string number = Copy(st.scoring.Index.Entries[*at - 1], 24, 4);
-  return number.substr(0, number.find(' '));
+  return std::string(MemberNumberIn(st.scoring.Index.Entries[*at - 1]));
 }
 
 }  // namespace

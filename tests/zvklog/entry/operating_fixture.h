@@ -20,8 +20,8 @@ namespace zvk::testing {
 // station-list mark and the member number.
 inline std::string IndexEntry(std::string_view call, std::vector<int> worked_columns = {},
                               std::string_view member = "") {
-  std::string entry = Field(call, 10) + std::string(12, ' ') + "*" + Field(member, 4) + " ";
-  for (int column : worked_columns) entry[column - 1] = '1';
+  std::string entry = NewWorkedEntry(call, member, /*from_station_list=*/true);
+  for (int column : worked_columns) entry[WorkedFlagAt(column) - 1] = '1';
   return entry;
 }
 

@@ -200,9 +200,9 @@ TEST_F(TypingCheck, PartialMatchesFillThreeColumnsOfTen) {
   for (int i = 0; i < 35; ++i) entries.push_back(IndexEntry("Q" + ZeroPad(i, 2) + "AB"));
   entries.push_back(IndexEntry("XABYZ"));       // AB at position 2
   entries.push_back(IndexEntry("DL1ABC"));      // AB at position 4
-  entries.push_back(IndexEntry("123456789AB")); // AB only at position 10
+  entries.push_back(IndexEntry("123456789AB")); // AB at position 10
   Type("AB");
-  // Each column's tenth character lies under the next column's first.
+  // A column's tenth and eleventh characters lie under the next column's first two.
   for (int m = 0; m < 30; ++m) {
     int column = 51 + 9 * (m / 10), row = 2 + m % 10;
     EXPECT_TRUE(TextAt(s(), column, row, Field("Q" + ZeroPad(m, 2) + "AB", m < 20 ? 9 : 10),
@@ -217,10 +217,11 @@ TEST_F(TypingCheck, MatchesWithinTheCallPartOnly) {
   entries = {IndexEntry("XABYZ"), IndexEntry("DL1ABC"), IndexEntry("123456789AB"),
              IndexEntry("Q2XY", {}, "AB")};
   Type("AB");
-  EXPECT_TRUE(TextAt(s(), 51, 2, "XABYZ     "));
-  EXPECT_TRUE(TextAt(s(), 51, 3, "DL1ABC    "));
-  EXPECT_TRUE(TextAt(s(), 51, 4, "Q2XY      ")) << "AB is its member number";
-  EXPECT_TRUE(BlankIn(s(), 51, 5, 80, 11));
+  EXPECT_TRUE(TextAt(s(), 51, 2, "XABYZ      "));
+  EXPECT_TRUE(TextAt(s(), 51, 3, "DL1ABC     "));
+  EXPECT_TRUE(TextAt(s(), 51, 4, "123456789AB")) << "the whole call is the call part";
+  EXPECT_TRUE(TextAt(s(), 51, 5, "Q2XY       ")) << "AB is its member number";
+  EXPECT_TRUE(BlankIn(s(), 51, 6, 80, 11));
 }
 
 TEST_F(TypingCheck, MemberNumberListsItsCalls) {
@@ -270,6 +271,34 @@ TEST_F(TypingCheck, DupeShowsTheLatestQsoOnThisBandAndMode) {
   EXPECT_TRUE(TextAt(s(), 50, 11, "14  CW 11:02 002      012     ", White, Blue));
   EXPECT_TRUE(BlankIn(s(), 60, 2, 80, 9)) << "the help window is closed";
   EXPECT_TRUE(BlankIn(s(), 60, 12, 80, 18)) << "the help window is closed";
+}
+
+// The whole call is the key: calls of 11 characters that differ only in the
+// last one are different stations.
+TEST(TypingCheckKey, TheEleventhCharacterTellsCallsApart) {
+  struct Case {
+    const char* typed;
+    bool dupe;
+  } cases[] = {{"UA1ABCDEFGX", false}, {"UA1ABCDEFGH", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Harness h;
+    h.Type(c.typed);
+    RunOperating(h, [](Station& st) {
+      st.scoring.Index.Entries = {IndexEntry("UA1ABCDEFGH", {BandModeColumn(4, kCw)}, "7")};
+      AddTestQso(st, "UA1ABCDEFGH", 4, kCw, "1001", "001", "ZVK-7");
+    });
+    const auto& s = h.screen();
+    EXPECT_EQ(h.station().scoring.DupeFlag, c.dupe);
+    EXPECT_EQ(h.station().op.KnownExchangeFound, c.dupe);
+    if (c.dupe) {
+      EXPECT_TRUE(TextAt(s, 53, 21, " DUPE ", Yellow, Red));
+      EXPECT_TRUE(TextAt(s, 50, 11, "14  CW 10:01 001      ZVK-7   ", White, Blue));
+    } else {
+      EXPECT_TRUE(BlankIn(s, 53, 21, 58, 21));
+      EXPECT_TRUE(BlankIn(s, 50, 2, 80, 11));
+    }
+  }
 }
 
 TEST_F(TypingCheck, DupeMissingFromTheLogShowsTheHeaderOnly) {

@@ -117,7 +117,7 @@ RunResult Operate(Harness& h, WatchedPlatform& watched) {
     InitCharHandlers(st);
     st.startup.QsoCapacity = kMaxQsoCapacity;
     LoadDxccList(st);
-    st.scoring.Index.Entries = {Field("Q3MEM", 10) + std::string(12, ' ') + "*42   "};
+    st.scoring.Index.Entries = {NewWorkedEntry("Q3MEM", "42", /*from_station_list=*/true)};
     st.settings.OwnCall = "RA3OWN";
     st.settings.Band = 4;
     st.settings.OperatingMode = kCw;

@@ -40,7 +40,7 @@ const LoggedQso kRun[] = {
     {{"Q5GHJ", "010", "ZVK-1001", 6, kSsb, "12", "09"}, "ZVK-1001  10      "},  // above 1000
     {{"G3ABC", "011", "1234567", 1, kCw, "12", "10"}, "1234       2      "},
     {{"Q2ABCDEFGHI", "012", "ZVK-7", 5, kCw, "12", "11"}, "ZVK-7     10    7 "},
-    {{"Q2ABCDEFGHJ", "013", "ZVK-8", 5, kCw, "12", "12"}, "ZVK-8      -      "},  // same first 10
+    {{"Q2ABCDEFGHJ", "013", "ZVK-8", 5, kCw, "12", "12"}, "ZVK-8     10    8 "},  // 11th character differs
 };
 
 void LogTheRun(Harness& h) {
@@ -74,11 +74,11 @@ TEST(LoggingRun, LinesCarryThePointsAndMultipliersOfTheRules) {
   // CW QSOs, SSB QSOs, points and multipliers per band (1.8 to 28) and in total.
   const std::array<std::array<std::int32_t, 4>, 8> counters = {{
       {},
-      {1, 0, 2, 0}, {0, 0, 0, 0}, {3, 0, 17, 1}, {4, 1, 35, 2}, {2, 0, 10, 1}, {0, 2, 20, 1},
-      {10, 3, 84, 5},
+      {1, 0, 2, 0}, {0, 0, 0, 0}, {3, 0, 17, 1}, {4, 1, 35, 2}, {2, 0, 20, 2}, {0, 2, 20, 1},
+      {10, 3, 94, 6},
   }};
   EXPECT_EQ(h.station().scoring.Counters.Values, counters);
-  EXPECT_EQ(FinalScore(h.station()), 420);
+  EXPECT_EQ(FinalScore(h.station()), 564);
 }
 
 TEST(LoggingRun, StartingAgainReadsTheSameQsosBackScoredAfresh) {

@@ -77,11 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {"UA1ABC", "", k14, kSsb, " 2", "    "},
                       {"UA1ABC", "", k14, kSsb, " -", "    "}},
                      {2, 2, 6, 0}},
-        ScenarioCase{"EleventhCharacterSharesTheKey", '1',
+        ScenarioCase{"EleventhCharacterIsPartOfTheKey", '1',
                      {{"UA1ABCDEFGH", "", k14, kCw, " 2", "    "},
+                      {"UA1ABCDEFGX", "", k14, kCw, " 2", "    "},
                       {"UA1ABCDEFGX", "", k14, kCw, " -", "    "},
-                      {"UA1ABCDEFX", "", k14, kCw, " 2", "    "}},
-                     {3, 0, 4, 0}},
+                      {"PA/DL1ABC/P", "", k14, kCw, " 2", "    "},
+                      {"PA/DL1ABC", "", k14, kCw, " 2", "    "}},
+                     {5, 0, 8, 0}},
         ScenarioCase{"MemberPerBandAndMode", '1',
                      {{"UA1ABC", "42", k14, kCw, "10", " 42 "},
                       {"UA1ABC", "42", k14, kSsb, "10", " 42 "},
@@ -139,7 +141,7 @@ TEST(ScoreQsoSequence, OnlyLiveQsosCountForTheRate) {
 // The worked-calls index.
 std::vector<std::string> Keys(const Station& st) {
   std::vector<std::string> keys;
-  for (const auto& e : st.scoring.Index.Entries) keys.push_back(TrimBlanks(e.substr(0, 10)));
+  for (const auto& e : st.scoring.Index.Entries) keys.push_back(TrimBlanks(e.substr(0, kCallKeyLength)));
   return keys;
 }
 
@@ -161,12 +163,12 @@ TEST(WorkedCallIndex, RandomCallsStaySortedAndUnique) {
     for (int n = 1 + static_cast<int>(random() % 6); n > 0; --n)
       call.push_back("AB1Z/ "[random() % 6]);
     CheckAndRecordCall(s.st, call, BandModeColumn(1 + i % 6, kCw), "");
-    keys.insert(Field(call, 10));
+    keys.insert(Field(call, kCallKeyLength));
   }
   const auto& entries = s.st.scoring.Index.Entries;
   ASSERT_EQ(entries.size(), keys.size());
   std::size_t n = 0;
-  for (const auto& key : keys) EXPECT_EQ(entries[n++].substr(0, 10), key);
+  for (const auto& key : keys) EXPECT_EQ(entries[n++].substr(0, kCallKeyLength), key);
 }
 
 TEST(WorkedCallIndex, EntryLayout) {
@@ -177,10 +179,10 @@ TEST(WorkedCallIndex, EntryLayout) {
   CheckAndRecordCall(s.st, "UA1ABC", BandModeColumn(3, kSsb), "");
   ASSERT_EQ(s.st.scoring.Index.Entries.size(), 1u);
   //                                          1         2
-  //                                 1234567890123456789012345678
-  EXPECT_EQ(s.st.scoring.Index.Entries[0], "UA1ABC    1    1     1 42   ");
+  //                                 12345678901234567890123456789
+  EXPECT_EQ(s.st.scoring.Index.Entries[0], "UA1ABC     1    1     1 42   ");
   CheckAndRecordCall(s.st, "UA1ABC", BandModeColumn(2, kCw), "7");  // a new number replaces it
-  EXPECT_EQ(s.st.scoring.Index.Entries[0], "UA1ABC    1 1  1     1 7    ");
+  EXPECT_EQ(s.st.scoring.Index.Entries[0], "UA1ABC     1 1  1     1 7    ");
 }
 
 TEST(WorkedCallIndex, EveryBandAndModeHasItsOwnFlag) {
@@ -195,7 +197,7 @@ TEST(WorkedCallIndex, EveryBandAndModeHasItsOwnFlag) {
       EXPECT_TRUE(s.st.scoring.DupeFlag) << "second on column " << column;
       s.st.scoring.DupeFlag = false;
     }
-  EXPECT_EQ(s.st.scoring.Index.Entries[0].substr(10, 12), std::string(12, '1'));
+  EXPECT_EQ(s.st.scoring.Index.Entries[0].substr(kCallKeyLength, 12), std::string(12, '1'));
 }
 
 TEST(WorkedCallIndex, FindWorkedCall) {
@@ -204,8 +206,9 @@ TEST(WorkedCallIndex, FindWorkedCall) {
   for (const char* call : {"DL1ABC", "UA1ABC", "ZS6AA", "K1ABCDEFGHX"})
     CheckAndRecordCall(s.st, call, 11, "");
   EXPECT_EQ(FindWorkedCall(s.st, "DL1ABC"), 1u);
-  EXPECT_EQ(FindWorkedCall(s.st, "K1ABCDEFGH"), 2u);
-  EXPECT_EQ(FindWorkedCall(s.st, "K1ABCDEFGHY"), 2u) << "by the first 10 characters";
+  EXPECT_EQ(FindWorkedCall(s.st, "K1ABCDEFGHX"), 2u);
+  EXPECT_FALSE(FindWorkedCall(s.st, "K1ABCDEFGH")) << "by the whole call";
+  EXPECT_FALSE(FindWorkedCall(s.st, "K1ABCDEFGHY")) << "by the whole call";
   EXPECT_EQ(FindWorkedCall(s.st, "UA1ABC     "), 3u);
   EXPECT_EQ(FindWorkedCall(s.st, "ZS6AA"), 4u);
   EXPECT_FALSE(FindWorkedCall(s.st, "UA1AB"));
@@ -262,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, IndexLimit,
 TEST(IndexLimit, AFullStationListLeavesRoomForEveryCallOfAFullLog) {
   StationOnFake s;
   for (int i = 0; i < static_cast<int>(kStationListCapacity); ++i)
-    s.st.scoring.Index.Entries.push_back(Field("S" + ZeroPad(i, 5), 10) + std::string(12, ' ') + "*1    ");
+    s.st.scoring.Index.Entries.push_back(NewWorkedEntry("S" + ZeroPad(i, 5), "1", true));
   for (int i = 0; i < kMaxQsoCapacity; ++i)
     ScoreQsoSequence(s.st, Field("Z" + ZeroPad(i, 5), 11), "", k14, kCw, false);
   EXPECT_EQ(ScoreQsoSequence(s.st, Field("Z" + ZeroPad(kMaxQsoCapacity - 1, 5), 11), "", k14, kCw, false).PointsText,
@@ -274,16 +277,16 @@ TEST(IndexLimit, AFullStationListLeavesRoomForEveryCallOfAFullLog) {
 TEST(ResetScore, KeepsStationListEntriesWithTheirNumbers) {
   StationOnFake s;
   auto& entries = s.st.scoring.Index.Entries;
-  entries = {Field("K1ABC", 10) + std::string(12, ' ') + "*123 ",
-             Field("UA9ABC", 10) + std::string(12, ' ') + "*7   "};
+  const std::vector<std::string> station_list{NewWorkedEntry("K1ABC", "123", true),
+                                              NewWorkedEntry("UA9ABC", "7", true)};
+  entries = station_list;
   ScoreQsoSequence(s.st, Field("DL1ABC", 11), "", k14, kCw, false);
   ScoreQsoSequence(s.st, Field("K1ABC", 11), "123", k14, kCw, false);
   ScoreQsoSequence(s.st, Field("UA9ABC", 11), "", k7, kSsb, false);
   ScoreQsoSequence(s.st, Field("ZS6AA", 11), "42", k7, kSsb, false);
   s.st.op.ShownHour = 12, s.st.op.ShownMinute = 5, s.st.op.ShownSecond = 9;
   ResetScore(s.st);
-  EXPECT_EQ(entries, (std::vector<std::string>{Field("K1ABC", 10) + std::string(12, ' ') + "*123 ",
-                                               Field("UA9ABC", 10) + std::string(12, ' ') + "*7   "}));
+  EXPECT_EQ(entries, station_list);
   EXPECT_EQ(s.st.scoring.Counters.Values, ScoreCounters{}.Values);
   EXPECT_EQ(s.st.op.ShownHour, 73);
   EXPECT_EQ(s.st.op.ShownMinute, 73);

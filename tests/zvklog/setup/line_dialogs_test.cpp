@@ -208,7 +208,7 @@ TEST(MemberNumberDialog, PreviousSetupPassesOnlyWithASentNumber) {
 
 TEST(MemberNumberDialog, OffersTheNumberOfTheStationList) {
   struct Case {
-    std::string entry_number;  // positions 24 to 27 of the own call's entry
+    std::string entry_number;  // the member number of the own call's entry
     const char* loaded;
     const char* offered;
   } cases[] = {{"123 ", "9", "123"}, {"    ", "9", ""}, {"4567", "", "4567"}};
@@ -218,9 +218,8 @@ TEST(MemberNumberDialog, OffersTheNumberOfTheStationList) {
     h.Run([&](Station& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.MemberNumber = c.loaded;
-      const std::string flags(12, '0');
-      st.scoring.Index.Entries = {Field("Q1AAA", 10) + flags + "*1    ",
-                                  Field("Q1OWN", 10) + flags + "*" + c.entry_number + " "};
+      st.scoring.Index.Entries = {NewWorkedEntry("Q1AAA", "1", true),
+                                  NewWorkedEntry("Q1OWN", c.entry_number, true)};
       MemberNumberDialog(st);
     });
     EXPECT_EQ(h.station().settings.MemberNumber, c.offered);
