@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as the existing log of the own call: the header
-// reader must keep every value within its maximum and never crash.
+// reader must keep every value within its maximum and to the characters its
+// dialog accepts, and never crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "support/temp_folder.h"
 #include "zvklog/log/log_header.h"
 #include "zvklog/log/qso_line.h"
+#include "zvklog/startup/setting_values.h"
 #include "zvklog/station.h"
 
 namespace {
@@ -68,5 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& text : {s.Rda, s.Name, s.Email, s.Club, st.files.ContestName})
     Require(text.size() <= zvk::kEntrantTextMax);
   for (const auto& line : s.Address) Require(line.size() <= zvk::kEntrantTextMax);
+  // Only what the dialogs would have taken.
+  using zvk::HoldsOnly;
+  Require(zvk::IsCallSign(s.OwnCall));
+  Require(HoldsOnly(s.MemberNumber, zvk::IsDigitChar) && HoldsOnly(s.Rda, zvk::IsRdaChar) &&
+          HoldsOnly(s.Name, zvk::IsNameChar) && HoldsOnly(s.Email, zvk::IsEmailChar));
+  for (const std::string& text : {s.Category, s.Club, st.files.ContestName})
+    Require(HoldsOnly(text, zvk::IsPlainTextChar));
+  for (const auto& line : s.Address) Require(HoldsOnly(line, zvk::IsAddressChar));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "zvklog/log/log_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 #include "common/exits.h"
@@ -56,6 +57,21 @@ void TakeParsedLine(Station& st, const ParsedQsoLine& q) {
   st.entry.ExchangeField = q.received;
 }
 
+// A base name made of a call's characters, "/" having become "-".
+bool IsStationFileName(std::string_view base) {
+  if (base.empty()) return false;
+  for (char c : base)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  return true;
+}
+
+// The name as a report can show it: control characters as "?".
+std::string PrintableName(std::string name) {
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return name;
+}
+
 }  // namespace
 
 std::string LogBaseName(const Station& st) { return LogBaseName(st.settings.OwnCall); }
@@ -66,7 +82,11 @@ std::filesystem::path FolderFile(const Station& st, std::string_view name) {
 }
 
 std::filesystem::path StationFile(const Station& st, std::string_view extension) {
-  return FolderFile(st, LogBaseName(st) + std::string(extension));
+  std::string name = LogBaseName(st) + std::string(extension);
+  // The own call is checked where it is typed or read; a name made of
+  // anything but a call's characters would be another file, or none.
+  if (!IsStationFileName(LogBaseName(st))) ThrowIoError("use", PrintableName(name), EINVAL);
+  return FolderFile(st, name);
 }
 
 std::vector<std::string> StationFileNames(const Station& st) {

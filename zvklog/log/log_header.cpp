@@ -13,6 +13,7 @@
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/startup/config.h"
+#include "zvklog/startup/setting_values.h"
 
 namespace zvk {
 namespace {
@@ -39,57 +40,67 @@ struct HeaderKey {
   TakeHeaderValue take;
 };
 
+// Takes value, cut to max, into text when every character is one that
+// accepts takes; true when taken. Every header value is held to what the
+// dialog that edits it would accept (for values no dialog edits: no control
+// character), so that a damaged header counts as missing rather than being
+// carried into the new log, the summary and the screen.
+bool TakeChecked(std::string& text, const std::string& value, std::size_t max,
+                 bool (*accepts)(std::uint8_t)) {
+  std::string checked = Cut(value, max);
+  if (!HoldsOnly(checked, accepts)) return false;
+  text = std::move(checked);
+  return true;
+}
+
 bool TakeContest(HeaderReading& r, const std::string& value) {
-  r.st.files.ContestName = Cut(value, kContestNameMax);
+  TakeChecked(r.st.files.ContestName, value, kContestNameMax, IsPlainTextChar);
   return false;
 }
 
-// The header's call replaces the typed one only when it names the same
-// files: a call of another base name would leave this log unread.
+// The header's call replaces the typed one only when it is a call sign the
+// Station dialog would take and names the same files: a call of another base
+// name would leave this log unread.
 bool TakeCallsign(HeaderReading& r, const std::string& value) {
-  std::string call = Cut(value, kOwnCallMax);
-  if (LogBaseName(call) != LogBaseName(r.st.settings.OwnCall)) return false;
-  r.st.settings.OwnCall = call;
+  auto call = StoredCallSign(value);
+  if (!call || LogBaseName(*call) != LogBaseName(r.st.settings.OwnCall)) return false;
+  r.st.settings.OwnCall = *call;
   return true;
 }
 
 bool TakeMemberNumber(HeaderReading& r, const std::string& value) {
   auto& settings = r.st.settings;
-  settings.MemberNumber = Cut(value, kMemberNumberMax);
+  if (!TakeChecked(settings.MemberNumber, value, kMemberNumberMax, IsDigitChar)) return false;
   settings.IsMember = true;
   settings.SentNumber = "ZVK-" + settings.MemberNumber;
   return false;
 }
 
 bool TakeSection(HeaderReading& r, const std::string& value) {
-  r.st.settings.Rda = Cut(value, kEntrantTextMax);
-  return true;
+  return TakeChecked(r.st.settings.Rda, UpCaseText(value), kEntrantTextMax, IsRdaChar);
 }
 
 bool TakeCategory(HeaderReading& r, const std::string& value) {
-  r.st.settings.Category = Cut(value, kCategoryMax);
-  return true;
+  return TakeChecked(r.st.settings.Category, value, kCategoryMax, IsPlainTextChar);
 }
 
 bool TakeName(HeaderReading& r, const std::string& value) {
-  r.st.settings.Name = Cut(value, kEntrantTextMax);
-  return true;
+  return TakeChecked(r.st.settings.Name, value, kEntrantTextMax, IsNameChar);
 }
 
 bool TakeEmail(HeaderReading& r, const std::string& value) {
-  r.st.settings.Email = Cut(value, kEntrantTextMax);
-  return true;
+  return TakeChecked(r.st.settings.Email, value, kEntrantTextMax, IsEmailChar);
 }
 
 bool TakeAddress(HeaderReading& r, const std::string& value) {
   auto& lines = r.st.settings.Address;
   if (r.address_lines >= lines.size()) return false;
-  lines[r.address_lines++] = Cut(value, kEntrantTextMax);
-  return r.address_lines == 1;
+  if (!TakeChecked(lines[r.address_lines], value, kEntrantTextMax, IsAddressChar)) return false;
+  return ++r.address_lines == 1;
 }
 
 bool TakeClub(HeaderReading& r, const std::string& value) {
-  r.st.settings.Club = Cut(value, kEntrantTextMax);
+  TakeChecked(r.st.settings.Club, value, kEntrantTextMax, IsPlainTextChar);
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
 #include "zvklog/setup/setup_layout.h"
+#include "zvklog/startup/setting_values.h"
 
 namespace zvk {
 namespace {
@@ -19,11 +20,6 @@ using setup_layout::kEmailRow;
 using setup_layout::kNameRow;
 constexpr int kKeepCount = 8;     // loaded values that offer the whole previous setup
 constexpr int kEmailEndCount = 5; // loaded values that let Ctrl+Enter end the setup at the e-mail
-
-bool IsNameChar(std::uint8_t c) { return c >= 32 && c <= 241; }
-bool IsEmailChar(std::uint8_t c) { return c >= 33 && c <= 126; }
-bool IsRdaChar(std::uint8_t c) { return c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
-bool IsAddressChar(std::uint8_t c) { return c >= 32 && c <= 254; }
 
 constexpr LineEditorField kNameField{kNameRow, 14, 77, kEntrantTextMax, 64, false, IsNameChar};
 constexpr LineEditorField kEmailField{kEmailRow, 14, 77, kEntrantTextMax, 64, false, IsEmailChar};

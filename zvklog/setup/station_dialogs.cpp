@@ -3,28 +3,23 @@
 #include <string>
 
 #include "common/text.h"
+#include "zvklog/cw/query_alert.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
 #include "zvklog/setup/setup_layout.h"
+#include "zvklog/startup/setting_values.h"
 
 namespace zvk {
 namespace {
 
 using setup_layout::kMemberNumberRow;
 using setup_layout::kStationRow;
-constexpr int kCallKeyWidth = 10;
 constexpr int kStationHintCount = 4;
-
-bool IsCallChar(std::uint8_t c) {
-  return c == ' ' || c == '/' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
 constexpr LineEditorField kStationField{kStationRow, 14, 27, kOwnCallMax, 14, true, IsCallChar};
 constexpr LineEditorField kMemberNumberField{kMemberNumberRow, 14, 19, kMemberNumberMax, 6, true,
-                                             IsDigit};
+                                             IsDigitChar};
 
 // Calls beginning with "R", or with "U" and a letter A to I.
 bool IsHomeCountryCall(const std::string& call) {
@@ -58,11 +53,25 @@ void StationDialog(Station& st) {
   if (setup.LoadedValueCount >= kStationHintCount) ShowPreviousSetupHint(st, kStationRow);
   std::optional<int> next;
   RunLineEditor(st, kStationField, call, [&](Key key) {
-    if ((key == Key::Tab || key == Key::Enter) && call.size() >= 3) next = kSetupMemberNumber;
-    if (key == Key::CtrlEnter && call.size() >= 2 && setup.LoadedValueCount >= kStationHintCount)
+    // Blanks at either end are not part of the call. A blank inside it, or
+    // a "/" at an end, is refused with the "?" alert where the operator
+    // asks to go on: the station's files would be named after another call.
+    // A Ctrl+Enter remembered from a two-character call waits for a call
+    // that can be taken.
+    const std::string trimmed = TrimBlanks(call);
+    const bool goes_on = key == Key::Tab || key == Key::Enter;
+    if (goes_on && trimmed.size() >= kOwnCallMin) next = kSetupMemberNumber;
+    if (key == Key::CtrlEnter && trimmed.size() >= 2 && setup.LoadedValueCount >= kStationHintCount)
       next = kSetupDone;
-    return next && call.size() >= 3;
+    if (!next || trimmed.size() < kOwnCallMin) return false;
+    if (IsCallSign(trimmed)) return true;
+    if (goes_on || key == Key::CtrlEnter) {
+      SoundQueryAlert(st, false);
+      next.reset();
+    }
+    return false;
   });
+  call = TrimBlanks(call);
 
   settings.OwnCall = call;
   WriteSummaryLine(st, 5, 62, kStationRow, 5, "Station:  " + call);

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/startup/setting_values.h"
 
 namespace zvk {
 namespace {
@@ -18,10 +19,13 @@ long NumberAt(const std::string& line, std::size_t from, std::size_t count) {
 
 bool InRange(long value, long low, long high) { return value >= low && value <= high; }
 
-// Own call: a line of at least three characters.
+// Own call: a line that holds a call sign the Station dialog would take;
+// anything else (a blank or control character inside, a "/" at an end, a
+// short line) counts as no call, as the station's files are named after it.
 int ApplyOwnCallLine(const std::string& line, ContestSettings& s) {
-  if (line.size() <= 2) return 0;
-  s.OwnCall = Cut(line, kOwnCallMax);
+  auto call = StoredCallSign(line);
+  if (!call) return 0;
+  s.OwnCall = *call;
   return 1;
 }
 

@@ -82,6 +82,30 @@ TEST(ShowCaseClashes, NamesTheFilesNotUsedOnce) {
   EXPECT_EQ(rows_added_again, 0);
 }
 
+// Every reader of the call checks it; should any other text reach a file
+// name, nothing is opened under it.
+TEST(StationFile, NoNameFromAnythingButACallsCharacters) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string call;
+    const char* shown;
+  } cases[] = {
+      {"Q1\0OWN"s, "Q1?OWN.LOG"}, {"Q1OWN\x1b", "Q1OWN?.LOG"}, {"Q1OWN ", "Q1OWN .LOG"},
+      {"../Q1", "..-Q1.LOG"},    {"", ".LOG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.call));
+    Harness h;
+    auto result = h.Run([&](Station& st) {
+      st.settings.OwnCall = c.call;
+      StationFile(st, ".LOG");
+    });
+    ASSERT_TRUE(result.io_error);
+    EXPECT_EQ(result.io_error->Report(), std::string("cannot use ") + c.shown + ": Invalid argument");
+    EXPECT_TRUE(h.folder.FileNames().empty());
+  }
+}
+
 TEST(NormaliseSent, MemberOrSerialForm) {
   struct Case {
     const char* sent;

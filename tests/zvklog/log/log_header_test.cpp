@@ -229,6 +229,7 @@ Entrant EntrantOf(const Station& st) {
 }
 
 TEST(CheckExistingLog, TakesTheHeaderValues) {
+  using namespace std::string_literals;
   const std::string long_value(100, 'v');
   struct Case {
     const char* name;
@@ -268,6 +269,23 @@ TEST(CheckExistingLog, TakesTheHeaderValues) {
        {.Club = "ZVK QSO: 14000"}},
       {"a line after the first QSO line is not", {"QSO: 14000 CW", "NAME: Late"}, {}},
       {"unused header lines", {"START-OF-LOG: 2.0", "SOAPBOX: NAME: x", "EQUIPMENT: rig"}, {}},
+      // A value is taken only as the dialog that edits it would have taken
+      // it; anything else (control characters above all) counts as missing.
+      {"a call in lower case with blanks", {"CALLSIGN:  q1own  "}, {}, 2},
+      {"a call with a NUL", {"CALLSIGN: Q1\0OWN"s}, {}},
+      {"a call with a control character", {"CALLSIGN: Q1OWN\x01"}, {}},
+      {"a call with a slash at its end", {"CALLSIGN: Q1OWN/"}, {}},
+      {"a member number of other characters", {"ZVK-NUMBER: 4x", "ZVK-NUMBER: \x1b[2J"}, {}},
+      {"an RDA in lower case", {"SECTION (RDA): mo-12"}, {.Rda = "MO-12"}, 2},
+      {"an RDA with a blank", {"SECTION (RDA): MO 12"}, {}},
+      {"a name with a control character", {"NAME: Ol\x07ga"}, {}},
+      {"a name with a NUL", {"NAME: Ol\0ga"s}, {}},
+      {"an e-mail with a blank", {"E-MAIL: q @e.org"}, {}},
+      {"a damaged address line leaves its place to the next", {"ADDRESS: Town\x1b", "ADDRESS: Street"},
+       {.Address = {"Street", "", ""}}, 2},
+      {"a category with a NUL", {"CATEGORY: SOAB\0HP"s}, {}},
+      {"a club with a DEL", {"CLUB: ZVK\x7f"}, {}},
+      {"a contest name with an escape", {"CONTEST: ZVK\x1b[2J"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

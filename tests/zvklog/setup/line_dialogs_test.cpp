@@ -2,6 +2,8 @@
 // Address and RDA.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "support/harness.h"
 #include "zvklog/setup/setup_dialogs.h"
@@ -23,6 +25,7 @@ TEST(StationDialog, TakesTheCallAndChoosesTheNextStep) {
     const char* call;
     int state;
     int count_after;
+    int alerts = 0;  // "?" alerts sounded
   } cases[] = {
       {"Enter takes a typed call", "", 0, {"q1own", Key::Enter}, true, "Q1OWN", kSetupMemberNumber, 0},
       {"Tab as Enter", "", 0, {"Q1OWN", Key::Tab}, true, "Q1OWN", kSetupMemberNumber, 0},
@@ -40,6 +43,25 @@ TEST(StationDialog, TakesTheCallAndChoosesTheNextStep) {
        kSetupMemberNumber, 0},
       {"at most 11 characters", "", 0, {"ABCDEFGHIJKLM", Key::Enter}, true, "ABCDEFGHIJK",
        kSetupMemberNumber, 0},
+      // The station's files are named after the call: blanks at its ends
+      // are dropped, and what would name another call's files is refused.
+      {"blanks at either end are not part of the call", "", 0, {"  q1own ", Key::Enter}, true,
+       "Q1OWN", kSetupMemberNumber, 0},
+      {"a blank after the loaded call leaves it unchanged", "Q1OWN", 6, {" ", Key::Enter}, true,
+       "Q1OWN", kSetupMemberNumber, 6},
+      {"a blank after the loaded call, then Ctrl+Enter", "Q1OWN", 4, {" ", Key::CtrlEnter}, true,
+       "Q1OWN", kSetupDone, 4},
+      {"blanks alone are no call", "", 0, {"     ", Key::Enter}, false, "", 0, 0},
+      {"a blank inside is refused with the alert", "", 0, {"q1o wn", Key::Enter}, false, "", 0, 0, 1},
+      {"a refused call is mended and taken", "", 0,
+       {"q1o wn", Key::Enter, Key::Left, Key::Left, Key::Backspace, Key::Tab}, true, "Q1OWN",
+       kSetupMemberNumber, 0, 1},
+      {"a leading slash is refused", "", 0, {"/q1own", Key::Enter}, false, "", 0, 0, 1},
+      {"a trailing slash is refused", "", 0, {"q1own/", Key::Tab}, false, "", 0, 0, 1},
+      {"two slashes are refused", "", 0, {"q1//own", Key::Enter}, false, "", 0, 0, 1},
+      {"Ctrl+Enter on a refused call", "Q1OWN", 4, {" X", Key::CtrlEnter}, false, "", 0, 0, 1},
+      {"a remembered Ctrl+Enter waits for a call that can be taken", "Q1O", 4,
+       {Key::Backspace, Key::CtrlEnter, "/", "P"}, true, "Q1/P", kSetupMemberNumber, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,6 +73,9 @@ TEST(StationDialog, TakesTheCallAndChoosesTheNextStep) {
       StationDialog(st);
     });
     EXPECT_EQ(result.script_exhausted, !c.ends);
+    EXPECT_EQ(std::count_if(h.fake.speaker.events.begin(), h.fake.speaker.events.end(),
+                            [](const auto& e) { return e.hertz == 540; }),
+              6 * c.alerts) << "six elements per \"?\"";
     if (!c.ends) continue;
     EXPECT_EQ(h.station().settings.OwnCall, c.call);
     EXPECT_EQ(h.station().startup.SetupState, c.state);

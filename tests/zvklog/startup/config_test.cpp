@@ -135,11 +135,41 @@ TEST(LoadConfig, TakesEachAcceptableValue) {
   }
 }
 
-TEST(LoadConfig, ACallOfBinaryBytesIsTakenAsItStands) {
-  ContestSettings settings;
-  std::string call = Bytes("\x01\xff\x00Q1\x1b[2J");
-  ApplyConfigLines({call}, settings);
-  EXPECT_EQ(settings.OwnCall, call);
+// The station's files are named after the call: a stored call is taken only
+// as the Station dialog would have taken it, and anything else is no call.
+TEST(LoadConfig, TakesOnlyACallTheStationDialogWouldTake) {
+  struct Case {
+    std::string line;
+    const char* call;  // empty: counted as missing
+  } cases[] = {
+      {"Q1OWN", "Q1OWN"},
+      {"Q1OWN ", "Q1OWN"},
+      {"  Q1OWN   ", "Q1OWN"},
+      {"q1own/p", "Q1OWN/P"},
+      {"PA/DL1ABC/P", "PA/DL1ABC/P"},
+      {"Q1OWNABCDEFGH", "Q1OWNABCDEF"},
+      {" Q1 ", ""},
+      {"Q1O WN", ""},
+      {"Q1OWN\t", ""},
+      {"\tQ1OWN", ""},
+      {Bytes("Q1\x00OWN"), ""},
+      {std::string(20, '\0'), ""},
+      {Bytes("\x01\xff\x00Q1\x1b[2J"), ""},
+      {"Q1OWN\r", ""},
+      {"/Q1OWN", ""},
+      {"Q1OWN/", ""},
+      {"Q1//OWN", ""},
+      {"../Q1OWN", ""},
+      {"Q1.OWN", ""},
+      {"Q1-OWN", ""},
+      {"PA/DL1ABCD/P", ""},  // cut to 11, it ends in "/"
+  };
+  for (const auto& c : cases) {
+    ContestSettings settings;
+    int counted = ApplyConfigLines({c.line}, settings);
+    EXPECT_EQ(settings.OwnCall, c.call) << ::testing::PrintToString(c.line);
+    EXPECT_EQ(counted, *c.call ? 1 : 0) << ::testing::PrintToString(c.line);
+  }
 }
 
 TEST(LoadConfig, ReadsTheStationFolderAndAddsToTheCount) {

@@ -133,16 +133,30 @@ TEST(WholeRun, TooLittleMemoryEndsBeforeTheSetup) {
 }
 
 // Starting again: the same call, the previous setup taken whole or dialog
-// by dialog from what the header and the configuration file offer.
+// by dialog from what the header and the configuration file offer. Blanks
+// around the call, typed or stored, name the same files: the log is read
+// back, not begun anew. A stored call that is no call is asked for again,
+// and no file is named after it.
 TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
+  using namespace std::string_literals;
   struct Case {
     const char* name;
     Steps setup;
+    std::string stored_call = {};  // line 1 of ZVK-TEST.ini, when not as saved
   } cases[] = {
       {"Ctrl+Enter in the Station dialog", {Key::Enter, Key::CtrlEnter}},
       {"Enter in every dialog, taking the values offered",
        {Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter,
         Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter}},
+      {"a blank typed after the call", {Key::Enter, " ", Key::CtrlEnter}},
+      {"the call typed again between blanks", {Key::Enter, Key::Esc, "  ra3abc ", Key::CtrlEnter}},
+      {"a stored call with blanks", {Key::Enter, Key::CtrlEnter}, " RA3ABC  "},
+      {"a stored call in lower case", {Key::Enter, Key::CtrlEnter}, "ra3abc"},
+      {"a stored call with a NUL", {Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter}, "RA3\0ABC"s},
+      {"a stored call of NULs", {Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter},
+       std::string(20, '\0')},
+      {"a stored call of control characters", {Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter},
+       "\x01\xff\x00RA\x1b[2J"s},
   };
   const std::vector<std::string> new_qso{
       "QSO: 14000 CW 2003-04-26 1203 RA3ABC       599 004      Q3MEM        599 ZVK-7     10    7 "};
@@ -156,6 +170,11 @@ TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
     h.Play(kFirstQsos);
     ASSERT_TRUE(h.RunProgram().ended);
     const std::string first_log = h.folder.Read("RA3ABC.LOG");
+    if (!c.stored_call.empty()) {
+      auto config = h.folder.ReadLines("ZVK-TEST.ini");
+      config.at(0) = c.stored_call;
+      h.folder.WriteLines("ZVK-TEST.ini", config);
+    }
 
     h.Play(c.setup);
     h.Play({Pause{60s}, "q3mem", Key::F12, "zvk7", Key::F12, Key::AltQ, "y"});
