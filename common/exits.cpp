@@ -6,7 +6,8 @@
 namespace zvk {
 
 std::string IoError::Report() const {
-  return "cannot " + action + " " + file + ": " + (reason.empty() ? std::strerror(error) : reason);
+  const std::string what = file.empty() ? action : action + " " + file;
+  return "cannot " + what + ": " + (reason.empty() ? std::strerror(error) : reason);
 }
 
 void EndProgram(int code) { throw ProgramExit{code}; }

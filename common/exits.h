@@ -12,15 +12,17 @@ struct ProgramExit {
 };
 
 // A fatal file error: what was being done ("write", "create", "read",
-// "rename"), the file's name as the user knows it, and errno; or, for a
-// fault errno has no word for, the reason in words.
+// "rename"), the file's name as the user knows it (empty when the error
+// concerns no one file), and errno; or, for a fault errno has no word for,
+// the reason in words.
 struct IoError {
   std::string action;
   std::string file;
   int error = 0;
   std::string reason;
 
-  // "cannot write Q1OWN.LOG: No space left on device"
+  // "cannot write Q1OWN.LOG: No space left on device",
+  // "cannot start: another zvklog is running in this folder"
   std::string Report() const;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include "zvklog/startup/new_user_files.h"
 
@@ -96,6 +97,19 @@ LogContents ReadLog(const testing::TempFolder& folder, const std::string& name) 
     }
   }
   return log;
+}
+
+std::vector<std::string> WaitForQsos(const testing::TempFolder& folder, std::size_t count) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<std::string> qsos = ReadLog(folder, "RA3ABC.LOG").qsos;
+  auto last_progress = Clock::now();
+  while (qsos.size() < count && Clock::now() - last_progress < kScreenTimeout) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<std::string> now = ReadLog(folder, "RA3ABC.LOG").qsos;
+    if (now.size() != qsos.size()) last_progress = Clock::now();
+    qsos = std::move(now);
+  }
+  return qsos;
 }
 
 std::string CallIn(const std::string& qso_line) {

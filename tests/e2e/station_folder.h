@@ -52,6 +52,10 @@ struct LogContents {
 };
 LogContents ReadLog(const testing::TempFolder& folder, const std::string& name);
 
+// Waits until the log holds `count` QSO lines; gives up when no QSO was
+// added for the screen timeout. The QSO lines the log holds then.
+std::vector<std::string> WaitForQsos(const testing::TempFolder& folder, std::size_t count);
+
 // The other station's call of a QSO line (columns 57-67, blanks cut; a
 // torn line may end before them).
 std::string CallIn(const std::string& qso_line);

@@ -2,9 +2,7 @@
 // burst, far more than the terminal's input buffer holds: every key must
 // reach the program as typed, however long it is busy storing the QSOs
 // before it.
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,8 +15,6 @@
 namespace zvk::e2e {
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using testing::TempFolder;
 
 constexpr int kBurstQsos = 300;  // about 5.7 KB of keys
@@ -29,20 +25,6 @@ std::vector<std::string> WithoutTimesAndScores(const std::vector<std::string>& q
   std::vector<std::string> cut;
   for (const auto& line : WithoutScores(qso_lines)) cut.push_back(line.substr(0, 14) + line.substr(29));
   return cut;
-}
-
-// Waits until the log holds `count` QSO lines; gives up when no QSO was
-// added for the screen timeout. The QSO lines the log holds then.
-std::vector<std::string> WaitForQsos(const TempFolder& folder, std::size_t count) {
-  std::vector<std::string> qsos = ReadLog(folder, "RA3ABC.LOG").qsos;
-  auto last_progress = Clock::now();
-  while (qsos.size() < count && Clock::now() - last_progress < kScreenTimeout) {
-    std::this_thread::sleep_for(20ms);
-    std::vector<std::string> now = ReadLog(folder, "RA3ABC.LOG").qsos;
-    if (now.size() != qsos.size()) last_progress = Clock::now();
-    qsos = std::move(now);
-  }
-  return qsos;
 }
 
 TEST(TypeAhead, EveryQsoOfABurstTypedFarAheadIsLoggedAsTyped) {

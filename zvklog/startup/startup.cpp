@@ -22,11 +22,15 @@
 #include "zvklog/setup/welcome.h"
 #include "zvklog/startup/config.h"
 #include "zvklog/datetime/date_time_entry.h"
+#include "zvklog/startup/folder_lock.h"
 #include "zvklog/trainer/station_list.h"
 
 namespace zvk {
 
 void RunZvklog(Station& st) {
+  // Held until the program ends; a second start in the folder ends here,
+  // before anything is drawn, read or written.
+  const FolderLock lock(st.platform().folder);
   screen::ResetScreen(st.screen());
   InitCharHandlers(st);
   RunStartup(st);

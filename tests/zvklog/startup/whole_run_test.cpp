@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "zvklog/startup/folder_lock.h"
 #include "zvklog/startup/new_user_files.h"
 
 namespace zvk {
@@ -200,6 +201,33 @@ std::map<std::string, std::string> FolderContents(const Harness& h) {
   std::map<std::string, std::string> files;
   for (const auto& name : h.folder.FileNames()) files[name] = h.folder.Read(name);
   return files;
+}
+
+// A second start in a folder where a run holds the lock ends before it
+// reads a key or touches a file; once the lock is free the folder is
+// usable again.
+TEST(WholeRun, ASecondStartInTheFolderIsRefusedTouchingNothing) {
+  Harness h;
+  h.Play(kNewUserSetup);
+  h.Play(kFirstQsos);
+  ASSERT_TRUE(h.RunProgram().ended);
+  const auto before = FolderContents(h);
+  {
+    const FolderLock first_run(h.folder.path());
+    h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
+    const auto keys_before = h.fake.keyboard.KeysRead();
+    const auto result = h.RunProgram();
+    EXPECT_FALSE(result.ended);
+    ASSERT_TRUE(result.io_error);
+    EXPECT_EQ(result.io_error->Report(), "cannot start: another zvklog is running in this folder");
+    EXPECT_NE(result.io_error->error, 0) << "the exit code";
+    EXPECT_EQ(h.fake.keyboard.KeysRead(), keys_before);
+    EXPECT_EQ(FolderContents(h), before);
+  }
+  const auto result = h.RunProgram();
+  ASSERT_FALSE(result.io_error) << result.io_error->Report();
+  EXPECT_TRUE(result.ended);
+  EXPECT_TRUE(h.fake.keyboard.Exhausted());
 }
 
 // Alt+X wherever the start-up waits for the operator: the screen restored,
