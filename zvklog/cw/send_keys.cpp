@@ -1,19 +1,536 @@
 #include "zvklog/cw/send_keys.h"
 
+#include <string>
+#include <utility>
+
+#include "common/text.h"
+#include "screen/helpers.h"
+#include "zvklog/cw/morse.h"
+#include "zvklog/cw/operator_toggles.h"
+#include "zvklog/cw/sender.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/operating_state.h"
+#include "zvklog/entry/qso_cycle.h"
+#include "zvklog/log/log_header.h"
+#include "zvklog/scoring/scoring.h"
+
 namespace zvk {
+namespace {
+
+using namespace screen;
+
+constexpr int kStationSpeedSlowest = 22;  // repeats make the trainer's station slower up to here
+constexpr int kStationSpeedSlowestByQuery = 25;
+
+bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
+bool OperatingOrTraining(const Station& st) { return st.settings.Mode != LoggingMode::WriteLog; }
+bool IsQuib(const Station& st) { return st.keyer.Style == KeyboardStyle::Quib; }
+int& SendCount(Station& st) { return st.op.Qso.QsoSendCount; }
+int& Cue(Station& st) { return st.keyer.TrainerCue; }
+
+void Send(Station& st, int slot, bool poll_keys = true) {
+  SendText(st, st.keyer.MessageTable[slot], poll_keys);
+}
+
+// The CQ/Search mode follows some keys, in the QUIB style only.
+void SetCqMode(Station& st, CqMode mode) {
+  if (IsQuib(st)) ShowCqSearchLabel(st, mode);
+}
+
+void SlowerStation(Station& st, int slowest) {
+  int& speed = st.op.Qso.Simulated.StationSpeed;
+  if (speed < slowest) ++speed;
+}
+
+void LogQso(Station& st) { st.op.EndCode = kQsoLog; }
+bool EntryComplete(const Station& st) {
+  const int state = CurrentEntryState(st);
+  return state == 3 || state == 7;
+}
+bool CallOnly(const Station& st) {
+  const int state = CurrentEntryState(st);
+  return state == 1 || state == 5;
+}
+
+void TakeKnownExchange(Station& st) {
+  st.entry.ExchangeField = Cut(st.op.KnownExchange, kExchangeFieldMax);
+}
+
+// The fill rules: when the known exchange goes into the exchange field.
+bool KnownExchangeUsable(const Station& st) {
+  return st.entry.AutoFillExchange && st.op.KnownExchange > " ";
+}
+void FillRuleA(Station& st) {
+  if (KnownExchangeUsable(st) && st.entry.ExchangeField.empty()) TakeKnownExchange(st);
+}
+void FillRuleB(Station& st) {
+  if (KnownExchangeUsable(st)) TakeKnownExchange(st);
+}
+void FillRuleC(Station& st) {
+  if (st.entry.AutoFillExchange && CallOnly(st)) TakeKnownExchange(st);
+}
+void FillRuleD(Station& st) {
+  if (!st.op.KnownExchange.empty() && CallOnly(st)) TakeKnownExchange(st);
+}
+void FillRuleE(Station& st) {
+  if (!st.op.KnownExchangeFound) return;
+  ShowNeededMults(st, st.op.KnownMemberNumber);
+  FillRuleA(st);
+}
+
+// To the exchange field with the cursor after its text, once the call has
+// more than two characters.
+void MoveToExchange(Station& st, void (*fill)(Station&)) {
+  EntryState& e = st.entry;
+  if (e.CallField.size() <= 2) return;
+  e.ActiveField = 2;
+  fill(st);
+  e.FieldCursor = static_cast<int>(e.ExchangeField.size()) + 1;
+  RewriteActiveField(st);
+}
+
+void MoveToCall(Station& st, bool cursor_at_end) {
+  EntryState& e = st.entry;
+  e.ActiveField = 1;
+  e.FieldCursor = cursor_at_end ? static_cast<int>(e.CallField.size()) + 1 : 1;
+  PlaceCursor(st);
+}
+
+// Ins (and PgUp): the call and report, or slot 8 to a dupe; then to the exchange.
+void SendCallAndReport(Station& st, bool set_cue, void (*fill)(Station&)) {
+  if (st.scoring.DupeFlag) {
+    Send(st, 8);
+    if (set_cue) Cue(st) = 8;
+  } else {
+    Send(st, 21);
+    ++SendCount(st);
+    if (set_cue) Cue(st) = 3;
+  }
+  MoveToExchange(st, fill);
+}
+
+// Plus: TU and log, even when Esc stopped the TU.
+void SendTuAndLog(Station& st) {
+  Send(st, 22);
+  if (!CallIsPlausible(st)) return;
+  FillRuleC(st);
+  if (EntryComplete(st)) {
+    LogQso(st);
+    Cue(st) = 8;
+  }
+}
+
+// PgDn: TU, and log unless Esc stopped it.
+void SendTuAndLogUnlessStopped(Station& st) {
+  Send(st, 22);
+  if (!CallIsPlausible(st)) return;
+  FillRuleC(st);
+  if (EntryComplete(st) && !st.keyer.StopSending) LogQso(st);
+}
+
+// Minus: slot 23, log unless stopped and go searching again.
+void SendAndLogToSearch(Station& st) {
+  Send(st, 23);
+  if (!CallIsPlausible(st)) return;
+  FillRuleC(st);
+  if (EntryComplete(st) && !st.keyer.StopSending) {
+    LogQso(st);
+    SetCqMode(st, CqMode::Search);
+  }
+  Cue(st) = 7;
+}
+
+// Backslash: a query; the trainer's station repeats what it sent last, slower.
+void SendQuery(Station& st) {
+  Send(st, 24);
+  int& cue = Cue(st);
+  if (cue >= 1 && cue <= 6) cue -= (cue - 1) % 2;
+  SlowerStation(st, kStationSpeedSlowestByQuery);
+}
+
+void SendDoubleQuote(Station& st, bool poll_keys) { SendText(st, "\"", poll_keys); }
+
+void SendFunctionKey(Station& st, int n) {
+  switch (n) {
+    case 1: case 9:
+      SendCount(st) = 0;
+      SetCqMode(st, CqMode::Cq);
+      Send(st, n);
+      Cue(st) = 1;
+      return;
+    case 2:
+      Cue(st) = Cue(st) == 2 ? 3 : 7;
+      Send(st, 2);
+      return;
+    case 4:
+      SendCount(st) = 1;
+      SetCqMode(st, CqMode::Search);
+      Cue(st) = 5;
+      Send(st, 4);
+      return;
+    case 6:
+      Cue(st) = 1;
+      SlowerStation(st, kStationSpeedSlowest);
+      Send(st, 6);
+      return;
+    case 7:
+      Cue(st) = Cue(st) < 5 ? 3 : 5;
+      SlowerStation(st, kStationSpeedSlowest);
+      Send(st, 7);
+      return;
+    case 8:
+      Cue(st) = 0;
+      Send(st, 8);
+      return;
+    case 10:
+      if (!OperatingOrTraining(st) || st.keyer.MessageTable[10].empty()) return;
+      RunAutoCq(st);
+      SendCount(st) = 0;
+      return;
+    default:  // 3 and 5
+      Send(st, n);
+  }
+}
+
+// The request of one queued code, carried out after the message that queued it.
+void CarryOutRequest(Station& st, std::uint8_t request) {
+  const auto& slots = st.keyer.MessageTable;
+  switch (request) {
+    case 10: EnterAction(st); return;
+    case 21: SendCallAndReport(st, true, FillRuleB); return;
+    case 22:
+      SendText(st, " " + slots[22], true);
+      if (!CallIsPlausible(st)) return;
+      FillRuleD(st);
+      if (EntryComplete(st) && !st.keyer.StopSending) {
+        LogQso(st);
+        Cue(st) = 8;
+      }
+      return;
+    case 23: SendAndLogToSearch(st); return;
+    case 26: SendDoubleQuote(st, true); return;
+    default:
+      if (request < 1 || request > 25) return;
+      if (request == 2) Cue(st) = Cue(st) < 5 ? 3 : 7;
+      SendText(st, " " + slots[request], true);
+  }
+}
+
+void WriteLabel(Station& st, int column, int row, std::uint8_t colour, std::string_view text) {
+  auto& s = st.screen();
+  s.SetTextColour(colour);
+  s.SetBackground(Black);
+  WriteAtPosition(s, column, row, text);
+  SetEntryLineColours(s);
+}
+
+void WriteAutoLabel(Station& st, bool running) {
+  auto& s = st.screen();
+  if (running) {
+    ClearWindow(s, 59, 24, 63, 24, Black, White);
+    WriteAtPosition(s, 59, 24, "AUTO");
+  } else {
+    WriteLabel(st, 59, 24, Cyan, "AUTO");
+  }
+  SetEntryLineColours(s);
+}
+
+// A key during the AUTO-CQ pause: Esc stops it; what begins a call stops it
+// and goes into the field; Up and Down change the speed.
+void HandleKeyInAutoCqPause(Station& st, Key key) {
+  if (key == Key::Up || key == Key::Down) {
+    ChangeSpeed(st, key == Key::Up ? SpeedChange::Faster : SpeedChange::Slower);
+    return;
+  }
+  if (key.IsExtended()) return;
+  if (key == Key::Esc) {
+    st.keyer.StopSending = true;
+  } else if (key == Key::Backspace || key == Key::Tab || key == Key::Enter ||
+             (key.ch >= ' ' && key.ch <= 'Z')) {
+    st.keyer.StopSending = true;
+    st.entry.LastKey = key;
+    RunCharHandler(st);
+    if (st.entry.CallChanged) CheckTypedCall(st);
+  }
+}
+
+void AutoCqPause(Station& st) {
+  auto& clock = st.platform().clock;
+  for (int pass = 0; pass < 100 && !st.keyer.StopSending; ++pass) {
+    const auto until = clock.Now() + st.keyer.AutoCqPausePass;
+    while (!st.keyer.StopSending) {
+      std::optional<Key> key = ui::ReadKeyUntil(st.ui, until);
+      if (!key) break;
+      HandleKeyInAutoCqPause(st, UpCase(*key));
+    }
+    UpdateClock(st);
+  }
+}
+
+void PauseUnits(Station& st, int units) {
+  KeyerState& k = st.keyer;
+  auto& clock = st.platform().clock;
+  k.SendCursor = std::max(k.SendCursor, clock.Now()) + units * k.DotTable[st.settings.SpeedStep];
+  ui::Present(st.ui);
+  clock.SleepUntil(k.SendCursor);
+}
+
+bool IsKeyboardCharacter(std::uint8_t ch) { return (ch >= 34 && ch <= 90) || ch >= 128; }
+
+// One key of the keyboard sending mode; true when it leaves the mode.
+bool HandleKeyboardModeKey(Station& st, Key key) {
+  KeyerState& k = st.keyer;
+  if (key == Key::Esc || key == Key::AltK) return true;
+  if (key == Key::Enter) {
+    SendText(st, "DE $", false);
+  } else if (key == Key::CtrlS) {
+    k.SideToneOn = !k.SideToneOn;
+  } else if (key == Key::Space) {
+    PauseUnits(st, 6);
+  } else if (key == Key::Char('+') || key == Key::Char('=')) {
+    Send(st, 11, false);
+    if (EntryComplete(st) && !k.StopSending) {
+      LogQso(st);
+      return true;
+    }
+  } else if (key == Key::Char('-') || key == Key::Char('_')) {
+    Send(st, 12, false);
+  } else if (key == Key::Char('\\') || key == Key::Char('|')) {
+    Send(st, 13, false);
+  } else if (!key.IsExtended() && IsKeyboardCharacter(key.ch)) {
+    SendCharDirect(st, MorseIndex(key.ch));
+  } else if (key.scan >= Key::F1.scan && key.scan <= Key::F9.scan && key.IsExtended()) {
+    Send(st, key.scan - Key::F1.scan + 1, false);
+  } else if (key == Key::Up || key == Key::AltF10) {
+    ChangeSpeed(st, SpeedChange::Faster);
+  } else if (key == Key::Down || key == Key::AltF9) {
+    ChangeSpeed(st, SpeedChange::Slower);
+  } else if (key == Key::AltH) {
+    if (st.op.HelpShown) {
+      CloseHelp(st);
+    } else {
+      OpenHelp(st);
+    }
+  } else if ((key == Key::PgUp || key == Key::PgDn) && st.op.HelpShown) {
+    PageHelp(st, key == Key::PgUp ? -1 : +1);
+  } else if (key == Key::AltQ || key == Key::AltX) {
+    QuitDialog(st);
+  }
+  // The messages above end with the line idle; the mode keeps PTT on.
+  SetKeyingLine(st, platform::LineState::Ptt);
+  return false;
+}
+
+}  // namespace
 
 int CurrentEntryState(const Station& st) {
   return (st.keyer.Cq == CqMode::Cq ? 4 : 0) + (st.entry.ExchangeField.empty() ? 0 : 2) +
          (st.entry.CallField.empty() ? 0 : 1);
 }
 
-void HandleSendKey(Station& st, Key key) {}
-void EnterAction(Station& st) {}
-bool ProcessRequestQueue(Station& st) { return false; }
-void ToggleKeyboardStyle(Station& st) {}
-void ToggleCqSearch(Station& st) {}
-void KeyboardSendingMode(Station& st) {}
-void ShowStyleLabel(Station& st, KeyboardStyle style) {}
-void ShowKeyModeLabel(Station& st, bool keyboard_on) {}
+void HandleSendKey(Station& st, Key key) {
+  const bool cw = IsCw(st);
+  if (key.IsExtended()) {
+    if (key.scan >= Key::F1.scan && key.scan <= Key::F10.scan) {
+      if (cw) SendFunctionKey(st, key.scan - Key::F1.scan + 1);
+    } else if (key.scan >= Key::ShiftF1.scan && key.scan <= Key::ShiftF10.scan) {
+      if (cw) Send(st, key.scan - Key::ShiftF1.scan + 11);
+    } else if (key == Key::Ins) {
+      SendCallAndReport(st, true, FillRuleB);
+    } else if (key == Key::PgUp) {
+      SendCallAndReport(st, false, FillRuleA);
+    } else if (key == Key::PgDn) {
+      SendTuAndLogUnlessStopped(st);
+    }
+    return;
+  }
+  switch (key.ch) {
+    case '+': case '=': SendTuAndLog(st); return;
+    case '-': case '_': SendAndLogToSearch(st); return;
+    case '\\': case '|': if (cw) SendQuery(st); return;
+    case '`': case '~': if (cw) Send(st, 25); return;
+    case '"': case '\'': if (cw) SendDoubleQuote(st, true); return;
+    default: return;
+  }
+}
+
+void EnterAction(Station& st) {
+  EntryState& e = st.entry;
+  const bool quib = IsQuib(st);
+  const bool cw = IsCw(st);
+  switch (CurrentEntryState(st)) {
+    case 0:
+      if (quib) {
+        Send(st, 4);
+        SendCount(st) = 0;
+      }
+      break;
+    case 1:
+      if (quib) {
+        Send(st, 4);
+        ++SendCount(st);
+        Cue(st) = 5;
+      }
+      MoveToExchange(st, FillRuleE);
+      break;
+    case 2:
+      if (quib) {
+        Send(st, 4);
+        ++SendCount(st);
+      }
+      MoveToCall(st, false);
+      break;
+    case 3:
+    case 7: {
+      const bool cq = CurrentEntryState(st) == 7;
+      if (!CallIsPlausible(st)) break;
+      if (quib && cw) {
+        if (SendCount(st) > 0) {
+          Send(st, cq ? 22 : 2);
+          if (!cq) Cue(st) = 7;
+        } else {
+          Send(st, cq ? 21 : 4);
+          if (!cq) Cue(st) = 5;
+        }
+        ++SendCount(st);
+      } else {
+        SendCount(st) = 2;
+      }
+      if (CurrentEntryState(st) == (cq ? 7 : 3) && SendCount(st) > 1) {
+        LogQso(st);
+        if (cq) Cue(st) = 8;
+      }
+      break;
+    }
+    case 4:
+      if (quib) {
+        Send(st, 1);
+        SendCount(st) = 0;
+        Cue(st) = 1;
+      }
+      break;
+    case 5:
+      if (quib) {
+        if (st.scoring.DupeFlag) {
+          Send(st, 8);
+          Cue(st) = 8;
+        } else {
+          Send(st, 21);
+          ++SendCount(st);
+          Cue(st) = 3;
+        }
+      }
+      MoveToExchange(st, FillRuleE);
+      break;
+    case 6:
+      if (quib) {
+        Send(st, 21);
+        ++SendCount(st);
+        Cue(st) = 5;
+      }
+      MoveToCall(st, true);
+      break;
+  }
+  if (!e.ExchangeField.empty()) e.AutoFillExchange = false;
+}
+
+bool ProcessRequestQueue(Station& st) {
+  KeyerState& k = st.keyer;
+  if (!IsCw(st) || !OperatingOrTraining(st)) {
+    k.RequestQueue.clear();
+    return false;
+  }
+  bool carried_out = false;
+  // Requests queued while these are sent follow them, after the same rules;
+  // Esc (or a failed keying device) empties the queue and ends it all.
+  while (!k.RequestQueue.empty() && st.op.EndCode == kQsoRunning) {
+    std::vector<std::uint8_t> requests = std::exchange(k.RequestQueue, {});
+    for (std::uint8_t request : requests) {
+      UpdateClock(st);
+      if (request == 0 || st.op.EndCode != kQsoRunning) break;
+      CarryOutRequest(st, request);
+      carried_out = true;
+      SetKeyingLine(st, platform::LineState::Idle);
+      if (k.StopSending) {
+        k.RequestQueue.clear();
+        break;
+      }
+    }
+  }
+  return carried_out;
+}
+
+void RunAutoCq(Station& st) {
+  KeyerState& k = st.keyer;
+  k.AutoCqRunning = true;
+  WriteAutoLabel(st, true);
+  SetCqMode(st, CqMode::Cq);
+  k.StopSending = false;
+  while (!k.StopSending) {
+    Send(st, 10);
+    if (!k.StopSending) AutoCqPause(st);
+  }
+  k.AutoCqRunning = false;
+  WriteAutoLabel(st, false);
+  PlaceCursor(st);
+}
+
+void KeyboardSendingMode(Station& st) {
+  SetKeyingLine(st, platform::LineState::Ptt);
+  ShowKeyModeLabel(st, true);
+  auto& clock = st.platform().clock;
+  for (;;) {
+    PlaceCursor(st);
+    std::optional<Key> key = ui::ReadKeyUntil(st.ui, clock.Now() + std::chrono::milliseconds(40));
+    UpdateClock(st);
+    if (key && HandleKeyboardModeKey(st, UpCase(*key))) break;
+  }
+  SetKeyingLine(st, platform::LineState::Idle);
+  ShowKeyModeLabel(st, false);
+  PlaceCursor(st);
+}
+
+void ToggleKeyboardStyle(Station& st) {
+  KeyerState& k = st.keyer;
+  k.Style = IsQuib(st) ? KeyboardStyle::Velm : KeyboardStyle::Quib;
+  ShowStyleLabel(st, k.Style);
+  SetCqMode(st, CqMode::Search);
+  PlaceCursor(st);
+}
+
+void ToggleCqSearch(Station& st) {
+  ShowCqSearchLabel(st, st.keyer.Cq == CqMode::Cq ? CqMode::Search : CqMode::Cq);
+  PlaceCursor(st);
+}
+
+void ShowStyleLabel(Station& st, KeyboardStyle style) {
+  if (style == KeyboardStyle::Quib) {
+    WriteLabel(st, 70, 25, White, "QUIB");
+    ShowCqSearchLabel(st, st.keyer.Cq);
+  } else {
+    WriteLabel(st, 67, 24, LightGrey, "      ");
+    WriteLabel(st, 70, 25, White, "VELM");
+    WriteLabel(st, 75, 24, LightGrey, "   ");
+  }
+}
+
+void ShowCqSearchLabel(Station& st, CqMode mode) {
+  if (!IsQuib(st)) return;
+  st.keyer.Cq = mode;
+  if (mode == CqMode::Cq) {
+    WriteLabel(st, 67, 24, White, "  CQ  ");
+  } else {
+    WriteLabel(st, 67, 24, LightGrey, "Search");
+  }
+}
+
+void ShowKeyModeLabel(Station& st, bool keyboard_on) {
+  if (keyboard_on) {
+    WriteLabel(st, 60, 22, White, " KeyBoard:");
+  } else {
+    WriteLabel(st, 60, 22, Cyan, " FuncKeys:");
+  }
+}
 
 }  // namespace zvk

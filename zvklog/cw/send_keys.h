@@ -1,5 +1,8 @@
 #pragma once
-// The sending keys, the request queue, the keyboard styles and their labels.
+// What goes on the air for each sending key and what that does to the QSO:
+// the slots of the function and editing keys, Enter through the QSO in the
+// QUIB style, the requests queued while a message is sent, AUTO-CQ, the
+// keyboard sending mode, and the style and state labels.
 #include "common/key.h"
 #include "zvklog/station.h"
 
@@ -8,14 +11,25 @@ namespace zvk {
 // 0 to 7: 4 in CQ, plus 2 with an exchange typed, plus 1 with a call typed.
 int CurrentEntryState(const Station& st);
 
+// A sending key of the operating screen: F1 to F10, Shift+F1 to Shift+F10,
+// Ins, PgUp, PgDn and the characters + = - _ \ | ` ~ " '.
 void HandleSendKey(Station& st, Key key);
 void EnterAction(Station& st);
-// Carries out the queued requests; true when at least one was carried out.
+// Carries out the requests queued while a message was sent, in order, each
+// after a word space; true when at least one was carried out. Esc drops
+// the rest.
 bool ProcessRequestQueue(Station& st);
+// F10: slot 10 again and again with the AUTO-CQ pause between, until Esc or
+// a typed character.
+void RunAutoCq(Station& st);
+// Alt+K: typed characters keyed as they are typed, PTT on throughout.
+void KeyboardSendingMode(Station& st);
+
 void ToggleKeyboardStyle(Station& st);
 void ToggleCqSearch(Station& st);
-void KeyboardSendingMode(Station& st);
 void ShowStyleLabel(Station& st, KeyboardStyle style);
+// QUIB only: sets the CQ/Search mode and its label.
+void ShowCqSearchLabel(Station& st, CqMode mode);
 void ShowKeyModeLabel(Station& st, bool keyboard_on);
 
 }  // namespace zvk

@@ -6,6 +6,7 @@
 #include "screen/helpers.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
+#include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/operating_screen.h"
 
@@ -91,13 +92,12 @@ void ServeKeysUntil(Station& st, MonoTime until) {
 
 // Mode marks: a message with "TEST" is a CQ, one with "DE" an answer.
 void ApplyModeMarks(Station& st, std::string_view text) {
-  const bool quib = st.keyer.Style == KeyboardStyle::Quib;
   if (text.find("TEST") != std::string_view::npos) {
-    if (quib) st.keyer.Cq = CqMode::Cq;
+    ShowCqSearchLabel(st, CqMode::Cq);
     PlaceCursor(st);
     if (st.entry.CallField.empty()) st.op.Qso.QsoSendCount = 0;
   } else if (text.find("DE") != std::string_view::npos) {
-    if (quib) st.keyer.Cq = CqMode::Search;
+    ShowCqSearchLabel(st, CqMode::Search);
     PlaceCursor(st);
     st.op.Qso.QsoSendCount = 1;
   }

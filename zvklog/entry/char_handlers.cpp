@@ -8,6 +8,9 @@
 namespace zvk {
 namespace {
 
+constexpr int kQueueFullHertz = 330;
+constexpr int kQueueFullMs = 30;
+
 bool InCallField(const Station& st) { return st.entry.ActiveField == 1; }
 
 std::string& ActiveText(Station& st) {
@@ -110,7 +113,13 @@ void RunCharHandler(Station& st) {
 }
 
 void QueueRequest(Station& st, std::uint8_t code) {
-  if (st.keyer.RequestQueue.size() < kRequestQueueMax) st.keyer.RequestQueue.push_back(code);
+  if (code == 0) return;
+  if (st.keyer.RequestQueue.size() < kRequestQueueMax) {
+    st.keyer.RequestQueue.push_back(code);
+  } else {
+    // The first ten stay queued; a short low tone says this one was not taken.
+    ui::Beep(st.ui, kQueueFullHertz, kQueueFullMs);
+  }
 }
 
 void PlaceCursor(Station& st) {

@@ -323,10 +323,7 @@ void HandleKey(Station& st) {
   } else {
     st.entry.CallChanged = false;
     bool request_done = false;
-    if (IsCw(st)) {
-      request_done = ProcessRequestQueue(st);
-      st.keyer.RequestQueue.clear();
-    }
+    if (IsCw(st)) request_done = ProcessRequestQueue(st);
     if (st.op.EndCode != kQsoRunning) return;
     if (IsTraining(st) && st.keyer.TrainerCue > 0) {
       bool transmitted = TrainerTurn(st);

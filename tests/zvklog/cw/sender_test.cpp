@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,38 +38,6 @@ RunResult Send(Harness& h, const std::string& text, const std::function<void(Sta
     SendText(st, text, poll_keys);
     if (line_at_return) *line_at_return = h.fake.keying.state;
   });
-}
-
-// The text the line keyed, read back with the international Morse code
-// (which the Morse table is checked against on its own): a gap of 3 units
-// ends a character, one of 5 or more a word.
-std::string Decode(const std::vector<Held>& held, std::chrono::nanoseconds unit) {
-  static const std::map<std::string, char> kCode = {
-      {".-", 'A'},    {"-...", 'B'},  {"-.-.", 'C'},  {"-..", 'D'},   {".", 'E'},     {"..-.", 'F'},
-      {"--.", 'G'},   {"....", 'H'},  {"..", 'I'},    {".---", 'J'},  {"-.-", 'K'},   {".-..", 'L'},
-      {"--", 'M'},    {"-.", 'N'},    {"---", 'O'},   {".--.", 'P'},  {"--.-", 'Q'},  {".-.", 'R'},
-      {"...", 'S'},   {"-", 'T'},     {"..-", 'U'},   {"...-", 'V'},  {".--", 'W'},   {"-..-", 'X'},
-      {"-.--", 'Y'},  {"--..", 'Z'},  {"-----", '0'}, {".----", '1'}, {"..---", '2'}, {"...--", '3'},
-      {"....-", '4'}, {".....", '5'}, {"-....", '6'}, {"--...", '7'}, {"---..", '8'}, {"----.", '9'},
-      {"-..-.", '/'}, {"..--..", '?'}};
-  std::string text, letter;
-  auto flush = [&] {
-    if (letter.empty()) return;
-    auto found = kCode.find(letter);
-    text += found == kCode.end() ? '#' : found->second;
-    letter.clear();
-  };
-  for (const auto& h : held) {
-    const double units = static_cast<double>(h.length.count()) / static_cast<double>(unit.count());
-    if (h.state == LineState::KeyDown) {
-      letter += units > 2 ? '-' : '.';
-    } else if (h.state == LineState::Ptt && !letter.empty()) {
-      if (units > 2.5) flush();
-      if (units > 4.5) text += ' ';
-    }
-  }
-  flush();
-  return text;
 }
 
 struct TimelineCase {

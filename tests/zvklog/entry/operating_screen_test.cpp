@@ -71,7 +71,10 @@ TEST(OperatingScreen, MatchesTheMapInCw) {
   EXPECT_TRUE(ColoursIn(s, 3, 21, 58, 21, Blue, LightGrey));
   // Status area and function-key bar.
   EXPECT_TRUE(ColoursIn(s, 60, 21, 80, 21, LightCyan, Black));
-  EXPECT_TRUE(ColoursIn(s, 60, 22, 80, 22, Blue, Black));
+  EXPECT_TRUE(TextAt(s, 60, 22, " FuncKeys:", Cyan, Black));
+  EXPECT_TRUE(TextAt(s, 73, 22, "28 WpM", Cyan, Black));
+  EXPECT_TRUE(BlankIn(s, 70, 22, 72, 22));
+  EXPECT_TRUE(BlankIn(s, 79, 22, 80, 22));
   EXPECT_TRUE(TextAt(s, 10, 23, "F1", Cyan, Black));
   EXPECT_TRUE(TextAt(s, 10, 24, "BCEM", Cyan, Black));
   EXPECT_TRUE(TextAt(s, 59, 23, "F10", Cyan, Black));
@@ -123,7 +126,11 @@ TEST(OperatingScreen, ModeAndLoggingModeParts) {
     if (!c.key_bar) {
       EXPECT_TRUE(BlankIn(s, 1, 23, 80, 25)) << c.name;
     }
-    EXPECT_TRUE(ColoursIn(s, 60, 22, 80, 22, Blue, c.status_background)) << c.name;
+    if (c.key_bar) {
+      EXPECT_TRUE(TextAt(s, 60, 22, " FuncKeys:", Cyan, Black)) << c.name;
+    } else {
+      EXPECT_TRUE(ColoursIn(s, 60, 22, 80, 22, Blue, c.status_background)) << c.name;
+    }
     if (c.mode == LoggingMode::WriteLog) {
       EXPECT_TRUE(TextAt(s, 11, 21, "02:     ")) << "WRITELOG shows the typed time, no clock";
     }

@@ -201,7 +201,8 @@ TEST(QsoCycle, SsbBackToCwRedrawsTheKeyBar) {
   EXPECT_EQ(h.station().settings.OperatingMode, kCw);
   EXPECT_TRUE(TextAt(h.screen(), 8, 21, "CW"));
   EXPECT_TRUE(TextAt(h.screen(), 10, 23, "F1", Cyan, Black));
-  EXPECT_TRUE(ColoursIn(h.screen(), 60, 22, 80, 22, Blue, Black));
+  EXPECT_TRUE(TextAt(h.screen(), 60, 22, " FuncKeys:", Cyan, Black));
+  EXPECT_TRUE(TextAt(h.screen(), 73, 22, "28 WpM", Cyan, Black));
 }
 
 TEST(QsoCycle, TrainerSpeedKeysOnlyInTraining) {
@@ -221,7 +222,7 @@ TEST(QsoCycle, TrainerSpeedKeysOnlyInTraining) {
     h.Press(c.key);
     RunOperating(h, [&](Station& st) {
       st.settings.Mode = c.mode;
-      st.settings.TrainerSpeedStep = c.start;
+      st.settings.SpeedStep = c.start - 5;  // the speed label drawn sets the trainer's 5 steps slower
     });
     EXPECT_EQ(h.station().settings.TrainerSpeedStep, c.want) << c.start;
   }

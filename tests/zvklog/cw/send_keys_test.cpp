@@ -1,0 +1,292 @@
+// The sending keys through the whole operating screen, with the keying line
+// recorded and decoded back to the messages that went out: QSOs in the
+// QUIB and VELM styles, the requests queued while a message is sent,
+// AUTO-CQ and the keyboard sending mode.
+#include "zvklog/cw/send_keys.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+#include "support/keying_timeline.h"
+#include "support/operating_start.h"
+#include "zvklog/cw/morse.h"
+#include "zvklog/entry/operating_fixture.h"
+#include "zvklog/scoring/bands.h"
+
+namespace zvk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::LineState;
+using Messages = std::vector<std::string>;
+
+// An OPERATING station on 14 MHz CW with an exact clock and a message set
+// whose texts tell them apart when decoded.
+void ReadyStation(Station& st) {
+  InitMorseTable(st);
+  st.settings.CalibrationFactor = 120;  // an exact clock
+  ApplyCalibration(st, st.settings.CalibrationFactor);
+  auto& slots = st.keyer.MessageTable;
+  slots[1] = "CQ $ TEST";
+  slots[2] = "599 #";
+  slots[3] = "AGN";
+  slots[4] = "DE $";
+  slots[5] = "NR?";
+  slots[8] = "QSO B4";
+  slots[10] = "CQ $ TEST";
+  slots[11] = "TU";
+  slots[21] = "@ 599 #";
+  slots[22] = "TU $";
+  slots[23] = "R TU";
+  st.settings.SentNumber = "001";
+  st.settings.CutZero = '0';
+}
+
+struct Operated {
+  Messages sent;
+  std::size_t logged = 0;
+};
+
+// Runs the QSO cycles on the ready station until the script runs out.
+Operated Operate(Harness& h, const std::function<void(Station&)>& setup = {}) {
+  const RunResult result = h.Run([&](Station& st) {
+    StartOperating(st, [&](Station& s) {
+      ReadyStation(s);
+      if (setup) setup(s);
+    });
+    for (;;) RunQsoCycle(st);
+  });
+  EXPECT_TRUE(result.script_exhausted);
+  const Station& st = h.station();
+  return {DecodeMessages(Timeline(h.fake.keying), st.keyer.DotTable[st.settings.SpeedStep]),
+          st.log.Count()};
+}
+
+void Quib(Station& st) { st.keyer.Style = KeyboardStyle::Quib; }
+
+// Time enough for any message of the set to go out at 28 WpM (the longest,
+// "@ 599 #", takes 8 s).
+constexpr auto kMessageTime = 12s;
+
+TEST(SendKeys, WholeQsosInBothStyles) {
+  struct Case {
+    const char* name;
+    std::function<void(Harness&)> keys;
+    std::function<void(Station&)> setup;
+    Messages sent;
+    std::size_t logged;
+  };
+  const Case cases[] = {
+      {"QUIB, CQ: CQ, the caller's call and report, TU and logged",
+       [](Harness& h) {
+         h.Press(Key::F1).Wait(kMessageTime).Type("Q2ABC").Press(Key::Enter).Wait(kMessageTime);
+         h.Type("5").Press(Key::Enter).Wait(kMessageTime);
+       },
+       Quib, {"CQ Q1OWN TEST", "Q2ABC 599 001", "TU Q1OWN"}, 1},
+      {"QUIB, search and pounce: own call, then the exchange and logged",
+       [](Harness& h) {
+         h.Type("DL1ABC").Press(Key::Enter).Wait(kMessageTime).Type("5").Press(Key::Enter);
+         h.Wait(kMessageTime);
+       },
+       Quib, {"DE Q1OWN", "599 001"}, 1},
+      {"QUIB, both fields typed first: a DE in slot 4 logs at once",
+       [](Harness& h) { h.Type("DL1ABC 5").Press(Key::Enter).Wait(kMessageTime); }, Quib,
+       {"DE Q1OWN"}, 1},
+      {"QUIB, both fields typed first, slot 4 without DE: a second Enter sends 2 and logs",
+       [](Harness& h) {
+         h.Type("DL1ABC 5").Press(Key::Enter).Wait(kMessageTime).Press(Key::Enter).Wait(kMessageTime);
+       },
+       [](Station& st) {
+         Quib(st);
+         st.keyer.MessageTable[4] = "$";
+       },
+       {"Q1OWN", "599 001"}, 1},
+      {"VELM: Enter on a complete entry logs without sending",
+       [](Harness& h) { h.Type("DL1ABC 5").Press(Key::Enter); }, {}, {}, 1},
+      {"QUIB, CQ: a dupe gets slot 8",
+       [](Harness& h) { h.Type("DL1ABC").Press(Key::Enter).Wait(kMessageTime); },
+       [](Station& st) {
+         Quib(st);
+         st.keyer.Cq = CqMode::Cq;
+         st.scoring.Index.Entries = {IndexEntry("DL1ABC", {BandModeColumn(4, kCw)})};
+       },
+       {"QSO B4"}, 0},
+      {"plus logs even when Esc stops the TU",
+       [](Harness& h) { h.Type("DL1ABC 5+").Wait(100ms).Press(Key::Esc); }, {}, {"T"}, 1},
+      {"minus stopped by Esc does not log",
+       [](Harness& h) { h.Type("DL1ABC 5-").Wait(50ms).Press(Key::Esc); }, {}, {"E"}, 0},
+      {"PgDn while sending queues slot 11 after a word space, PTT held",
+       [](Harness& h) { h.Press(Key::F1).Wait(500ms).Press(Key::PgDn).Wait(kMessageTime); }, {},
+       {"CQ Q1OWN TEST TU"}, 0},
+      {"three function keys while sending: in order, PTT held into the first and released after each",
+       [](Harness& h) {
+         h.Press(Key::F1).Wait(200ms).Press(Key::F3).Wait(200ms).Press(Key::F5).Wait(200ms);
+         h.Press(Key::F4).Wait(3 * kMessageTime);
+       },
+       {}, {"CQ Q1OWN TEST AGN", "NR?", "DE Q1OWN"}, 0},
+      {"Esc while sending drops the queued requests",
+       [](Harness& h) {
+         h.Press(Key::F1).Wait(200ms).Press(Key::F3).Wait(200ms).Press(Key::Esc).Wait(kMessageTime);
+       },
+       {}, {"K"}, 0},  // the dash being keyed ends "C" early
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    c.keys(h);
+    const Operated run = Operate(h, c.setup);
+    EXPECT_EQ(run.sent, c.sent);
+    EXPECT_EQ(run.logged, c.logged);
+    EXPECT_EQ(h.fake.keying.state, LineState::Idle) << "the line is idle while the program waits";
+  }
+}
+
+TEST(SendKeys, EnterMovesToTheExchangeWithTheKnownExchange) {
+  Harness h;
+  h.Type("Q2ABC").Press(Key::Enter).Wait(kMessageTime);
+  Operate(h, [](Station& st) {
+    Quib(st);
+    st.keyer.Cq = CqMode::Cq;
+    st.scoring.Index.Entries = {IndexEntry("Q2ABC", {}, "123")};
+  });
+  const EntryState& e = h.station().entry;
+  EXPECT_EQ(e.ActiveField, 2);
+  EXPECT_EQ(e.ExchangeField, "ZVK-123");
+  EXPECT_EQ(e.FieldCursor, 8);
+}
+
+// F10: slot 10, the pause (Alt+A 5: 100 passes of 60 ms at an exact clock),
+// slot 10 again, until a typed call stops it and lands in the call field.
+TEST(SendKeys, AutoCqRepeatsUntilACallIsTyped) {
+  Harness h;
+  // Each call takes 5.5 s: the second pause runs from 17 s to 23 s.
+  h.Press(Key::AltA).Type("5").Press(Key::Enter).Press(Key::F10).Wait(18s).Type("DL1ABC");
+  const Operated run = Operate(h);
+  EXPECT_EQ(run.sent, (Messages{"CQ Q1OWN TEST", "CQ Q1OWN TEST"}));
+  const auto held = Timeline(h.fake.keying);
+  std::vector<std::chrono::nanoseconds> idle;
+  for (const Held& state : held)
+    if (state.state == LineState::Idle && state.length.count() > 0) idle.push_back(state.length);
+  ASSERT_GE(idle.size(), 1u);
+  EXPECT_NEAR(std::chrono::duration<double>(idle[0]).count(), 6.0, 0.1);
+  EXPECT_EQ(h.station().entry.CallField, "DL1ABC");
+  EXPECT_FALSE(h.station().keyer.AutoCqRunning);
+  EXPECT_TRUE(TextAt(h.screen(), 59, 24, "AUTO", screen::Cyan, screen::Black));
+}
+
+TEST(SendKeys, AutoCqWithAnEmptySlotDoesNothing) {
+  Harness h;
+  h.Press(Key::F10);
+  const Operated run = Operate(h, [](Station& st) { st.keyer.MessageTable[10].clear(); });
+  EXPECT_TRUE(run.sent.empty());
+  EXPECT_TRUE(h.fake.keying.events.empty() || h.fake.keying.state == LineState::Idle);
+}
+
+TEST(SendKeys, AutoCqPauseTakesSpeedKeys) {
+  Harness h;
+  h.Press(Key::F10).Wait(7s).Press(Key::Up).Press(Key::Up).Press(Key::Down).Press(Key::Esc);
+  Operate(h);
+  EXPECT_EQ(h.station().settings.SpeedStep, 13);
+  EXPECT_FALSE(h.station().keyer.AutoCqRunning);
+}
+
+TEST(SendKeys, KeyboardSendingKeysAsTypedAndLogsWithPlus) {
+  {
+    Harness h;
+    h.Press(Key::AltK).Type("CQ").Press(Key::Esc);
+    const Operated run = Operate(h);
+    EXPECT_EQ(run.sent, Messages{"CQ"});
+    EXPECT_EQ(h.fake.keying.state, LineState::Idle);
+    EXPECT_TRUE(TextAt(h.screen(), 60, 22, " FuncKeys:", screen::Cyan, screen::Black));
+  }
+  {
+    Harness h;
+    h.Type("DL1ABC 5").Press(Key::AltK).Type("+");
+    const Operated run = Operate(h);
+    EXPECT_EQ(run.sent, Messages{"TU"});
+    EXPECT_EQ(run.logged, 1u);
+    EXPECT_EQ(h.fake.keying.state, LineState::Idle);
+  }
+}
+
+// What the trainer learns from each key: TrainerCue after the key, from the
+// cue before it.
+TEST(SendKeys, TrainerCueOfEachKey) {
+  struct Case {
+    const char* name;
+    int cue_before;
+    std::function<void(Station&)> setup;
+    std::function<void(Station&)> act;
+    int cue_after;
+  };
+  auto key = [](Key k) { return [k](Station& st) { HandleSendKey(st, k); }; };
+  auto enter = [](Station& st) { EnterAction(st); };
+  auto call = [](Station& st) { st.entry.CallField = "DL1ABC"; };
+  auto complete = [](Station& st) {
+    st.entry.CallField = "DL1ABC";
+    st.entry.ExchangeField = "5";
+  };
+  auto quib_cq = [](Station& st) {
+    Quib(st);
+    st.keyer.Cq = CqMode::Cq;
+  };
+  const Case cases[] = {
+      {"F1", 5, {}, key(Key::F1), 1},
+      {"F2 after 2", 2, {}, key(Key::F2), 3},
+      {"F2", 0, {}, key(Key::F2), 7},
+      {"F4", 0, {}, key(Key::F4), 5},
+      {"F6", 4, {}, key(Key::F6), 1},
+      {"F7 below 5", 4, {}, key(Key::F7), 3},
+      {"F7 from 5", 6, {}, key(Key::F7), 5},
+      {"F8", 4, {}, key(Key::F8), 0},
+      {"Ins", 0, call, key(Key::Ins), 3},
+      {"Ins to a dupe", 0, [](Station& st) {
+         st.entry.CallField = "DL1ABC";
+         st.scoring.DupeFlag = true;
+       }, key(Key::Ins), 8},
+      {"PgUp leaves it", 4, call, key(Key::PgUp), 4},
+      {"backslash after 2", 2, {}, key(Key::Char('\\')), 1},
+      {"backslash after 4", 4, {}, key(Key::Char('\\')), 3},
+      {"backslash after 6", 6, {}, key(Key::Char('\\')), 5},
+      {"plus, complete", 0, complete, key(Key::Char('+')), 8},
+      {"minus, plausible call", 0, call, key(Key::Char('-')), 7},
+      {"minus, no call", 4, {}, key(Key::Char('-')), 4},
+      {"Enter, QUIB, call", 0, [&](Station& st) { Quib(st); call(st); }, enter, 5},
+      {"Enter, QUIB, CQ, empty", 0, quib_cq, enter, 1},
+      {"Enter, QUIB, CQ, call", 0, [&](Station& st) { quib_cq(st); call(st); }, enter, 3},
+      {"Enter, QUIB, CQ, exchange only", 0, [&](Station& st) {
+         quib_cq(st);
+         st.entry.ExchangeField = "5";
+       }, enter, 5},
+      {"Enter, QUIB, complete, after the first message", 0, [&](Station& st) {
+         Quib(st);
+         complete(st);
+         st.op.Qso.QsoSendCount = 1;
+       }, enter, 7},
+      {"Enter, QUIB, CQ, complete", 0, [&](Station& st) {
+         quib_cq(st);
+         complete(st);
+         st.op.Qso.QsoSendCount = 1;
+       }, enter, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.Run([&](Station& st) {
+      StartOperating(st, ReadyStation);
+      st.op.EndCode = kQsoRunning;
+      st.keyer.TrainerCue = c.cue_before;
+      if (c.setup) c.setup(st);
+      c.act(st);
+    });
+    EXPECT_EQ(h.station().keyer.TrainerCue, c.cue_after);
+  }
+}
+
+}  // namespace
+}  // namespace zvk::testing
