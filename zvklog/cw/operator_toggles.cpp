@@ -18,13 +18,13 @@ bool IsDigit(std::uint8_t ch) { return ch >= '0' && ch <= '9'; }
 
 void FollowSpeed(ContestSettings& s) { s.TrainerSpeedStep = std::min(s.SpeedStep + 5, kSpeedStepCount); }
 
-// The label the half-baud flag leaves in row 21 after an editor cleared it.
-void RestoreHalfBaudLabel(Station& st, int column, std::string_view label, std::uint8_t colour) {
-  if (!st.keyer.HalfBaudFlag) return;
+// Gives row 21 back after an editor: cleared to black from column 60, with
+// the half-baud flag's label in the editor's own wording where it is on.
+void CloseStatusEditor(Station& st, int last_column, std::uint8_t colour, std::string_view label) {
   auto& s = st.screen();
-  s.SetTextColour(colour);
-  s.SetBackground(Black);
-  WriteAtPosition(s, column, 21, label);
+  ClearWindow(s, 60, 21, last_column, 21, Black, colour);
+  if (st.keyer.HalfBaudFlag) WriteAtPosition(s, 60, 21, label);
+  SetEntryLineColours(s);
 }
 
 // Reads keys into one field of the status area with the given rules until
@@ -120,9 +120,7 @@ void ChooseCutCharacter(Station& st, char digit) {
     if (!key.IsExtended() && key.ch != 0 && std::string_view(cut->accepted).find(static_cast<char>(key.ch)) != std::string_view::npos)
       setting = static_cast<char>(key.ch);
   }
-  ClearWindow(s, 60, 21, 76, 21, Black, Cyan);
-  RestoreHalfBaudLabel(st, 60, cut->half_baud_label, Cyan);
-  SetEntryLineColours(s);
+  CloseStatusEditor(st, 76, Cyan, cut->half_baud_label);
 }
 
 void EditPttDelay(Station& st) {
@@ -144,9 +142,7 @@ void EditPttDelay(Station& st) {
                   });
   st.settings.PttDelayMs = static_cast<int>(ParseNumber(UpToFirstBlank(text)).value_or(0));
   ApplyCalibration(st, st.settings.CalibrationFactor);
-  ClearWindow(s, 60, 21, 79, 21, Black, LightGrey);
-  RestoreHalfBaudLabel(st, 60, "Truck sending", LightGrey);
-  SetEntryLineColours(s);
+  CloseStatusEditor(st, 79, LightGrey, "Truck sending");
 }
 
 void EditAutoCqPause(Station& st) {
@@ -161,9 +157,7 @@ void EditAutoCqPause(Station& st) {
     if (!key.IsExtended() && key.ch >= '1' && key.ch <= '9') pause = key.ch - '0';
   }
   ApplyCalibration(st, st.settings.CalibrationFactor);
-  ClearWindow(s, 60, 21, 80, 21, Black, LightGrey);
-  RestoreHalfBaudLabel(st, 60, "Half-baud sending", LightGrey);
-  SetEntryLineColours(s);
+  CloseStatusEditor(st, 80, LightGrey, "Half-baud sending");
 }
 
 void ToggleHalfBaud(Station& st) {

@@ -1,0 +1,172 @@
+// The operator's editors of the keyer and of the sent number, driven by key
+// scripts: the values they leave and the labels in the status area.
+#include "zvklog/cw/operator_toggles.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+#include "support/operating_start.h"
+#include "zvklog/cw/morse.h"
+
+namespace zvk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+void RunOn(Harness& h, const std::vector<Key>& keys, const std::function<void(Station&)>& setup,
+           const std::function<void(Station&)>& editor) {
+  for (Key key : keys) h.Press(key);
+  const RunResult result = h.Run([&](Station& st) {
+    StartOperating(st, [](Station& s) {
+      InitMorseTable(s);
+      s.settings.CalibrationFactor = 120;
+      ApplyCalibration(s, 120);
+    });
+    if (setup) setup(st);
+    editor(st);
+  });
+  EXPECT_FALSE(result.script_exhausted) << "the editor ended on its own keys";
+}
+
+Key Ch(char c) { return Key::Char(static_cast<std::uint8_t>(c)); }
+
+TEST(OperatorEditors, SpeedEditorTakesTheEvenLabelWithinItsRange) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    int step;
+  };
+  const Case cases[] = {
+      {"35 becomes 34 WpM", {Ch('3'), Ch('5'), Key::Enter}, 11},
+      {"9 after deleting both digits is odd: 8 WpM", {Key::Del, Key::Del, Ch('9'), Key::Enter}, 24},
+      {"60 is kept at 54", {Ch('6'), Ch('0'), Key::Enter}, 1},
+      {"9 alone overtypes the 2 of 28: 98", {Ch('9'), Key::AltS}, 1},
+      {"Esc on an emptied text changes nothing", {Key::Del, Key::Del, Key::Esc}, 14},
+      {"Right then a digit overtypes the second", {Key::Right, Ch('4'), Key::Enter}, 16},
+      {"not a number changes nothing", {Key::Del, Key::Del, Key::Enter}, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    RunOn(h, c.keys, {}, EditSpeed);
+    const ContestSettings& s = h.station().settings;
+    EXPECT_EQ(s.SpeedStep, c.step);
+    EXPECT_EQ(s.TrainerSpeedStep, std::min(c.step + 5, 25));
+    EXPECT_TRUE(TextAt(h.screen(), 73, 22, SpeedLabel(c.step) + " WpM", screen::Cyan, screen::Black));
+  }
+}
+
+TEST(OperatorEditors, SpeedKeysStopAtTheEnds) {
+  struct Case {
+    int step;
+    SpeedChange change;
+    int want;
+  };
+  for (const Case& c : {Case{25, SpeedChange::Slower, 25}, Case{1, SpeedChange::Faster, 1},
+                        Case{14, SpeedChange::Faster, 13}, Case{14, SpeedChange::Slower, 15}}) {
+    Harness h;
+    RunOn(h, {}, [&](Station& st) { st.settings.SpeedStep = c.step; },
+          [&](Station& st) { ChangeSpeed(st, c.change); });
+    EXPECT_EQ(h.station().settings.SpeedStep, c.want);
+    EXPECT_EQ(h.station().settings.TrainerSpeedStep, std::min(c.want + 5, 25));
+  }
+}
+
+TEST(OperatorEditors, PttDelayAutoCqPauseAndCutCharacters) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::function<void(Station&)> editor;
+    std::function<bool(const Station&)> check;
+  };
+  const Case cases[] = {
+      {"PTT delay 1, 5, 0 over 25", {Ch('1'), Ch('5'), Ch('0'), Key::Enter}, EditPttDelay,
+       [](const Station& st) { return st.settings.PttDelayMs == 150 && st.keyer.PttDelay == 180ms; }},
+      {"PTT delay 7 alone over 25", {Ch('7'), Key::Esc}, EditPttDelay,
+       [](const Station& st) { return st.settings.PttDelayMs == 75; }},
+      {"PTT delay emptied", {Key::Del, Key::Del, Key::AltL}, EditPttDelay,
+       [](const Station& st) { return st.settings.PttDelayMs == 0; }},
+      {"AUTO-CQ pause refuses 0", {Ch('0'), Key::Enter}, EditAutoCqPause,
+       [](const Station& st) { return st.keyer.AutoCqPauseSeconds == 2; }},
+      {"AUTO-CQ pause 5: 60 ms passes at an exact clock", {Ch('5'), Key::Enter}, EditAutoCqPause,
+       [](const Station& st) {
+         return st.keyer.AutoCqPauseSeconds == 5 && st.keyer.AutoCqPausePass == 60ms;
+       }},
+      {"cut zero: o then t", {Ch('o'), Ch('t'), Key::Enter},
+       [](Station& st) { ChooseCutCharacter(st, '0'); },
+       [](const Station& st) { return st.settings.CutZero == 'T'; }},
+      {"cut one refuses what it does not list", {Ch('T'), Ch('a'), Ch('9'), Key::Esc},
+       [](Station& st) { ChooseCutCharacter(st, '1'); },
+       [](const Station& st) { return st.settings.CutOne == 'A'; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    RunOn(h, c.keys, [](Station& st) { st.settings.PttDelayMs = 25; }, c.editor);
+    EXPECT_TRUE(c.check(h.station()));
+    EXPECT_TRUE(BlankIn(h.screen(), 60, 21, 79, 21)) << "the editor leaves row 21 clean";
+  }
+}
+
+TEST(OperatorEditors, EditorsLeaveTheHalfBaudLabelInTheirOwnWording) {
+  struct Case {
+    std::function<void(Station&)> editor;
+    std::vector<Key> keys;
+    int column;
+    const char* label;
+  };
+  const Case cases[] = {
+      {EditAutoCqPause, {Key::Enter}, 60, "Half-baud sending"},
+      {[](Station& st) { ChooseCutCharacter(st, '1'); }, {Key::Enter}, 60, " Truck sending"},
+      {[](Station& st) { ChooseCutCharacter(st, '0'); }, {Key::Enter}, 60, "Truck sending"},
+      {EditPttDelay, {Key::Enter}, 60, "Truck sending"},
+      {ToggleHalfBaud, {}, 61, "Truck sending"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    RunOn(h, c.keys,
+          [](Station& st) { st.keyer.HalfBaudFlag = true; },
+          [&](Station& st) {
+            if (c.keys.empty()) st.keyer.HalfBaudFlag = false;  // the asterisk turns it on
+            c.editor(st);
+          });
+    EXPECT_TRUE(TextAt(h.screen(), c.column, 21, c.label)) << c.label;
+  }
+}
+
+TEST(OperatorEditors, SentNumberEditor) {
+  struct Case {
+    const char* name;
+    const char* before;
+    std::vector<Key> keys;
+    const char* sent;
+    bool member;
+    int serial_counter;  // -1: not looked at
+  };
+  const Case cases[] = {
+      {"7 after deleting the serial is 007", "012", {Key::Del, Key::Del, Key::Del, Ch('7'), Key::Enter},
+       "007", false, 7},
+      {"7 alone overtypes the 0", "012", {Ch('7'), Key::Enter}, "712", false, 712},
+      {"the member form", "012",
+       {Ch('Z'), Ch('V'), Ch('K'), Ch('-'), Ch('1'), Ch('2'), Ch('3'), Key::Ins}, "ZVK-123", true, -1},
+      {"letters only in their places", "012", {Ch('V'), Ch('K'), Ch('-'), Key::Enter}, "012", false, 12},
+      {"Esc keeps the old number", "012", {Ch('9'), Ch('9'), Key::Esc}, "012", false, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    RunOn(h, c.keys, [&](Station& st) { st.settings.SentNumber = c.before; }, EditSentNumber);
+    const Station& st = h.station();
+    EXPECT_EQ(st.settings.SentNumber, c.sent);
+    EXPECT_EQ(st.settings.IsMember, c.member);
+    if (c.member) EXPECT_EQ(st.settings.MemberNumber, "123");
+    if (c.serial_counter >= 0) EXPECT_EQ(st.files.SerialCounter, c.serial_counter);
+  }
+}
+
+}  // namespace
+}  // namespace zvk::testing
