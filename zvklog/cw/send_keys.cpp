@@ -469,6 +469,9 @@ void RunAutoCq(Station& st) {
   k.StopSending = false;
   while (!k.StopSending) {
     Send(st, 10);
+    // A request queued during the call would keep PTT on from its end; the
+    // requests go out after AUTO-CQ, so the pause is always off the air.
+    SetKeyingLine(st, platform::LineState::Idle);
     if (!k.StopSending) AutoCqPause(st);
   }
   k.AutoCqRunning = false;

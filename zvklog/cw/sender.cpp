@@ -21,7 +21,12 @@ bool SendingWorks(const Station& st) {
   return st.settings.OperatingMode == kCw && st.settings.Mode != LoggingMode::WriteLog;
 }
 
-MorseUnit UnitOf(const Station& st, int step) { return st.keyer.DotTable[std::clamp(step, 1, kSpeedStepCount)]; }
+// The half-baud switch halves the keying speed: every unit twice as long,
+// for a station that cannot copy the contest speed.
+MorseUnit UnitOf(const Station& st, int step) {
+  const MorseUnit unit = st.keyer.DotTable[std::clamp(step, 1, kSpeedStepCount)];
+  return st.keyer.HalfBaudFlag ? 2 * unit : unit;
+}
 
 void Queue(Station& st, MonoTime at, LineState line, int hertz = 0) {
   st.platform().transmitter.Queue(LineEdge{at, line, hertz});

@@ -146,6 +146,16 @@ TEST(SendKeys, WholeQsosInBothStyles) {
   }
 }
 
+TEST(SendKeys, AsteriskHalvesTheKeyingSpeed) {
+  Harness h;
+  h.Press(Key::Char('*')).Press(Key::F8).Wait(2 * kMessageTime);
+  Operate(h);
+  const KeyerState& k = h.station().keyer;
+  EXPECT_TRUE(k.HalfBaudFlag);
+  EXPECT_EQ(DecodeMessages(Timeline(h.fake.keying), 2 * k.DotTable[14]), Messages{"QSO B4"});
+  EXPECT_TRUE(TextAt(h.screen(), 61, 21, "Truck sending"));
+}
+
 TEST(SendKeys, EnterMovesToTheExchangeWithTheKnownExchange) {
   Harness h;
   h.Type("Q2ABC").Press(Key::Enter).Wait(kMessageTime);
