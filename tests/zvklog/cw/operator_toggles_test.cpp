@@ -163,8 +163,12 @@ TEST(OperatorEditors, SentNumberEditor) {
     const Station& st = h.station();
     EXPECT_EQ(st.settings.SentNumber, c.sent);
     EXPECT_EQ(st.settings.IsMember, c.member);
-    if (c.member) EXPECT_EQ(st.settings.MemberNumber, "123");
-    if (c.serial_counter >= 0) EXPECT_EQ(st.files.SerialCounter, c.serial_counter);
+    if (c.member) {
+      EXPECT_EQ(st.settings.MemberNumber, "123");
+    }
+    if (c.serial_counter >= 0) {
+      EXPECT_EQ(st.files.SerialCounter, c.serial_counter);
+    }
   }
 }
 
