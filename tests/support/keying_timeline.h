@@ -5,12 +5,12 @@
 // case's speed step; "@10" after a count takes another step, "+" adds parts
 // ("P3@10+2" is three units of step 10 and two of the case's step).
 #include <chrono>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
+#include "support/morse_decode.h"
 #include "zvklog/station.h"
 
 namespace zvk::testing {
@@ -90,36 +90,12 @@ inline std::vector<std::pair<char, std::chrono::nanoseconds>> FromFirstKeyDown(c
   return out;
 }
 
-// The text the line keyed, read back with the international Morse code
-// (which the Morse table is checked against on its own): a gap of 3 units
-// ends a character, one of 5 or more a word.
+// The text the line keyed, read back with the international Morse code.
 inline std::string Decode(const std::vector<Held>& held, std::chrono::nanoseconds unit) {
-  static const std::map<std::string, char> kCode = {
-      {".-", 'A'},    {"-...", 'B'},  {"-.-.", 'C'},  {"-..", 'D'},   {".", 'E'},     {"..-.", 'F'},
-      {"--.", 'G'},   {"....", 'H'},  {"..", 'I'},    {".---", 'J'},  {"-.-", 'K'},   {".-..", 'L'},
-      {"--", 'M'},    {"-.", 'N'},    {"---", 'O'},   {".--.", 'P'},  {"--.-", 'Q'},  {".-.", 'R'},
-      {"...", 'S'},   {"-", 'T'},     {"..-", 'U'},   {"...-", 'V'},  {".--", 'W'},   {"-..-", 'X'},
-      {"-.--", 'Y'},  {"--..", 'Z'},  {"-----", '0'}, {".----", '1'}, {"..---", '2'}, {"...--", '3'},
-      {"....-", '4'}, {".....", '5'}, {"-....", '6'}, {"--...", '7'}, {"---..", '8'}, {"----.", '9'},
-      {"-..-.", '/'}, {"..--..", '?'}};
-  std::string text, letter;
-  auto flush = [&] {
-    if (letter.empty()) return;
-    auto found = kCode.find(letter);
-    text += found == kCode.end() ? '#' : found->second;
-    letter.clear();
-  };
-  for (const auto& h : held) {
-    const double units = static_cast<double>(h.length.count()) / static_cast<double>(unit.count());
-    if (h.state == platform::LineState::KeyDown) {
-      letter += units > 2 ? '-' : '.';
-    } else if (h.state == platform::LineState::Ptt && !letter.empty()) {
-      if (units > 2.5) flush();
-      if (units > 4.5) text += ' ';
-    }
-  }
-  flush();
-  return text;
+  std::vector<KeyedSpan> spans;
+  for (const auto& h : held)
+    if (h.state != platform::LineState::Idle) spans.push_back({h.state == platform::LineState::KeyDown, h.length});
+  return DecodeMorse(spans, unit);
 }
 
 // The messages the line keyed, each decoded on its own: the line goes idle

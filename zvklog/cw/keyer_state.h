@@ -29,6 +29,7 @@ struct KeyerState {
   bool StopSending = false;
   bool SideToneOn = true;
   bool AutoCqRunning = false;
+  bool KeyboardSending = false;  // Alt+K's mode is on
   KeyboardStyle Style = KeyboardStyle::Velm;
   CqMode Cq = CqMode::Search;
   // What the operator has just sent, for the contest trainer (0 to 8).

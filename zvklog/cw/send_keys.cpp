@@ -9,6 +9,7 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/sender.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
@@ -236,25 +237,6 @@ void WriteAutoLabel(Station& st, bool running) {
   SetEntryLineColours(s);
 }
 
-// A key during the AUTO-CQ pause: Esc stops it; what begins a call stops it
-// and goes into the field; Up and Down change the speed.
-void HandleKeyInAutoCqPause(Station& st, Key key) {
-  if (key == Key::Up || key == Key::Down) {
-    ChangeSpeed(st, key == Key::Up ? SpeedChange::Faster : SpeedChange::Slower);
-    return;
-  }
-  if (key.IsExtended()) return;
-  if (key == Key::Esc) {
-    st.keyer.StopSending = true;
-  } else if (key == Key::Backspace || key == Key::Tab || key == Key::Enter ||
-             (key.ch >= ' ' && key.ch <= 'Z')) {
-    st.keyer.StopSending = true;
-    st.entry.LastKey = key;
-    RunCharHandler(st);
-    if (st.entry.CallChanged) CheckTypedCall(st);
-  }
-}
-
 void AutoCqPause(Station& st) {
   auto& clock = st.platform().clock;
   for (int pass = 0; pass < 100 && !st.keyer.StopSending; ++pass) {
@@ -262,64 +244,10 @@ void AutoCqPause(Station& st) {
     while (!st.keyer.StopSending) {
       std::optional<Key> key = ui::ReadKeyUntil(st.ui, until);
       if (!key) break;
-      HandleKeyInAutoCqPause(st, UpCase(*key));
+      ActOnKeyIn(st, KeySituation::AutoCqPause, UpCase(*key));
     }
     UpdateClock(st);
   }
-}
-
-void PauseUnits(Station& st, int units) {
-  KeyerState& k = st.keyer;
-  auto& clock = st.platform().clock;
-  k.SendCursor = std::max(k.SendCursor, clock.Now()) + units * k.DotTable[st.settings.SpeedStep];
-  ui::Present(st.ui);
-  clock.SleepUntil(k.SendCursor);
-}
-
-bool IsKeyboardCharacter(std::uint8_t ch) { return (ch >= 34 && ch <= 90) || ch >= 128; }
-
-// One key of the keyboard sending mode; true when it leaves the mode.
-bool HandleKeyboardModeKey(Station& st, Key key) {
-  KeyerState& k = st.keyer;
-  if (key == Key::Esc || key == Key::AltK) return true;
-  if (key == Key::Enter) {
-    SendText(st, "DE $", false);
-  } else if (key == Key::CtrlS) {
-    k.SideToneOn = !k.SideToneOn;
-  } else if (key == Key::Space) {
-    PauseUnits(st, 6);
-  } else if (key == Key::Char('+') || key == Key::Char('=')) {
-    Send(st, 11, false);
-    if (EntryComplete(st) && !k.StopSending) {
-      LogQso(st);
-      return true;
-    }
-  } else if (key == Key::Char('-') || key == Key::Char('_')) {
-    Send(st, 12, false);
-  } else if (key == Key::Char('\\') || key == Key::Char('|')) {
-    Send(st, 13, false);
-  } else if (!key.IsExtended() && IsKeyboardCharacter(key.ch)) {
-    SendCharDirect(st, MorseIndex(key.ch));
-  } else if (key.scan >= Key::F1.scan && key.scan <= Key::F9.scan && key.IsExtended()) {
-    Send(st, key.scan - Key::F1.scan + 1, false);
-  } else if (key == Key::Up || key == Key::AltF10) {
-    ChangeSpeed(st, SpeedChange::Faster);
-  } else if (key == Key::Down || key == Key::AltF9) {
-    ChangeSpeed(st, SpeedChange::Slower);
-  } else if (key == Key::AltH) {
-    if (st.op.HelpShown) {
-      CloseHelp(st);
-    } else {
-      OpenHelp(st);
-    }
-  } else if ((key == Key::PgUp || key == Key::PgDn) && st.op.HelpShown) {
-    PageHelp(st, key == Key::PgUp ? -1 : +1);
-  } else if (key == Key::AltQ || key == Key::AltX) {
-    QuitDialog(st);
-  }
-  // The messages above end with the line idle; the mode keeps PTT on.
-  SetKeyingLine(st, platform::LineState::Ptt);
-  return false;
 }
 
 }  // namespace
@@ -480,14 +408,19 @@ void RunAutoCq(Station& st) {
 }
 
 void KeyboardSendingMode(Station& st) {
+  KeyerState& k = st.keyer;
   SetKeyingLine(st, platform::LineState::Ptt);
   ShowKeyModeLabel(st, true);
   auto& clock = st.platform().clock;
-  for (;;) {
+  k.KeyboardSending = true;
+  while (k.KeyboardSending) {
     PlaceCursor(st);
     std::optional<Key> key = ui::ReadKeyUntil(st.ui, clock.Now() + std::chrono::milliseconds(40));
     UpdateClock(st);
-    if (key && HandleKeyboardModeKey(st, UpCase(*key))) break;
+    if (!key) continue;
+    ActOnKeyIn(st, KeySituation::KeyboardSending, UpCase(*key));
+    // The messages of the mode end with the line idle; the mode keeps PTT on.
+    if (k.KeyboardSending) SetKeyingLine(st, platform::LineState::Ptt);
   }
   SetKeyingLine(st, platform::LineState::Idle);
   ShowKeyModeLabel(st, false);

@@ -8,6 +8,7 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/operating_screen.h"
 
 namespace zvk {
@@ -222,38 +223,9 @@ void SetKeyingLine(Station& st, LineState state) {
 }
 
 void HandleKeyWhileSending(Station& st) {
-  EntryState& e = st.entry;
   const Key key = UpCase(ui::ReadKey(st.ui));
-  e.LastKey = key;
-  if (!key.IsExtended()) {
-    RunCharHandler(st);
-    if (st.keyer.AutoCqRunning) st.keyer.StopSending = true;
-    return;
-  }
-  if (key.scan >= Key::F1.scan && key.scan <= Key::F9.scan) {
-    QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
-  } else if (key.scan >= Key::ShiftF1.scan && key.scan <= Key::ShiftF10.scan) {
-    QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::ShiftF1.scan + 11));
-  } else if (key == Key::Ins || key == Key::PgUp) {
-    QueueRequest(st, 21);
-  } else if (key == Key::PgDn) {
-    QueueRequest(st, 11);
-  } else if (key == Key::AltW) {
-    e.CallField.clear();
-    e.ExchangeField.clear();
-    auto& s = st.screen();
-    screen::SetEntryLineColours(s);
-    screen::WriteAt(s, 41, 58, 21, "");
-    screen::SelectCallField(s, true);
-    e.ActiveField = 1;
-    e.FieldCursor = 1;
-    e.CallChanged = true;
-  } else if (key == Key::AltF9 || key == Key::AltF10) {
-    ChangeSpeed(st, key == Key::AltF9 ? SpeedChange::Slower : SpeedChange::Faster);
-    st.keyer.MessageSpeed = st.settings.SpeedStep;
-  } else {
-    EditActiveField(st, key, true);
-  }
+  st.entry.LastKey = key;
+  ActOnKeyIn(st, KeySituation::Sending, key);
 }
 
 }  // namespace zvk

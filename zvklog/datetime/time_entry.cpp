@@ -7,7 +7,7 @@
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"
-#include "zvklog/entry/qso_cycle.h"
+#include "zvklog/entry/key_bindings.h"
 
 namespace zvk {
 namespace {
@@ -40,27 +40,12 @@ LineRules PartRules() {
   return rules;
 }
 
-// The commands of the operating screen that work during the time entry; the
-// main loop's binding carries them out, so each key means the same here.
-// Ctrl+Y deletes the last QSO in both parts: right after logging a wrong QSO
-// the operator is in the minute part of the next one. Alt+Q asks to quit as
-// Alt+X does, as everywhere else on the operating screen.
-bool IsOperatingKey(Key key) {
-  return key == Key::AltE || key == Key::Up || key == Key::AltY || key == Key::CtrlY ||
-         key == Key::AltU || key == Key::AltX || key == Key::AltQ || key == Key::AltV || key == Key::AltF1 ||
-         key == Key::AltB || key == Key::AltF2 || key == Key::AltM || key == Key::CtrlF1 ||
-         key == Key::CtrlF2 || key == Key::AltH;
-}
-
 bool EndsPart(Key key) { return key == Key::Tab || key == Key::Space || key == Key::Enter; }
 
-// Keys that neither part uses: the operating commands, help paging and the
-// beep for a character no time holds. True when the key was one of them.
+// Keys that neither part uses: the operating commands the time entry offers
+// (its column of the key table) and the beep for a character no time holds.
 bool HandleOtherKey(Station& st, Key key) {
-  if (IsOperatingKey(key)) {
-    ActOnKey(st, key);
-  } else if ((key == Key::PgUp || key == Key::PgDn) && st.op.HelpShown) {
-    PageHelpInTimeEntry(st, key == Key::PgUp ? -1 : +1);
+  if (ActOnKeyIn(st, KeySituation::TimeEntry, key)) {
   } else if (!key.IsExtended() && key.ch >= ':') {
     ui::Beep(st.ui, 770, 50);
   } else {

@@ -17,5 +17,7 @@ void ActOnKey(Station& st, Key key);
 // True when the call has a digit or "?" and a letter; otherwise shows "CALL".
 bool CallIsPlausible(Station& st);
 void ChangeBand(Station& st, BandDirection direction);
+// CW to SSB and back; restarts the QSO.
+void ToggleOperatingMode(Station& st);
 
 }  // namespace zvk

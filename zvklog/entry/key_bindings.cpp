@@ -1,0 +1,425 @@
+#include "zvklog/entry/key_bindings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "common/text.h"
+#include "screen/helpers.h"
+#include "zvklog/cw/message_editor.h"
+#include "zvklog/cw/morse.h"
+#include "zvklog/cw/operator_toggles.h"
+#include "zvklog/cw/send_keys.h"
+#include "zvklog/cw/sender.h"
+#include "zvklog/datetime/date_time_entry.h"
+#include "zvklog/datetime/time_entry.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/operating_state.h"
+#include "zvklog/entry/qso_cycle.h"
+#include "zvklog/log/log_editor.h"
+#include "zvklog/log/log_header.h"
+#include "zvklog/log/notes.h"
+#include "zvklog/log/serial.h"
+
+namespace zvk {
+namespace {
+
+using namespace screen;
+
+bool IsWriteLog(const Station& st) { return st.settings.Mode == LoggingMode::WriteLog; }
+bool IsTraining(const Station& st) { return st.settings.Mode == LoggingMode::Training; }
+bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
+// CW in OPERATING or TRAINING: where the keyer's commands work.
+bool KeyerWorks(const Station& st) { return IsCw(st) && !IsWriteLog(st); }
+bool LogHoldsQsos(const Station& st) { return st.log.Count() >= 1; }
+bool EntryComplete(const Station& st) {
+  const int state = CurrentEntryState(st);
+  return state == 3 || state == 7;
+}
+
+// ---- Operating: the keyboard loop between messages.
+
+// The table handler for the characters that edit the fields, then the typing check.
+void TypeCharacter(Station& st, Key key) {
+  st.entry.LastKey = key;
+  RunCharHandler(st);
+  if (st.entry.CallChanged) CheckTypedCall(st);
+}
+
+void TypeCallCharacter(Station& st, Key key) {
+  const std::uint8_t ch = key.ch;
+  if (ch == 3 || ch == 19 || ch == ' ' || (ch >= '/' && ch <= '9') || (ch >= '?' && ch <= 'Z'))
+    TypeCharacter(st, key);
+}
+
+void LogIfComplete(Station& st, Key) {
+  if (EntryComplete(st) && CallIsPlausible(st)) st.op.EndCode = kQsoLog;
+}
+
+// Esc while nothing is sent: empties the active field.
+void ClearActiveField(Station& st, Key) {
+  auto& s = st.screen();
+  EntryState& e = st.entry;
+  if (e.ActiveField == 1) {
+    e.CallField.clear();
+  } else {
+    e.ExchangeField.clear();
+    e.AutoFillExchange = false;
+  }
+  e.FieldCursor = 1;
+  RewriteActiveField(st);
+  if (e.ActiveField == 1) {
+    if (!st.op.HelpShown) ClearWindow(s, 50, 2, 80, 10, Blue, LightGrey);
+    ClearWindow(s, 60, 19, 80, 20, Blue, LightGrey);
+    // The call is gone, and with it what the typing check found for it: a
+    // known exchange left behind would be filled into the next QSO.
+    ForgetTypedCallLookup(st);
+  }
+  PlaceCursor(st);
+}
+
+// Alt+I: the received serial number plus one, with leading zeros to three digits.
+void IncreaseReceivedNumber(Station& st, Key) {
+  EntryState& e = st.entry;
+  std::optional<long> number = ParseNumber(e.ExchangeField);
+  if (!number || *number < 0) return;
+  const long next = *number + 1;
+  e.ExchangeField = Cut(next < 100 ? ZeroPad(next, 3) : std::to_string(next), kExchangeFieldMax);
+  auto& s = st.screen();
+  SetEntryLineColours(s);
+  SelectExchangeField(s, true);
+  s.Write(e.ExchangeField);
+  if (e.ActiveField == 2) e.FieldCursor = static_cast<int>(e.ExchangeField.size()) + 1;
+  e.AutoFillExchange = false;
+  PlaceCursor(st);
+}
+
+// F12: log a complete entry, otherwise to the other field with the cursor
+// at the end of its text.
+void LogOrOtherField(Station& st, Key key) {
+  if (EntryComplete(st)) return LogIfComplete(st, key);
+  EntryState& e = st.entry;
+  e.ActiveField = e.ActiveField == 1 ? 2 : 1;
+  e.FieldCursor = static_cast<int>((e.ActiveField == 1 ? e.CallField : e.ExchangeField).size()) + 1;
+  PlaceCursor(st);
+}
+
+void ChangeOperatingMode(Station& st, Key) {
+  if (!IsTraining(st)) ToggleOperatingMode(st);
+}
+
+void ChangeTrainerSpeed(Station& st, Key key) {
+  if (!IsTraining(st)) return;
+  int& speed = st.settings.TrainerSpeedStep;
+  if (key == Key::CtrlF9 && speed < 22) ++speed;
+  if (key == Key::CtrlF10 && speed > 10) --speed;
+}
+
+void SendKey(Station& st, Key key) { HandleSendKey(st, key); }
+
+void PageHelpOrSend(Station& st, Key key) {
+  if (st.op.HelpShown) {
+    PageHelp(st, key == Key::PgUp ? -1 : +1);
+  } else {
+    HandleSendKey(st, key);
+  }
+}
+
+void ToggleHelp(Station& st, Key) {
+  if (st.op.HelpShown) {
+    CloseHelp(st);
+  } else {
+    OpenHelp(st);
+  }
+}
+
+void PageOpenHelp(Station& st, Key key) {
+  if (st.op.HelpShown) PageHelp(st, key == Key::PgUp ? -1 : +1);
+}
+
+void PageHelpBy17(Station& st, Key key) {
+  if (st.op.HelpShown) PageHelpInTimeEntry(st, key == Key::PgUp ? -1 : +1);
+}
+
+void Quit(Station& st, Key) { QuitDialog(st); }
+void BandDown(Station& st, Key) { ChangeBand(st, kBandDown); }
+void BandUp(Station& st, Key) { ChangeBand(st, kBandUp); }
+void EditLogIfAny(Station& st, Key) {
+  if (LogHoldsQsos(st)) EditLog(st);
+}
+void DeleteIfAny(Station& st, Key) {
+  if (LogHoldsQsos(st)) DeleteLastQso(st);
+}
+void Undelete(Station& st, Key) { UndeleteQso(st); }
+void ListCall(Station& st, Key) {
+  if (LogHoldsQsos(st)) ListCallInLog(st);
+}
+void Note(Station& st, Key) { WriteNote(st, st.datetime.QsoHour, st.datetime.QsoMinute); }
+void SerialUp(Station& st, Key) { AdvanceSerial(st, +1); }
+void SerialDown(Station& st, Key) { AdvanceSerial(st, -1); }
+void SentNumber(Station& st, Key) {
+  EditSentNumber(st);
+  AdvanceSerial(st, 0);
+}
+void ClearQso(Station& st, Key) {
+  st.entry.CallField.clear();
+  st.entry.ExchangeField.clear();
+  st.op.EndCode = kQsoClear;
+}
+void ClearQsoKeepingFields(Station& st, Key) { st.op.EndCode = kQsoClear; }
+
+// Alt+T: the QSO time in WRITELOG, the message editor in CW.
+void TimeOrMessages(Station& st, Key) {
+  if (IsWriteLog(st)) return EnterQsoTime(st);
+  if (!IsCw(st)) return;
+  if (st.op.HelpShown) {
+    st.op.HelpShown = false;
+    ClearWindow(st.screen(), 55, 1, 80, 1, Black, LightGrey);
+  }
+  EditMessages(st);
+}
+
+void KeyerCommand(Station& st, Key key) {
+  if (!KeyerWorks(st)) return;
+  if (key == Key::ShiftTab) ToggleKeyboardStyle(st);
+  else if (key == Key::AltA) EditAutoCqPause(st);
+  else if (key == Key::AltS) EditSpeed(st);
+  else if (key == Key::AltK) KeyboardSendingMode(st);
+  else if (key == Key::AltL) EditPttDelay(st);
+  else if (key == Key::AltF9) ChangeSpeed(st, SpeedChange::Slower);
+  else if (key == Key::AltF10) ChangeSpeed(st, SpeedChange::Faster);
+  else if (key == Key::Alt0) ChooseCutCharacter(st, '0');
+  else if (key == Key::Alt1) ChooseCutCharacter(st, '1');
+  else if (key == Key::Alt9) ChooseCutCharacter(st, '9');
+  else if (key == Key::Char('*')) ToggleHalfBaud(st);
+}
+
+void CqSearch(Station& st, Key) {
+  if (IsCw(st) && st.keyer.Style == KeyboardStyle::Quib) ToggleCqSearch(st);
+}
+
+void EditField(Station& st, Key key) { EditActiveField(st, key, false); }
+
+// WRITELOG: Left and Backspace at the start of the call open the time entry.
+void LeftOrTime(Station& st, Key key) {
+  const EntryState& e = st.entry;
+  if (IsWriteLog(st) && e.ActiveField == 1 && e.FieldCursor == 1) return EnterQsoTime(st);
+  EditField(st, key);
+}
+void BackspaceThenTime(Station& st, Key key) {
+  TypeCharacter(st, key);
+  const EntryState& e = st.entry;
+  if (IsWriteLog(st) && e.ActiveField == 1 && e.FieldCursor == 1) EnterQsoTime(st);
+}
+void TabOrTime(Station& st, Key key) {
+  if (IsWriteLog(st) && st.entry.ActiveField == 2) return EnterQsoTime(st);
+  TypeCharacter(st, key);
+}
+void WriteLogTime(Station& st, Key) {
+  if (IsWriteLog(st)) EnterQsoTime(st);
+}
+void WriteLogDate(Station& st, Key) {
+  if (IsWriteLog(st)) EnterDate(st);
+}
+void Enter(Station& st, Key) { EnterAction(st); }
+
+// ---- Sending: keys served while a message goes out.
+
+// Characters edit the fields and queue their requests through the
+// character table; any of them stops AUTO-CQ.
+void TypeWhileSending(Station& st, Key key) {
+  st.entry.LastKey = key;
+  RunCharHandler(st);
+  if (st.keyer.AutoCqRunning) st.keyer.StopSending = true;
+}
+
+void QueueFunctionKey(Station& st, Key key) {
+  QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
+}
+void QueueShiftedFunctionKey(Station& st, Key key) {
+  QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::ShiftF1.scan + 11));
+}
+void QueueCallAndReport(Station& st, Key) { QueueRequest(st, 21); }
+void QueueTu(Station& st, Key) { QueueRequest(st, 11); }
+
+void ClearFieldsWhileSending(Station& st, Key) {
+  EntryState& e = st.entry;
+  e.CallField.clear();
+  e.ExchangeField.clear();
+  auto& s = st.screen();
+  SetEntryLineColours(s);
+  WriteAt(s, 41, 58, 21, "");
+  SelectCallField(s, true);
+  e.ActiveField = 1;
+  e.FieldCursor = 1;
+  e.CallChanged = true;
+}
+
+// From the next character queued on.
+void SpeedWhileSending(Station& st, Key key) {
+  ChangeSpeed(st, key == Key::AltF9 ? SpeedChange::Slower : SpeedChange::Faster);
+  st.keyer.MessageSpeed = st.settings.SpeedStep;
+}
+
+void EditFieldWhileSending(Station& st, Key key) { EditActiveField(st, key, true); }
+
+// ---- The AUTO-CQ pause.
+
+void StopAutoCq(Station& st, Key) { st.keyer.StopSending = true; }
+
+// What begins a call stops AUTO-CQ and goes into the field.
+void StopAutoCqAndType(Station& st, Key key) {
+  if (key.ch != 8 && key.ch != 9 && key.ch != 13 && (key.ch < ' ' || key.ch > 'Z')) return;
+  st.keyer.StopSending = true;
+  TypeCharacter(st, key);
+}
+
+void Faster(Station& st, Key) { ChangeSpeed(st, SpeedChange::Faster); }
+void Slower(Station& st, Key) { ChangeSpeed(st, SpeedChange::Slower); }
+
+// ---- Keyboard sending.
+
+void LeaveKeyboardSending(Station& st, Key) { st.keyer.KeyboardSending = false; }
+
+void SendMessageDirect(Station& st, int slot) { SendText(st, st.keyer.MessageTable[slot], false); }
+
+void SendDeOwnCall(Station& st, Key) { SendText(st, "DE $", false); }
+void ToggleSideTone(Station& st, Key) { st.keyer.SideToneOn = !st.keyer.SideToneOn; }
+void WordPause(Station& st, Key) {
+  KeyerState& k = st.keyer;
+  auto& clock = st.platform().clock;
+  k.SendCursor = std::max(k.SendCursor, clock.Now()) + 6 * k.DotTable[st.settings.SpeedStep];
+  ui::Present(st.ui);
+  clock.SleepUntil(k.SendCursor);
+}
+void TuAndLogDirect(Station& st, Key) {
+  SendMessageDirect(st, 11);
+  if (EntryComplete(st) && !st.keyer.StopSending) {
+    st.op.EndCode = kQsoLog;
+    st.keyer.KeyboardSending = false;
+  }
+}
+void Slot12Direct(Station& st, Key) { SendMessageDirect(st, 12); }
+void Slot13Direct(Station& st, Key) { SendMessageDirect(st, 13); }
+void FunctionKeyDirect(Station& st, Key key) { SendMessageDirect(st, key.scan - Key::F1.scan + 1); }
+void KeyCharacterDirect(Station& st, Key key) {
+  if ((key.ch >= 34 && key.ch <= 90) || key.ch >= 128) SendCharDirect(st, MorseIndex(key.ch));
+}
+
+// ---- The table.
+
+constexpr Key C(char c) { return Key::Char(static_cast<std::uint8_t>(c)); }
+
+// Rows are looked up in order; the last rows catch every other key of
+// their kind. Columns: operating, sending, AUTO-CQ pause, keyboard
+// sending, time entry. The time entry offers Ctrl+Y in both of its parts
+// (right after logging a wrong QSO the operator is in the minute part of
+// the next one) and Alt+Q as Alt+X, as the operating screen does.
+const KeyBinding kBindings[] = {
+    {Key::CtrlD, Key::CtrlD, WriteLogDate, TypeWhileSending, nullptr, nullptr, nullptr},
+    {Key::Backspace, Key::Backspace, BackspaceThenTime, TypeWhileSending, StopAutoCqAndType, nullptr, nullptr},
+    {Key::Tab, Key::Tab, TabOrTime, TypeWhileSending, StopAutoCqAndType, nullptr, nullptr},
+    {Key::CtrlEnter, Key::CtrlEnter, LogIfComplete, TypeWhileSending, nullptr, nullptr, nullptr},
+    {Key::Enter, Key::Enter, Enter, TypeWhileSending, StopAutoCqAndType, SendDeOwnCall, nullptr},
+    {Key::CtrlS, Key::CtrlS, TypeCharacter, TypeWhileSending, nullptr, ToggleSideTone, nullptr},
+    {Key::CtrlT, Key::CtrlT, WriteLogTime, TypeWhileSending, nullptr, nullptr, nullptr},
+    {Key::CtrlU, Key::CtrlU, Undelete, TypeWhileSending, nullptr, nullptr, nullptr},
+    {Key::CtrlW, Key::CtrlW, ClearQsoKeepingFields, TypeWhileSending, nullptr, nullptr, nullptr},
+    {Key::CtrlY, Key::CtrlY, DeleteIfAny, TypeWhileSending, nullptr, nullptr, DeleteIfAny},
+    {Key::Esc, Key::Esc, ClearActiveField, TypeWhileSending, StopAutoCq, LeaveKeyboardSending, nullptr},
+    {C('*'), C('*'), KeyerCommand, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr},
+    {Key::Space, Key::Space, TypeCharacter, TypeWhileSending, StopAutoCqAndType, WordPause, nullptr},
+    {C('+'), C('+'), SendKey, TypeWhileSending, StopAutoCqAndType, TuAndLogDirect, nullptr},
+    {C('='), C('='), SendKey, TypeWhileSending, StopAutoCqAndType, TuAndLogDirect, nullptr},
+    {C('-'), C('-'), SendKey, TypeWhileSending, StopAutoCqAndType, Slot12Direct, nullptr},
+    {C('_'), C('_'), SendKey, TypeWhileSending, StopAutoCqAndType, Slot12Direct, nullptr},
+    {C('\\'), C('\\'), SendKey, TypeWhileSending, nullptr, Slot13Direct, nullptr},
+    {C('|'), C('|'), SendKey, TypeWhileSending, nullptr, Slot13Direct, nullptr},
+    {C('"'), C('"'), SendKey, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr},
+    {C('\''), C('\''), SendKey, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr},
+    {C('`'), C('`'), SendKey, TypeWhileSending, nullptr, nullptr, nullptr},
+    {C('~'), C('~'), SendKey, TypeWhileSending, nullptr, nullptr, nullptr},
+    {Key::Char(1), Key::Char(255), TypeCallCharacter, TypeWhileSending, StopAutoCqAndType,
+     KeyCharacterDirect, nullptr},
+
+    {Key::ShiftTab, Key::ShiftTab, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltQ, Key::AltQ, Quit, nullptr, nullptr, Quit, Quit},
+    {Key::AltX, Key::AltX, Quit, nullptr, nullptr, Quit, Quit},
+    {Key::AltW, Key::AltW, ClearQso, ClearFieldsWhileSending, nullptr, nullptr, nullptr},
+    {Key::AltE, Key::AltE, EditLogIfAny, nullptr, nullptr, nullptr, EditLogIfAny},
+    {Key::Up, Key::Up, EditLogIfAny, nullptr, Faster, Faster, EditLogIfAny},
+    {Key::Down, Key::Down, EditField, EditFieldWhileSending, Slower, Slower, nullptr},
+    {Key::AltR, Key::AltR, Note, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltT, Key::AltT, TimeOrMessages, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltY, Key::AltY, DeleteIfAny, nullptr, nullptr, nullptr, DeleteIfAny},
+    {Key::AltU, Key::AltU, Undelete, nullptr, nullptr, nullptr, Undelete},
+    {Key::AltI, Key::AltI, IncreaseReceivedNumber, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltA, Key::AltA, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltS, Key::AltS, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltD, Key::AltD, ListCall, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltH, Key::AltH, ToggleHelp, nullptr, nullptr, ToggleHelp, ToggleHelp},
+    {Key::AltJ, Key::AltJ, SerialUp, nullptr, nullptr, nullptr, nullptr},
+    {Key::CtrlPgUp, Key::CtrlPgUp, SerialUp, nullptr, nullptr, nullptr, nullptr},
+    {Key::CtrlPgDn, Key::CtrlPgDn, SerialDown, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltN, Key::AltN, SentNumber, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltK, Key::AltK, KeyerCommand, nullptr, nullptr, LeaveKeyboardSending, nullptr},
+    {Key::AltL, Key::AltL, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltC, Key::AltC, CqSearch, nullptr, nullptr, nullptr, nullptr},
+    {Key::F11, Key::F11, CqSearch, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltV, Key::AltV, BandDown, nullptr, nullptr, nullptr, BandDown},
+    {Key::AltF1, Key::AltF1, BandDown, nullptr, nullptr, nullptr, BandDown},
+    {Key::AltB, Key::AltB, BandUp, nullptr, nullptr, nullptr, BandUp},
+    {Key::AltF2, Key::AltF2, BandUp, nullptr, nullptr, nullptr, BandUp},
+    {Key::AltM, Key::AltM, ChangeOperatingMode, nullptr, nullptr, nullptr, ChangeOperatingMode},
+    {Key::CtrlF1, Key::CtrlF2, ChangeOperatingMode, nullptr, nullptr, nullptr, ChangeOperatingMode},
+    {Key::F1, Key::F9, SendKey, QueueFunctionKey, nullptr, FunctionKeyDirect, nullptr},
+    {Key::F10, Key::F10, SendKey, nullptr, nullptr, nullptr, nullptr},
+    {Key::ShiftF1, Key::ShiftF10, SendKey, QueueShiftedFunctionKey, nullptr, nullptr, nullptr},
+    {Key::Ins, Key::Ins, SendKey, QueueCallAndReport, nullptr, nullptr, nullptr},
+    {Key::PgUp, Key::PgUp, PageHelpOrSend, QueueCallAndReport, nullptr, PageOpenHelp, PageHelpBy17},
+    {Key::PgDn, Key::PgDn, PageHelpOrSend, QueueTu, nullptr, PageOpenHelp, PageHelpBy17},
+    {Key::AltF9, Key::AltF10, KeyerCommand, SpeedWhileSending, nullptr, SpeedWhileSending, nullptr},
+    {Key::Alt0, Key::Alt0, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
+    {Key::Alt1, Key::Alt1, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
+    {Key::Alt9, Key::Alt9, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
+    {Key::CtrlF9, Key::CtrlF10, ChangeTrainerSpeed, nullptr, nullptr, nullptr, nullptr},
+    {Key::F12, Key::F12, LogOrOtherField, nullptr, nullptr, nullptr, nullptr},
+    {Key::Left, Key::Left, LeftOrTime, EditFieldWhileSending, nullptr, nullptr, nullptr},
+    {Key::Extended(1), Key::Extended(255), EditField, EditFieldWhileSending, nullptr, nullptr, nullptr},
+};
+
+bool InRun(const KeyBinding& b, Key key) {
+  if (key.IsExtended() != b.first.IsExtended()) return false;
+  const int code = key.IsExtended() ? key.scan : key.ch;
+  const int first = b.first.IsExtended() ? b.first.scan : b.first.ch;
+  const int last = b.last.IsExtended() ? b.last.scan : b.last.ch;
+  return code >= first && code <= last;
+}
+
+}  // namespace
+
+const KeyBinding* FindKeyBinding(Key key) {
+  const auto* row = std::find_if(std::begin(kBindings), std::end(kBindings),
+                                 [&](const KeyBinding& b) { return InRun(b, key); });
+  return row == std::end(kBindings) ? nullptr : row;
+}
+
+bool ActOnKeyIn(Station& st, KeySituation situation, Key key) {
+  const KeyBinding* row = FindKeyBinding(key);
+  if (!row) return false;
+  KeyAction action = nullptr;
+  switch (situation) {
+    case KeySituation::Operating: action = row->operating; break;
+    case KeySituation::Sending: action = row->sending; break;
+    case KeySituation::AutoCqPause: action = row->autocq_pause; break;
+    case KeySituation::KeyboardSending: action = row->keyboard_sending; break;
+    case KeySituation::TimeEntry: action = row->time_entry; break;
+  }
+  if (!action) return false;
+  action(st, key);
+  return true;
+}
+
+}  // namespace zvk

@@ -1,0 +1,35 @@
+#pragma once
+// What each key does on the operating screen, in each situation the
+// program reads keys in: one table, one row per key (or run of keys), one
+// column per situation. The key is passed to its action.
+#include "common/key.h"
+#include "zvklog/station.h"
+
+namespace zvk {
+
+enum class KeySituation {
+  Operating,        // the keyboard loop between messages
+  Sending,          // while a message goes out
+  AutoCqPause,      // between the calls of AUTO-CQ
+  KeyboardSending,  // Alt+K: typed characters keyed at once
+  TimeEntry,        // the WRITELOG time entry: the operating commands it offers
+};
+
+using KeyAction = void (*)(Station& st, Key key);
+
+struct KeyBinding {
+  Key first;  // the key, or the first of a run of keys of one kind (F1 to F9)
+  Key last;
+  KeyAction operating;
+  KeyAction sending;
+  KeyAction autocq_pause;
+  KeyAction keyboard_sending;
+  KeyAction time_entry;
+};
+
+// The row that holds the key; null when no row does.
+const KeyBinding* FindKeyBinding(Key key);
+// Carries out the key's action in the situation; false when it has none there.
+bool ActOnKeyIn(Station& st, KeySituation situation, Key key);
+
+}  // namespace zvk
