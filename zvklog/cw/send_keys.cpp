@@ -114,7 +114,7 @@ void SendCallAndReport(Station& st, bool set_cue, void (*fill)(Station&)) {
 // Plus: TU and log, even when Esc stopped the TU.
 void SendTuAndLog(Station& st) {
   Send(st, 22);
-  if (!CallIsPlausible(st)) return;
+  if (!ConfirmPlausibleCall(st)) return;
   FillRuleC(st);
   if (EntryComplete(st)) {
     LogQso(st);
@@ -125,7 +125,7 @@ void SendTuAndLog(Station& st) {
 // PgDn: TU, and log unless Esc stopped it.
 void SendTuAndLogUnlessStopped(Station& st) {
   Send(st, 22);
-  if (!CallIsPlausible(st)) return;
+  if (!ConfirmPlausibleCall(st)) return;
   FillRuleC(st);
   if (EntryComplete(st) && !st.keyer.StopSending) LogQso(st);
 }
@@ -133,7 +133,7 @@ void SendTuAndLogUnlessStopped(Station& st) {
 // Minus: slot 23, log unless stopped and go searching again.
 void SendAndLogToSearch(Station& st) {
   Send(st, 23);
-  if (!CallIsPlausible(st)) return;
+  if (!ConfirmPlausibleCall(st)) return;
   FillRuleC(st);
   if (EntryComplete(st) && !st.keyer.StopSending) {
     LogQso(st);
@@ -202,7 +202,7 @@ void CarryOutRequest(Station& st, std::uint8_t request) {
     case 21: SendCallAndReport(st, true, FillRuleB); return;
     case 22:
       SendText(st, " " + slots[22], true);
-      if (!CallIsPlausible(st)) return;
+      if (!ConfirmPlausibleCall(st)) return;
       FillRuleD(st);
       if (EntryComplete(st) && !st.keyer.StopSending) {
         LogQso(st);
@@ -312,7 +312,7 @@ void EnterAction(Station& st) {
     case 3:
     case 7: {
       const bool cq = CurrentEntryState(st) == 7;
-      if (!CallIsPlausible(st)) break;
+      if (!ConfirmPlausibleCall(st)) break;
       if (quib && cw) {
         if (SendCount(st) > 0) {
           Send(st, cq ? 22 : 2);

@@ -55,7 +55,7 @@ void TypeCallCharacter(Station& st, Key key) {
 }
 
 void LogIfComplete(Station& st, Key) {
-  if (EntryComplete(st) && CallIsPlausible(st)) st.op.EndCode = kQsoLog;
+  if (EntryComplete(st) && ConfirmPlausibleCall(st)) st.op.EndCode = kQsoLog;
 }
 
 // Esc while nothing is sent: empties the active field.

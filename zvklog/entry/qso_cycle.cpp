@@ -120,13 +120,17 @@ void ToggleOperatingMode(Station& st) {
   ShowOperatingMode(st, st.settings.OperatingMode);
 }
 
-bool CallIsPlausible(Station& st) {
+bool CallIsPlausible(std::string_view call) {
   bool has_digit = false, has_letter = false;
-  for (char c : st.entry.CallField) {
+  for (char c : call) {
     if ((c >= '0' && c <= '9') || c == '?') has_digit = true;
     if (c >= 'A' && c <= 'Z') has_letter = true;
   }
-  if (has_digit && has_letter) return true;
+  return has_digit && has_letter;
+}
+
+bool ConfirmPlausibleCall(Station& st) {
+  if (CallIsPlausible(st.entry.CallField)) return true;
   auto& s = st.screen();
   s.SetTextColour(Red);
   s.SetBackground(LightGrey);

@@ -1,5 +1,7 @@
 #pragma once
 // The per-QSO cycle and the keyboard loop.
+#include <string_view>
+
 #include "common/key.h"
 #include "zvklog/station.h"
 
@@ -14,8 +16,10 @@ void StartQso(Station& st);
 void HandleKey(Station& st);
 // The action of one key read by the loop (already upper-cased).
 void ActOnKey(Station& st, Key key);
-// True when the call has a digit or "?" and a letter; otherwise shows "CALL".
-bool CallIsPlausible(Station& st);
+// True when the call has a digit or "?" and a letter.
+bool CallIsPlausible(std::string_view call);
+// The same for the call field; when it is not, "CALL" shows on the entry line.
+bool ConfirmPlausibleCall(Station& st);
 void ChangeBand(Station& st, BandDirection direction);
 // CW to SSB and back; restarts the QSO.
 void ToggleOperatingMode(Station& st);
