@@ -34,7 +34,7 @@ constexpr AnalysisRules kOwnStationRules{kCallMax, 6, kCallMax, 8};
 bool IsLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Begins with "R", or with "U" and one of 0-4, 6, 8, 9, A-I.
-bool IsHomeCountryCall(std::string_view base) {
+bool IsHomeCountryBase(std::string_view base) {
   if (base.starts_with('R')) return true;
   if (base.size() < 2 || base[0] != 'U') return false;
   char second = base[1];
@@ -75,7 +75,7 @@ struct CallGroup {
 
 CallGroup AnalyseWithRules(const Station& st, std::string_view call, const AnalysisRules& rules) {
   std::string base = AnalysedBase(Cut(call, kCallMax), rules);
-  if (!IsHomeCountryCall(base))
+  if (!IsHomeCountryBase(base))
     return {LookupPrefix(st, base, rules.prefix_width).value_or('1'), false};
   return {HomeCountryGroup(base), true};
 }

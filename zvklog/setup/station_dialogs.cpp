@@ -21,8 +21,9 @@ constexpr LineEditorField kStationField{kStationRow, 14, 27, kOwnCallMax, 14, tr
 constexpr LineEditorField kMemberNumberField{kMemberNumberRow, 14, 19, kMemberNumberMax, 6, true,
                                              IsDigitChar};
 
-// Calls beginning with "R", or with "U" and a letter A to I.
-bool IsHomeCountryCall(const std::string& call) {
+// The setup's quick look at the own call: beginning with "R", or with "U"
+// and a letter A to I (scoring analyses the call by its own rule).
+bool IsHomeCountryPrefix(const std::string& call) {
   if (call.empty()) return false;
   if (call[0] == 'R') return true;
   return call.size() >= 2 && call[0] == 'U' && call[1] >= 'A' && call[1] <= 'I';
@@ -82,7 +83,7 @@ void StationDialog(Station& st) {
     settings.IsMember = false;
     next = kSetupMemberNumber;
   }
-  if (IsHomeCountryCall(call)) st.scoring.OwnIsHomeCountry = true;
+  if (IsHomeCountryPrefix(call)) st.scoring.OwnIsHomeCountry = true;
   setup.SetupState = *next;
 }
 

@@ -48,7 +48,7 @@ void RunStartup(Station& st) {
   LoadMessageTexts(st);
   LoadDxccList(st);
   LoadStationList(st);
-  RunSetupSequence(st);
+  SetUpStation(st);
   if (st.settings.Mode != LoggingMode::WriteLog) CalibrateTiming(st);
   if (st.settings.Mode == LoggingMode::Training) {
     st.settings.OperatingMode = kCw;
@@ -76,7 +76,7 @@ void CheckMemory(Station& st) {
   st.startup.QsoCapacity = static_cast<std::uint16_t>(std::min<std::size_t>(capacity, kMaxQsoCapacity));
 }
 
-void RunSetupSequence(Station& st) {
+void SetUpStation(Station& st) {
   st.startup.LoadedValueCount = 0;
   st.startup.ExistingLogFound = false;
   LoadConfig(st);

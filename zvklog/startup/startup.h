@@ -11,7 +11,9 @@ namespace zvk {
 
 void RunStartup(Station& st);
 void CheckMemory(Station& st);
-void RunSetupSequence(Station& st);
+// The settings, the setup dialogs, the existing log read back into a new
+// one, the summary header, the first serial and the keying port.
+void SetUpStation(Station& st);
 void OpenMistakesList(Station& st);
 
 }  // namespace zvk
