@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "screen/text_screen.h"
-#include "ui/ui.h"
 
 namespace zvk::screen {
 
