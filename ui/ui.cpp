@@ -2,7 +2,10 @@
 
 namespace zvk::ui {
 
-void Present(Ui& ui) { ui.platform.console.Present(ui.screen); }
+void Present(Ui& ui) {
+  ui.platform.console.Present(ui.screen);
+  ui.last_present = ui.platform.clock.Now();
+}
 
 Key ReadKey(Ui& ui) {
   Present(ui);
@@ -10,7 +13,7 @@ Key ReadKey(Ui& ui) {
 }
 
 bool KeyPressed(Ui& ui) {
-  Present(ui);
+  if (!ui.last_present || ui.platform.clock.Now() - *ui.last_present >= kWorkPresentInterval) Present(ui);
   return ui.platform.keyboard.KeyPressed();
 }
 

@@ -2,7 +2,9 @@
 // The screen model together with the platform that shows it and delivers
 // keys. Everything that waits (for a key, for time) presents the screen
 // first, so the operator always sees the model's state while the program
-// waits.
+// waits. A poll for a key during long work presents at most about 30 times
+// a second: the terminal gets the work's progress, not every step of it,
+// and the wait that follows the work shows its final state.
 #include <optional>
 
 #include "common/key.h"
@@ -15,7 +17,12 @@ struct Ui {
   explicit Ui(platform::Platform& p) : platform(p) {}
   platform::Platform& platform;
   screen::TextScreen screen;
+  // When the screen was last shown (for the polls during long work).
+  std::optional<platform::MonoTime> last_present;
 };
+
+// The shortest interval between two presents of a polling loop.
+inline constexpr platform::Milliseconds kWorkPresentInterval{33};
 
 // Shows the screen on the console.
 void Present(Ui& ui);
@@ -28,7 +35,8 @@ inline auto KeysOf(Ui& ui) {
   return [&ui] { return ReadKey(ui); };
 }
 
-// True when a key is waiting (presents first, so a polling loop shows its work).
+// True when a key is waiting; presents first unless the screen was shown
+// less than kWorkPresentInterval ago, so a polling loop shows its work.
 bool KeyPressed(Ui& ui);
 
 // Presents, then waits for a key until the deadline; the key when one came.

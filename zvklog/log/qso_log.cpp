@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/scoring/bands.h"
+#include "zvklog/startup/memory_account.h"
 #include "zvklog/station.h"
 
 namespace zvk {
@@ -16,7 +17,7 @@ void AddQsoRecord(Station& st, std::string_view date, int band, int mode, std::s
                   std::string_view call, std::string_view sent, std::string_view received,
                   std::string_view points, std::string_view mult) {
   QsoLog& log = st.log;
-  if (log.Count() >= st.startup.QsoCapacity) return;
+  if (log.Count() >= st.startup.QsoCapacity || !TakeMemory(st, kQsoRecordBytes)) return;
   std::string band_name = (band >= 1 && band <= kBandCount) ? kBandTableName[band] : "   ";
   std::string mode_text = (mode == kCw || mode == kSsb) ? kModeText[mode] : "  ";
   std::string record;
@@ -34,17 +35,20 @@ void ReplaceQsoRecord(Station& st, std::size_t n, std::string_view text) {
 void RemoveQsoRecord(Station& st, std::size_t n) {
   if (!ValidRecordNumber(st.log, n)) return;
   st.log.Records.erase(st.log.Records.begin() + static_cast<std::ptrdiff_t>(n - 1));
+  ReturnMemory(st, kQsoRecordBytes);
 }
 
 void RemoveLastQso(Station& st) {
   if (st.log.Count() == 0) return;
   st.log.UndeleteBuffer = Cut(st.log.Records.back(), kUnscoredRecordLength);
   st.log.Records.pop_back();
+  ReturnMemory(st, kQsoRecordBytes);
 }
 
 bool RestoreLastQso(Station& st) {
   QsoLog& log = st.log;
-  bool restored = !log.UndeleteBuffer.empty() && log.Count() < st.startup.QsoCapacity;
+  bool restored = !log.UndeleteBuffer.empty() && log.Count() < st.startup.QsoCapacity &&
+                  TakeMemory(st, kQsoRecordBytes);
   if (restored) log.Records.push_back(log.UndeleteBuffer);
   log.UndeleteBuffer.clear();
   return restored;

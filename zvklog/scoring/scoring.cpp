@@ -7,11 +7,11 @@
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
+#include "zvklog/startup/memory_account.h"
 
 namespace zvk {
 namespace {
 
-constexpr std::size_t kEntryMemoryBytes = 32;
 constexpr int kMemberPoints = 10;
 constexpr int kSameGroupPoints = 2;
 constexpr int kOtherGroupPoints = 5;
@@ -53,9 +53,7 @@ long MemberNumberValue(std::string_view member_number) {
 }
 
 bool CanRecordCall(Station& st) {
-  if (st.scoring.Index.Entries.size() >= kMaxWorkedCalls) return false;
-  const auto& free_block = st.platform().largest_free_block;
-  return !free_block || free_block() >= kEntryMemoryBytes;
+  return st.scoring.Index.Entries.size() < kMaxWorkedCalls && TakeMemory(st, kIndexEntryBytes);
 }
 
 // CW QSOs, SSB QSOs, points and multipliers, 4, 5, 6 and 4 wide, and a blank.
@@ -163,9 +161,10 @@ void ResetScore(Station& st) {
   auto& scoring = st.scoring;
   scoring.Counters = {};
   scoring.MultiplierFlags.Clear();
-  std::erase_if(scoring.Index.Entries, [](const std::string& entry) {
+  const std::size_t removed = std::erase_if(scoring.Index.Entries, [](const std::string& entry) {
     return entry[kStationListMarkAt - 1] != '*';
   });
+  ReturnMemory(st, removed * kIndexEntryBytes);
   for (auto& entry : scoring.Index.Entries)
     entry.replace(WorkedFlagAt(BandModeColumn(1, kCw)) - 1, 2 * kBandCount, 2 * kBandCount, ' ');
   // The clock shows the full time again at its next tick.

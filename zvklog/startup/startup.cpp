@@ -23,6 +23,7 @@
 #include "zvklog/startup/config.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/startup/folder_lock.h"
+#include "zvklog/startup/memory_account.h"
 #include "zvklog/trainer/station_list.h"
 
 namespace zvk {
@@ -58,11 +59,9 @@ void RunStartup(Station& st) {
 }
 
 void CheckMemory(Station& st) {
-  // Memory that must stay free for everything but the in-memory log, and the
-  // memory counted per logged QSO.
+  // Memory that must stay free for everything but the in-memory log.
   constexpr std::size_t kMemoryReserve = 160000;
-  constexpr std::size_t kBytesPerQso = 56;
-  std::size_t largest = st.platform().largest_free_block();
+  std::size_t largest = FreeMemory(st);
   if (largest < kMemoryReserve) {
     auto& s = st.screen();
     screen::ClearWindow(s, 28, 10, 54, 14, screen::Black, screen::LightGrey);
@@ -72,7 +71,7 @@ void CheckMemory(Station& st) {
     ui::Delay(st.ui, std::chrono::milliseconds(3000));
     screen::ResetScreenAndEnd(s);
   }
-  std::size_t capacity = (largest - kMemoryReserve) / kBytesPerQso;
+  std::size_t capacity = (largest - kMemoryReserve) / kQsoRecordBytes;
   st.startup.QsoCapacity = static_cast<std::uint16_t>(std::min<std::size_t>(capacity, kMaxQsoCapacity));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace zvk {
 
@@ -8,6 +10,9 @@ inline constexpr std::uint16_t kMaxQsoCapacity = 3000;
 // The state of the start-up sequence and the memory check.
 struct StartupState {
   std::uint16_t QsoCapacity = 0;
+  // The memory the program may still take for QSO records and index
+  // entries: measured once, then counted (memory_account.h).
+  std::optional<std::size_t> FreeMemory;
   int SetupState = 0;
   int LoadedValueCount = 0;
   bool KeepPreviousSetup = false;

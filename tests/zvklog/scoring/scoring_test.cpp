@@ -235,31 +235,36 @@ struct FullCase {
   const char* name;
   std::size_t entries;
   std::size_t free_memory;
-  bool recorded;
+  std::size_t recorded;  // how many of the three new calls find room
 };
 
 class IndexLimit : public ::testing::TestWithParam<FullCase> {};
 
+// Each entry takes 32 bytes of the free memory, measured once at the start.
 TEST_P(IndexLimit, ACallNotRecordedIsNeverADupe) {
   StationOnFake s;
   s.fake.free_memory = GetParam().free_memory;
   for (std::size_t i = 0; i < GetParam().entries; ++i)
     s.st.scoring.Index.Entries.push_back(Entry(static_cast<int>(2 * i + 1)));
-  for (const char* call : {"C00000", "C00002", "ZZ9ZZ"})
+  std::size_t n = 0;
+  for (const char* call : {"C00000", "C00002", "ZZ9ZZ"}) {
+    const bool recorded = n++ < GetParam().recorded;
     for (int again = 0; again < 2; ++again) {
       auto score = ScoreQsoSequence(s.st, Field(call, 11), "", k14, kCw, false);
-      bool dupe = GetParam().recorded && again == 1;
+      bool dupe = recorded && again == 1;
       EXPECT_EQ(score.PointsText, dupe ? " -" : " 2") << call << " " << again;
     }
-  EXPECT_EQ(s.st.scoring.Index.Entries.size(), GetParam().entries + (GetParam().recorded ? 3 : 0));
+  }
+  EXPECT_EQ(s.st.scoring.Index.Entries.size(), GetParam().entries + GetParam().recorded);
   EXPECT_TRUE(std::is_sorted(s.st.scoring.Index.Entries.begin(), s.st.scoring.Index.Entries.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, IndexLimit,
-                         ::testing::Values(FullCase{"Room", kMaxWorkedCalls - 3, 1 << 20, true},
-                                           FullCase{"Full", kMaxWorkedCalls, 1 << 20, false},
-                                           FullCase{"NoMemory", 10, 31, false},
-                                           FullCase{"JustEnoughMemory", 10, 32, true}),
+                         ::testing::Values(FullCase{"Room", kMaxWorkedCalls - 3, 1 << 20, 3},
+                                           FullCase{"Full", kMaxWorkedCalls, 1 << 20, 0},
+                                           FullCase{"NoMemory", 10, 31, 0},
+                                           FullCase{"MemoryForTwoEntries", 10, 95, 2},
+                                           FullCase{"JustEnoughMemory", 10, 96, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IndexLimit, AFullStationListLeavesRoomForEveryCallOfAFullLog) {

@@ -1,10 +1,16 @@
 #include <chrono>
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "support/harness.h"
+#include "zvklog/log/qso_log.h"
+#include "zvklog/scoring/bands.h"
+#include "zvklog/scoring/scoring.h"
 #include "zvklog/startup/startup.h"
 
 namespace zvk {
@@ -78,6 +84,68 @@ TEST(CheckMemory, TooLittleMemoryShowsTheMessageBeepsWaitsAndEnds) {
   // Then the whole screen is restored to light grey on black, cleared.
   EXPECT_TRUE(testing::BlankIn(st.screen(), 1, 1, 80, 25));
   EXPECT_TRUE(testing::ColoursIn(st.screen(), 1, 1, 80, 25, screen::LightGrey, screen::Black));
+}
+
+// The memory is measured once; what the log and the index take and give back
+// is counted against it, so storing QSOs asks the system nothing.
+class MemoryAccount : public ::testing::Test {
+ protected:
+  Station& StationWith(std::size_t free_bytes) {
+    free = free_bytes;
+    st = std::make_unique<Station>(platform);
+    st->startup.QsoCapacity = kMaxQsoCapacity;
+    return *st;
+  }
+  void AddQso(const std::string& call) {
+    AddQsoRecord(*st, "2003-04-26", 4, kCw, "1234", Field(call, 11), Field("001", 8), Field("005", 8), " 5", "    ");
+  }
+  bool IsDupe(const std::string& call) {
+    ScoreQsoSequence(*st, Field(call, 11), "", 4, kCw, false);
+    return st->scoring.DupeFlag;
+  }
+
+  Harness h;
+  std::size_t free = 0;
+  int measured = 0;
+  platform::Platform platform{h.fake.console, h.fake.keyboard, h.fake.clock,  h.fake.speaker,
+                              h.fake.keying,  h.fake.transmitter, h.fake.random,
+                              [this] {
+                                ++measured;
+                                return free;
+                              },
+                              h.folder.path()};
+  std::unique_ptr<Station> st;
+};
+
+TEST_F(MemoryAccount, MeasuredOnceForAFullLog) {
+  Station& station = StationWith(std::size_t{1} << 30);
+  CheckMemory(station);
+  for (int n = 0; n < kMaxQsoCapacity; ++n) {
+    const std::string call = "Q" + ZeroPad(n, 5);
+    IsDupe(call);
+    AddQso(call);
+  }
+  EXPECT_EQ(station.log.Count(), kMaxQsoCapacity);
+  EXPECT_EQ(station.scoring.Index.Entries.size(), std::size_t{kMaxQsoCapacity});
+  EXPECT_EQ(measured, 1);
+}
+
+TEST_F(MemoryAccount, RecordsAndEntriesTakeTheirBytesAndGiveThemBack) {
+  Station& station = StationWith(56 + 31);
+  AddQso("Q2AAA");
+  AddQso("Q2BBB");
+  EXPECT_EQ(station.log.Count(), 1u) << "no 56 bytes left for a second record";
+  RemoveLastQso(station);
+  EXPECT_TRUE(RestoreLastQso(station)) << "the deleted record's bytes are free again";
+
+  StationWith(2 * 32);
+  EXPECT_FALSE(IsDupe("Q2AAA"));
+  EXPECT_FALSE(IsDupe("Q2BBB"));
+  EXPECT_FALSE(IsDupe("Q2CCC"));
+  EXPECT_FALSE(IsDupe("Q2CCC")) << "no 32 bytes left to record it";
+  ResetScore(*st);
+  EXPECT_FALSE(IsDupe("Q2CCC"));
+  EXPECT_TRUE(IsDupe("Q2CCC")) << "the removed entries' bytes are free again";
 }
 
 }  // namespace
