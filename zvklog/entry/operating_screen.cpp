@@ -29,7 +29,7 @@ constexpr std::array<const char*, kHelpLineCount> kHelpLines{
     "Alt+S  Edit CW speed", "Alt+T  Edit CW MSGs",   "Alt+U  Undelete QSO",
     "Alt+V  Bands \x19",     "Alt+W  Clear QSO",      "Alt+X  Exit program",
     "Alt+Y  Delete QSO",    "Alt+0  Sending \"0\"",  "Alt+1  Sending \"1\"",
-    "Alt+9  Sending \"9\"", "Alt+F1  Bands \x18",     "Alt+F2  Bands \x19",
+    "Alt+9  Sending \"9\"", "Alt+F1  Bands \x19",     "Alt+F2  Bands \x18",
     "Alt+F9  CW Speed \x19", "Alt+F10 CW Speed \x18", "Ctrl+C  Show mult",
     "Ctrl+D  New DATE",     "Ctrl+S  Sound On/Off",  "Ctrl+T  Set UTC",
     "        (WriteLog)",   "Ctrl+W  Clear QSO",     "Ctrl+Y  Delete QSO",
