@@ -12,6 +12,10 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/linux/system_clock.h"
+#include "platform/pseudo_terminal.h"
+#include "platform/term/ncurses_console.h"
+#include "ui/ui.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/qso_line.h"
@@ -94,18 +98,47 @@ void BM_StoreQsoWithSync(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreQsoWithSync)->Unit(benchmark::kMicrosecond);
 
-// The read-back of a 3000-QSO log into a new log, without the final sync;
-// heap_bytes is what the station holds afterwards beyond what it held before.
+// The real console on a pseudo-terminal; what each present sends is read
+// off at once (so the terminal never blocks the writer) and counted.
+class CountedTerminal : public platform::Console {
+ public:
+  CountedTerminal() : terminal_(80, 25), console_(terminal_.out(), terminal_.in(), "bench", "tmux-256color") {}
+  ~CountedTerminal() override { console_.Close(); }
+  void Present(const screen::TextScreen& model) override {
+    console_.Present(model);
+    bytes += terminal_.Available().size();
+  }
+  // The bytes still on their way, once the output has settled.
+  void Settle() { bytes += terminal_.Output().size(); }
+  std::size_t bytes = 0;
+
+ private:
+  platform::term::PseudoTerminal terminal_;
+  platform::term::NcursesConsole console_;
+};
+
+// The read-back of a 3000-QSO log into a new log, without the final sync,
+// on the real path: the console on a terminal, the system clock (which paces
+// the presents) and the system's memory measure. heap_bytes is what the
+// station holds afterwards beyond what it held before; terminal_bytes what
+// the terminal got during the read-back.
 void BM_ReadBack3000Qsos(benchmark::State& state) {
   BenchFolder folder;
   const auto log = FullLog();
-  std::size_t heap = 0;
+  std::size_t heap = 0, terminal_bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     platform::fake::FakePlatform fake(folder.path);
+    CountedTerminal terminal;
+    platform::posix::SystemClock clock;
+    platform::Platform real{terminal,    fake.keyboard, clock, fake.speaker, fake.keying, fake.transmitter,
+                            fake.random, platform::posix::LargestFreeBlock, folder.path};
     auto before = mallinfo2().uordblks;
-    auto st = std::make_unique<Station>(fake.platform);
+    auto st = std::make_unique<Station>(real);
     SetUpStation(*st);
+    ui::Present(st->ui);
+    terminal.Settle();
+    terminal.bytes = 0;
     state.ResumeTiming();
     {
       // Dropped without a commit: the new log is neither synced nor kept.
@@ -120,14 +153,18 @@ void BM_ReadBack3000Qsos(benchmark::State& state) {
           },
           new_log.writer());
       new_log.writer().Flush();
+      ui::Present(st->ui);
     }
     state.PauseTiming();
+    terminal.Settle();
+    terminal_bytes = terminal.bytes;
     heap = mallinfo2().uordblks - before;
     if (st->log.Count() != 3000) state.SkipWithError("the in-memory log did not take every QSO");
     st.reset();
     state.ResumeTiming();
   }
   state.counters["heap_bytes"] = static_cast<double>(heap);
+  state.counters["terminal_bytes"] = static_cast<double>(terminal_bytes);
 }
 BENCHMARK(BM_ReadBack3000Qsos)->Unit(benchmark::kMillisecond);
 

@@ -36,6 +36,14 @@ class PseudoTerminal {
   std::FILE* in() const { return in_; }
   int terminal_fd() const { return slave_; }
 
+  // What was written since the last call and has arrived by now.
+  std::string Available() {
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    return bytes;
+  }
+
   // What was written since the last call, once nothing more has come for
   // 20 ms (the kernel passes output on asynchronously).
   std::string Output() {
