@@ -60,7 +60,6 @@ void LogIfComplete(Station& st, Key) {
 
 // Esc while nothing is sent: empties the active field.
 void ClearActiveField(Station& st, Key) {
-  auto& s = st.screen();
   EntryState& e = st.entry;
   if (e.ActiveField == 1) {
     e.CallField.clear();
@@ -70,12 +69,11 @@ void ClearActiveField(Station& st, Key) {
   }
   e.FieldCursor = 1;
   RewriteActiveField(st);
+  // The call is gone, and with it what the typing check found and showed
+  // for it: a known exchange left behind would be filled into the next QSO.
   if (e.ActiveField == 1) {
-    if (!st.op.HelpShown) ClearWindow(s, 50, 2, 80, 10, Blue, LightGrey);
-    ClearWindow(s, 60, 19, 80, 20, Blue, LightGrey);
-    // The call is gone, and with it what the typing check found for it: a
-    // known exchange left behind would be filled into the next QSO.
     ForgetTypedCallLookup(st);
+    SetEntryLineColours(st.screen());
   }
   PlaceCursor(st);
 }

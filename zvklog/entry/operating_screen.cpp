@@ -246,7 +246,10 @@ void UpdateClock(Station& st) {
 // The dupe flag goes with the marker, so a call cut below two characters is
 // no longer a dupe.
 void ForgetTypedCallLookup(Station& st) {
-  ClearWindow(st.screen(), 53, 21, 58, 21, LightGrey, Blue);
+  auto& s = st.screen();
+  ClearWindow(s, 53, 21, 58, 21, LightGrey, Blue);
+  if (!st.op.HelpShown) ClearWindow(s, 50, 2, 80, 11, Blue, LightGrey);
+  ClearWindow(s, 60, 17, 80, 20, Blue, LightGrey);
   st.op.KnownExchange.clear();
   st.op.KnownExchangeFound = false;
   st.scoring.DupeFlag = false;
@@ -257,8 +260,6 @@ void CheckTypedCall(Station& st) {
   auto& op = st.op;
   const std::string& typed = st.entry.CallField;
   ForgetTypedCallLookup(st);
-  if (!op.HelpShown) ClearWindow(s, 50, 2, 80, 11, Blue, LightGrey);
-  ClearWindow(s, 60, 17, 80, 20, Blue, LightGrey);
 
   if (typed.size() < 2) {
     st.entry.AutoFillExchange = true;

@@ -17,7 +17,10 @@ void ClearStatusArea(Station& st, int mode);
 void UpdateClock(Station& st);
 // Partial matches, known exchange and dupe warning of the typed call.
 void CheckTypedCall(Station& st);
-// Drops what the typing check found: the marker, the known exchange and the dupe flag.
+// Drops what the typing check found and clears what it showed: the partial
+// matches and the dupe warning (unless the help window is open), the needed
+// multipliers, the marker, the known exchange and the dupe flag. Leaves
+// light grey on blue current.
 void ForgetTypedCallLookup(Station& st);
 // The earlier QSOs with the typed call (Alt+D).
 void ListCallInLog(Station& st);

@@ -351,6 +351,33 @@ TEST_F(TypingCheck, LookupOfARemovedCallIsForgotten) {
   }
 }
 
+// Esc on the call takes away everything the typing check showed for it,
+// as the check itself does once the call is too short.
+TEST_F(TypingCheck, EscOnTheCallLeavesNothingOfItsLookup) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"a dupe", {Key::Esc}},
+      {"needed multipliers, back from the exchange", {Key::Tab, Key::Tab, Key::Esc}},
+  };
+  for (const Case& c : cases) {
+    Harness fresh;
+    fresh.Type("Q2ABC");
+    for (Key key : c.keys) fresh.Press(key);
+    RunOperating(fresh, [](Station& st) {
+      st.scoring.ShowMult = true;
+      st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(4, kCw)}, "123")};
+      AddTestQso(st, "Q2ABC", 4, kCw, "1001", "001", "123");
+    });
+    EXPECT_EQ(fresh.station().entry.CallField, "") << c.name;
+    EXPECT_TRUE(BlankIn(fresh.screen(), 50, 2, 80, 11)) << c.name << "\n" << Dump(fresh.screen());
+    EXPECT_TRUE(BlankIn(fresh.screen(), 60, 12, 80, 20)) << c.name << "\n" << Dump(fresh.screen());
+    EXPECT_TRUE(BlankIn(fresh.screen(), 53, 21, 58, 21)) << c.name;
+  }
+}
+
 TEST_F(TypingCheck, SpaceFillsTheKnownExchange) {
   struct Case {
     const char* name;
