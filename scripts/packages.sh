@@ -1,8 +1,14 @@
-# The Debian packages that building, running and testing need, and the step
-# that installs the missing ones. Sourced by run.sh and test.sh.
+# The Debian packages that building and running need, those that testing
+# adds, and the step that installs the missing ones. Sourced by run.sh
+# (the first list) and test.sh (both).
 
-ZVK_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev
-libgtest-dev libgmock-dev libbenchmark-dev libasound2-dev tmux strace nodejs npm"
+ZVK_RUN_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev libasound2-dev"
+# GoogleTest, Google Benchmark, tmux and strace for the end-to-end tests and
+# Node for the tests that check files with an outside parser.
+ZVK_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev tmux strace nodejs npm"
+# A build for running only: without tests, fuzz drivers and benchmarks, it
+# looks for none of the test packages.
+ZVK_RUN_CMAKE_OPTIONS="-DZVK_TESTS=OFF -DZVK_BENCH=OFF"
 
 # A package is present when it is installed, or, for the Node tools, when
 # the command is there already (some Node builds bring npm inside nodejs).
@@ -15,11 +21,11 @@ zvk_package_present() {
   esac
 }
 
-# Installs the missing packages when run as root; otherwise prints the
-# apt-get line to run and stops.
+# Installs the missing ones of the packages given when run as root;
+# otherwise prints the apt-get line to run and stops.
 zvk_install_missing_packages() {
   local missing="" package
-  for package in $ZVK_PACKAGES; do
+  for package in "$@"; do
     zvk_package_present "$package" || missing="$missing $package"
   done
   [ -z "$missing" ] && return 0

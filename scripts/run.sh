@@ -8,10 +8,12 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=packages.sh
 . "$source_dir/scripts/packages.sh"
-zvk_install_missing_packages
+# shellcheck disable=SC2086
+zvk_install_missing_packages $ZVK_RUN_PACKAGES
 
 build_dir="$source_dir/build-release"
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVK_BENCH=OFF >/dev/null
+# shellcheck disable=SC2086
+cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release $ZVK_RUN_CMAKE_OPTIONS >/dev/null
 cmake --build "$build_dir" --target zvklog -j "$(nproc)"
 
 station="${1:-$HOME/zvklog-station}"

@@ -7,7 +7,8 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=packages.sh
 . "$source_dir/scripts/packages.sh"
-zvk_install_missing_packages
+# shellcheck disable=SC2086
+zvk_install_missing_packages $ZVK_RUN_PACKAGES $ZVK_TEST_PACKAGES
 
 jobs="$(nproc)"
 
