@@ -47,6 +47,10 @@ void DrawFrame(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t colou
   s.WriteChar(kSingleBottomRight);
 }
 
+void DrawFrame(TextScreen& s, const Rect& frame, std::uint8_t colour) {
+  DrawFrame(s, frame.x1, frame.y1, frame.x2, frame.y2, colour);
+}
+
 void DrawKeyCap(TextScreen& s, int n) {
   using namespace glyph;
   s.WriteChar(kTopLeftSingleDouble);
@@ -114,10 +118,18 @@ void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text) {
   s.Write(text);
 }
 
+void WriteAt(TextScreen& s, const Rect& field, std::string_view text) {
+  WriteAt(s, field.x1, field.x2, field.y1, text);
+}
+
 void WriteAtPosition(TextScreen& s, int column, int row, std::string_view text) {
   s.SetWindow(1, 1, kColumns, kRows);
   s.GotoXY(column, row);
   s.Write(text);
+}
+
+void WriteAtPosition(TextScreen& s, Place at, std::string_view text) {
+  WriteAtPosition(s, at.column, at.row, text);
 }
 
 }  // namespace zvk::screen

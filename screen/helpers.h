@@ -2,6 +2,7 @@
 // The drawing helpers every screen of both programs is made of.
 #include <cstdint>
 
+#include "screen/region.h"
 #include "screen/text_screen.h"
 
 namespace zvk::screen {
@@ -30,6 +31,7 @@ void ResetScreen(TextScreen& s);
 // A box in window coordinates of the current window: double top and left
 // edges, single right and bottom edges.
 void DrawFrame(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t colour);
+void DrawFrame(TextScreen& s, const Rect& frame, std::uint8_t colour);
 // A key cap of inner width n, three rows high, at the cursor.
 void DrawKeyCap(TextScreen& s, int n);
 // The function-key bar on rows 23 to 25.
@@ -48,8 +50,11 @@ void SetEntryLineColours(TextScreen& s);
 // Writes text at columns from..to of a row in the current colours (the
 // window is left there).
 void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text);
+// The same in a one-row rectangle.
+void WriteAt(TextScreen& s, const Rect& field, std::string_view text);
 // Writes text from a screen column and row with the whole screen as the
 // window, so a text that ends in a small window's last cell does not scroll it.
 void WriteAtPosition(TextScreen& s, int column, int row, std::string_view text);
+void WriteAtPosition(TextScreen& s, Place at, std::string_view text);
 
 }  // namespace zvk::screen

@@ -7,6 +7,12 @@
 
 namespace zvk::screen {
 
+// Where a text of a screen starts: a screen column and row.
+struct Place {
+  int column;
+  int row;
+};
+
 struct Region {
   Rect rect;
   std::uint8_t background = Black;

@@ -73,4 +73,14 @@ std::string Dump(const screen::TextScreen& s) {
   return out.str();
 }
 
+::testing::AssertionResult BlankIn(const screen::TextScreen& s, const screen::Rect& r) {
+  return BlankIn(s, r.x1, r.y1, r.x2, r.y2);
+}
+
+::testing::AssertionResult ClearedAs(const screen::TextScreen& s, const screen::Region& region) {
+  const screen::Rect& r = region.rect;
+  if (auto blank = BlankIn(s, r); !blank) return blank;
+  return ColoursIn(s, r.x1, r.y1, r.x2, r.y2, region.text, region.background);
+}
+
 }  // namespace zvk::testing

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/region.h"
 #include "screen/text_screen.h"
 
 namespace zvk::testing {
@@ -28,6 +29,9 @@ std::string RowText(const screen::TextScreen& s, int row, int from = 1, int to =
 
 // Every cell of the rectangle is a blank.
 ::testing::AssertionResult BlankIn(const screen::TextScreen& s, int x1, int y1, int x2, int y2);
+::testing::AssertionResult BlankIn(const screen::TextScreen& s, const screen::Rect& r);
+// Every cell of the region is a blank in the region's colours.
+::testing::AssertionResult ClearedAs(const screen::TextScreen& s, const screen::Region& region);
 
 // The screen as ResetScreen leaves it: blank, light grey on black.
 ::testing::AssertionResult ScreenIsReset(const screen::TextScreen& s);

@@ -15,6 +15,7 @@
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/datetime/time_entry.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
@@ -174,7 +175,7 @@ void TimeOrMessages(Station& st, Key) {
   if (!IsCw(st)) return;
   if (st.op.HelpShown) {
     st.op.HelpShown = false;
-    ClearWindow(st.screen(), 55, 1, 80, 1, Black, LightGrey);
+    ClearRegion(st.screen(), operating_layout::kTopRowRight);
   }
   EditMessages(st);
 }

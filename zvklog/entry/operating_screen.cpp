@@ -9,6 +9,7 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/scoring/scoring.h"
@@ -18,6 +19,7 @@ namespace zvk {
 namespace {
 
 using namespace screen;
+using namespace operating_layout;
 
 // The key table of the help window; "\x18" and "\x19" are the up and down arrows.
 constexpr std::array<const char*, kHelpLineCount> kHelpLines{
@@ -49,8 +51,8 @@ constexpr const char* kEarlierQsoHeader = "Mc  MD  UT   Sent     Rcvd";
 
 // The hint in row 1 once the help window or a dupe warning has used the row.
 void RestoreHelpHint(Station& st) {
-  ClearWindow(st.screen(), 61, 1, 80, 1, Black, LightGrey);
-  WriteAtScreen(st, 68, 1, "Alt+H = Help");
+  ClearRegion(st.screen(), kHelpHint);
+  WriteAtPosition(st.screen(), kHelpHintColumn, kHelpHint.rect.y1, "Alt+H = Help");
 }
 
 // One earlier QSO: band, mode, time, sent and received.
@@ -119,8 +121,8 @@ void ShowDupeWarning(Station& st, const std::string& key) {
   st.op.HelpShown = false;
   st.scoring.DupeFlag = true;
   RestoreHelpHint(st);
-  ClearWindow(s, 60, 2, 80, 18, Blue, White);
-  ClearWindow(s, 50, 10, 80, 11, Blue, LightGrey);
+  ClearRegion(s, kHelpWindow);
+  ClearRegion(s, kDupeEarlierQso);
   s.SetTextColour(White);
   const std::string band = kBandTableName[st.settings.Band];
   const std::string mode = kModeText[st.settings.OperatingMode];
@@ -134,76 +136,69 @@ void ShowDupeWarning(Station& st, const std::string& key) {
       break;
     }
   }
-  ClearWindow(s, 53, 21, 58, 21, Red, Yellow);
+  ClearRegion(s, kDupeMarker);
   s.Write(" DUPE");
 }
 
 }  // namespace
 
-void WriteAtScreen(Station& st, int column, int row, std::string_view text) {
-  auto& s = st.screen();
-  s.SetWindow(1, 1, kColumns, kRows);
-  s.GotoXY(column, row);
-  s.Write(text);
-}
-
 void DrawOperatingScreen(Station& st) {
   auto& s = st.screen();
   const bool writelog = st.settings.Mode == LoggingMode::WriteLog;
-  ClearWindow(s, 1, 1, 80, 25, Black, LightGrey);
-  WriteAtScreen(st, 68, 1, "Alt+H = HELP");
-  ClearWindow(s, 2, 2, 80, 22, Blue, LightGrey);
+  ClearRegion(s, kWholeScreen);
+  WriteAtPosition(s, kHelpHintColumn, kHelpHint.rect.y1, "Alt+H = HELP");
+  ClearRegion(s, kMainArea);
 
   s.SetWindow(1, 1, kColumns, kRows);
-  DrawFrame(s, 23, 2, 49, 12, LightGrey);
-  WriteAtScreen(st, 24, 3, "Band    QSOs:    Pts Mult");
-  WriteAtScreen(st, 31, 4, "CW  SSB");
+  DrawFrame(s, kScoreFrame, LightGrey);
+  WriteAtPosition(s, kScoreHeader, "Band    QSOs:    Pts Mult");
+  WriteAtPosition(s, kScoreModeHeader, "CW  SSB");
   for (int band = 1; band <= kBandCount; ++band)
-    WriteAtScreen(st, 24, 4 + band, kBandShortName[band]);
+    WriteAtPosition(s, kBandNameColumn, ScoreBandRow(band), kBandShortName[band]);
 
-  WriteAtScreen(st, 19, 2, "QSOs");
-  WriteAtScreen(st, 15, 3, "per Mult");
+  WriteAtPosition(s, kQsosPerMultLabel, "QSOs");
+  WriteAtPosition(s, kPerMultLabel, "per Mult");
   if (writelog) {
     s.SetTextColour(White);
-    WriteAtScreen(st, 6, 7, "WRITELOG mode");
+    WriteAtPosition(s, kWriteLogLabel, "WRITELOG mode");
     s.SetTextColour(LightGrey);
   } else {
-    WriteAtScreen(st, 3, 4, "Rate:     QSOs/Hour");
+    WriteAtPosition(s, kRateLabel, "Rate:     QSOs/Hour");
   }
 
   s.SetWindow(1, 1, kColumns, kRows);
-  DrawFrame(s, 2, 12, 59, 22, LightGrey);
-  WriteAtScreen(st, 4, 13, "Mc  Md  UT      Station     Sent     Rec      Pts Mult");
-  WriteAtScreen(st, 7, 12, " " + st.settings.OwnCall + " log: ");
+  DrawFrame(s, kLogFrame, LightGrey);
+  WriteAtPosition(s, kLogHeader, "Mc  Md  UT      Station     Sent     Rec      Pts Mult");
+  WriteAtPosition(s, kLogTitle, " " + st.settings.OwnCall + " log: ");
 
-  ClearWindow(s, 24, 11, 29, 11, LightGrey, Blue);
+  ClearRegion(s, kScoreTotalLabel);
   s.Write("TOTAL");
 
-  s.SetTextColour(LightCyan);
-  s.SetBackground(Red);
-  WriteAtScreen(st, 1, 1, " ZAVIKON ");
-  WriteAtScreen(st, 3, 2, " CONTEST ");
-  WriteAtScreen(st, 7, 3, " CLUB ");
+  s.SetTextColour(kClubMarkText);
+  s.SetBackground(kClubMarkBackground);
+  WriteAtPosition(s, kClubMarkZavikon, " ZAVIKON ");
+  WriteAtPosition(s, kClubMarkContest, " CONTEST ");
+  WriteAtPosition(s, kClubMarkClub, " CLUB ");
 
   ShowOperatingMode(st, st.settings.OperatingMode);
   DrawScoreTable(st);
-  ClearWindow(s, 60, 21, 80, 21, Black, LightCyan);
-  ClearWindow(s, 3, 21, 58, 21, LightGrey, Blue);
+  ClearRegion(s, kStatusLine);
+  ClearRegion(s, kEntryLine);
   s.Write(std::string(" ") + kBandTableName[st.settings.Band] + " " +
           kModeText[st.settings.OperatingMode] + "   :  :");
 }
 
 void ClearStatusArea(Station& st, int mode) {
-  ClearWindow(st.screen(), 60, 21, 80, 22, mode == kCw ? Black : Blue, Blue);
+  ClearRegion(st.screen(), mode == kCw ? kStatusArea : kStatusArea.In(Blue, kStatusArea.text));
   st.screen().SetBackground(LightGrey);
 }
 
 void ShowOperatingMode(Station& st, int mode) {
   auto& s = st.screen();
   const bool cw = mode == kCw;
-  WriteAt(s, 8, 11, 21, kModeText[cw ? kCw : kSsb]);
+  WriteAt(s, kModeField, kModeText[cw ? kCw : kSsb]);
   ClearStatusArea(st, mode);
-  ClearWindow(s, 1, 23, 80, 25, Black, LightGrey);
+  ClearRegion(s, kFunctionKeyRows);
   if (cw && st.settings.Mode != LoggingMode::WriteLog) {
     DrawFunctionKeyBar(s);
     ShowStyleLabel(st, st.keyer.Style);
@@ -225,7 +220,7 @@ void UpdateClock(Station& st) {
     if (now.hour == 0) ReadSystemDate(st);
     op.ShownHour = now.hour;
     st.datetime.QsoHour = ZeroPad(now.hour, 2);
-    WriteAt(s, 11, 13, 21, st.datetime.QsoHour);
+    WriteAt(s, kHourField, st.datetime.QsoHour);
   }
   if (now.minute != op.ShownMinute) {
     op.ShownMinute = now.minute;
@@ -234,11 +229,11 @@ void UpdateClock(Station& st) {
     st.scoring.Rate.Column = now.minute / 10 + 1;
     UpdateRate(st);
     SetEntryLineColours(s);
-    WriteAt(s, 14, 16, 21, st.datetime.QsoMinute);
+    WriteAt(s, kMinuteField, st.datetime.QsoMinute);
   }
   if (now.second != op.ShownSecond) {
     op.ShownSecond = now.second;
-    WriteAt(s, 17, 19, 21, ZeroPad(now.second, 2));
+    WriteAt(s, kSecondField, ZeroPad(now.second, 2));
   }
   PlaceCursor(st);
 }
@@ -247,9 +242,9 @@ void UpdateClock(Station& st) {
 // no longer a dupe.
 void ForgetTypedCallLookup(Station& st) {
   auto& s = st.screen();
-  ClearWindow(s, 53, 21, 58, 21, LightGrey, Blue);
-  if (!st.op.HelpShown) ClearWindow(s, 50, 2, 80, 11, Blue, LightGrey);
-  ClearWindow(s, 60, 17, 80, 20, Blue, LightGrey);
+  ClearRegion(s, kMarkerCleared);
+  if (!st.op.HelpShown) ClearRegion(s, kPartialMatches);
+  ClearRegion(s, kNeededMults);
   st.op.KnownExchange.clear();
   st.op.KnownExchangeFound = false;
   st.scoring.DupeFlag = false;
@@ -270,11 +265,11 @@ void CheckTypedCall(Station& st) {
     int matches = 0;
     for (const std::string& entry : st.scoring.Index.Entries) {
       if (!IndexEntryMatches(entry, typed, typed_blank)) continue;
-      if (matches < 30 && !op.HelpShown) {
+      if (matches < kPartialMatchesShown && !op.HelpShown) {
         s.SetTextColour(WorkedOnCurrentBandMode(st, entry) ? LightRed : LightGrey);
-        WriteAtScreen(st, 51 + 9 * (matches / 10), 2 + matches % 10, CallKeyOf(entry));
+        WriteAtPosition(s, PartialMatchPlace(matches), CallKeyOf(entry));
       }
-      if (matches < 30) ++matches;
+      if (matches < kPartialMatchesShown) ++matches;
       if (CallKeyOf(entry) == key) exact = &entry;
     }
     if (exact) {
@@ -298,9 +293,9 @@ void ListCallInLog(Station& st) {
       if (st.op.HelpShown) {
         st.op.HelpShown = false;
         RestoreHelpHint(st);
-        ClearWindow(s, 60, 2, 80, 18, Blue, LightGrey);
+        ClearRegion(s, kHelpWindow.In(Blue, LightGrey));
       }
-      ClearWindow(s, 50, 3, 80, 11, Blue, LightGrey);
+      ClearRegion(s, kEarlierQsos);
       s.Write(kEarlierQsoHeader);
       s.NewLine();
     }
@@ -315,7 +310,7 @@ void ListCallInLog(Station& st) {
 const char* HelpLine(int n) { return (n >= 1 && n <= kHelpLineCount) ? kHelpLines[n - 1] : ""; }
 
 void OpenHelp(Station& st) {
-  ClearWindow(st.screen(), 50, 2, 59, 11, Blue, White);
+  ClearRegion(st.screen(), kHelpLeftOfWindow);
   st.op.HelpShown = true;
   st.op.HelpPage = 0;
   DrawHelpPage(st);
@@ -323,11 +318,12 @@ void OpenHelp(Station& st) {
 
 void DrawHelpPage(Station& st) {
   auto& s = st.screen();
-  ClearWindow(s, 61, 1, 80, 1, Black, Yellow);
+  ClearRegion(s, kHelpHeaderArea);
   s.Write(kHelpHeader);
-  ClearWindow(s, 60, 2, 80, 18, Blue, White);
+  ClearRegion(s, kHelpWindow);
   for (int row = 0; row < kHelpPageLines; ++row)
-    WriteAtScreen(st, 60, 2 + row, HelpLine(st.op.HelpPage + row + 1));
+    WriteAtPosition(s, kHelpWindow.rect.x1, kHelpWindow.rect.y1 + row,
+                    HelpLine(st.op.HelpPage + row + 1));
   SetEntryLineColours(s);
 }
 
@@ -335,7 +331,7 @@ void CloseHelp(Station& st) {
   auto& s = st.screen();
   st.op.HelpShown = false;
   RestoreHelpHint(st);
-  ClearWindow(s, 60, 11, 80, 18, Blue, LightGrey);
+  ClearRegion(s, kHelpBelowMatches);
   s.SetBackground(LightGrey);
   CheckTypedCall(st);
 }

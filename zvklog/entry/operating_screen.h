@@ -36,7 +36,4 @@ void PageHelp(Station& st, int direction);
 // 18, then 35; PgUp from 35 back to 18, from anywhere else to the first page.
 void PageHelpInTimeEntry(Station& st, int direction);
 
-// Writes text from a screen column and row in the current colours.
-void WriteAtScreen(Station& st, int column, int row, std::string_view text);
-
 }  // namespace zvk

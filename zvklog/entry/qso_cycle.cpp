@@ -8,6 +8,7 @@
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/key_bindings.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/qso_log.h"
@@ -134,7 +135,7 @@ bool ConfirmPlausibleCall(Station& st) {
   auto& s = st.screen();
   s.SetTextColour(Red);
   s.SetBackground(LightGrey);
-  WriteAt(s, 54, 58, 21, "CALL");
+  WriteAt(s, operating_layout::kCallMarker, "CALL");
   SetEntryLineColours(s);
   return false;
 }
@@ -143,7 +144,7 @@ void ChangeBand(Station& st, BandDirection direction) {
   int& band = st.settings.Band;
   if (direction == kBandUp) band = band >= kBandCount ? 1 : band + 1;
   if (direction == kBandDown) band = band <= 1 ? kBandCount : band - 1;
-  WriteAt(st.screen(), 4, 7, 21, kBandTableName[band]);
+  WriteAt(st.screen(), operating_layout::kBandField, kBandTableName[band]);
   st.op.EndCode = kQsoRestart;
 }
 

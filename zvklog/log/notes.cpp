@@ -7,15 +7,20 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/log/log_file.h"
 
 namespace zvk {
 namespace {
 
+namespace layout = operating_layout;
+
 // Reads keys until the note is taken (Enter, Ctrl+Enter) or dropped (Esc,
 // Alt+R, Alt+X); the note when it was taken.
 std::optional<std::string> EditNote(Station& st) {
-  const screen::LineField field{22, 10, 58, screen::Blue, screen::White};
+  const screen::Rect& at = layout::kNoteText;
+  const screen::LineField field{at.y1, at.x1, at.x2, layout::kNoteLine.background,
+                                layout::kNoteLine.text};
   screen::LineRules rules;
   rules.max_length = kNoteMax;
   rules.cursor_limit = kNoteMax + 1;
@@ -36,7 +41,7 @@ std::optional<std::string> EditNote(Station& st) {
 
 void WriteNote(Station& st, std::string_view hour, std::string_view minute) {
   auto& s = st.screen();
-  screen::ClearWindow(s, 3, 22, 58, 22, screen::Blue, screen::White);
+  screen::ClearRegion(s, layout::kNoteLine);
   s.Write(" NOTE:");
   std::string call = Field(st.entry.CallField, kCallFieldMax);
   auto note = EditNote(st);
@@ -44,7 +49,7 @@ void WriteNote(Station& st, std::string_view hour, std::string_view minute) {
     AppendLinesDurably(StationFile(st, ".NOT"),
                        {Field(hour, 2) + ":" + Field(minute, 2) + " " + call + *note});
   }
-  screen::OpenWindow(s, 3, 22, 60, 22, screen::Blue, screen::LightGrey);
+  screen::OpenRegion(s, layout::kBelowNote);
   s.Write(std::string(56, static_cast<char>(screen::glyph::kSingleHorizontal)));
   s.WriteChar(screen::glyph::kSingleBottomRight);
   screen::SetEntryLineColours(s);

@@ -2,12 +2,15 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/startup/memory_account.h"
 #include "zvklog/station.h"
 
 namespace zvk {
 namespace {
+
+namespace layout = operating_layout;
 
 bool ValidRecordNumber(const QsoLog& log, std::size_t n) { return n >= 1 && n <= log.Count(); }
 
@@ -79,7 +82,7 @@ std::string FormatQsoListLine(const Station& st, std::size_t n) {
 
 void ShowRecentQsos(Station& st) {
   auto& s = st.screen();
-  screen::ClearWindow(s, 4, 14, 58, 20, screen::Blue, screen::LightGrey);
+  screen::ClearRegion(s, layout::kRecentQsos);
   std::size_t count = st.log.Count();
   std::size_t first = 1;
   if (count < 7) {

@@ -5,9 +5,12 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/entry/operating_layout.h"
 
 namespace zvk {
 namespace {
+
+namespace layout = operating_layout;
 
 constexpr std::uint8_t kLowerHalfBlock = 220;
 constexpr std::uint8_t kFullBlock = 219;
@@ -21,8 +24,9 @@ bool IsBucket(int index) { return index >= 1 && index <= kBucketCount; }
 // QSOs per hour, then a full block per 20. Each pair of blocks fills the
 // window's bottom row and scrolls it up, so the bar grows from row 10.
 void DrawRateBar(screen::TextScreen& s, int column, std::uint8_t colour, int rate) {
-  int left = 3 * column + 2;
-  screen::ClearWindow(s, left, 5, left + 1, 11, screen::Blue, colour);
+  const int left = layout::RateBarLeft(column);
+  screen::ClearWindow(s, left, layout::kRateBarTop, left + 1, layout::kRateBarBottom, screen::Blue,
+                      colour);
   s.GotoXY(1, 7);
   if (rate % kQsosPerHourPerBlock > 9) {
     s.WriteChar(kLowerHalfBlock);
@@ -45,7 +49,7 @@ void DrawRateAxis(screen::TextScreen& s) {
   axis += "60";
   s.SetTextColour(screen::LightGrey);
   s.SetBackground(screen::Blue);
-  screen::WriteAtPosition(s, 4, 11, axis);
+  screen::WriteAtPosition(s, layout::kRateAxis, axis);
 }
 
 }  // namespace
@@ -73,7 +77,7 @@ void UpdateRate(Station& st) {
     rate.DrawnColumn = rate.Column;
   }
   DrawRateAxis(s);
-  screen::WriteAtPosition(s, 9, 4, Field(PadLeft(std::to_string(rate.Rate), 3), 4));
+  screen::WriteAtPosition(s, layout::kRateValue, Field(PadLeft(std::to_string(rate.Rate), 3), 4));
   screen::SetEntryLineColours(s);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
@@ -11,6 +12,8 @@
 
 namespace zvk {
 namespace {
+
+namespace layout = operating_layout;
 
 constexpr int kMemberPoints = 10;
 constexpr int kSameGroupPoints = 2;
@@ -74,14 +77,15 @@ std::string QsosPerMultText(const ScoreCounters& counters) {
 }
 
 // The needed-multiplier window of one mode; false when no band needs the number.
-bool ShowNeededModeMults(Station& st, long number, int mode, int top_row, std::string_view title) {
+bool ShowNeededModeMults(Station& st, long number, int mode, const screen::Region& window,
+                         std::string_view title) {
   std::string bands;
   for (int band = 1; band <= kBandCount; ++band)
     if (!st.scoring.MultiplierFlags.Test(number, BandModeColumn(band, mode)))
       bands += std::string(kBandShortName[band]) + " ";
   if (bands.empty()) return false;
   auto& s = st.screen();
-  screen::ClearWindow(s, 60, top_row, 80, top_row + 1, screen::Blue, screen::LightGreen);
+  screen::ClearRegion(s, window);
   s.WriteLine(title);
   s.Write(bands);
   return true;
@@ -178,20 +182,23 @@ void DrawScoreTable(Station& st) {
     bool current = band == st.settings.Band;
     s.SetTextColour(current ? screen::Blue : screen::LightGrey);
     s.SetBackground(current ? screen::LightGrey : screen::Blue);
-    screen::WriteAtPosition(s, 29, 4 + band, ScoreRowText(counters, band));
+    screen::WriteAtPosition(s, layout::kScoreColumn, layout::ScoreBandRow(band),
+                            ScoreRowText(counters, band));
   }
-  screen::ClearWindow(s, 14, 2, 18, 2, screen::Blue, screen::LightGrey);
-  screen::WriteAtPosition(s, 14, 2, Cut(QsosPerMultText(counters), 5));
+  screen::ClearRegion(s, layout::kQsosPerMult);
+  screen::WriteAtPosition(s, {layout::kQsosPerMult.rect.x1, layout::kQsosPerMult.rect.y1},
+                          Cut(QsosPerMultText(counters), layout::kQsosPerMult.Width()));
   screen::SetEntryLineColours(s);
-  screen::WriteAtPosition(s, 29, 11, ScoreRowText(counters, kTotalRow));
+  screen::WriteAtPosition(s, layout::kScoreColumn, layout::kScoreTotalRow,
+                          ScoreRowText(counters, kTotalRow));
 }
 
 void ShowNeededMults(Station& st, std::string_view member_number) {
   long number = MemberNumberValue(member_number);
   // Only numbers 1 to 1000 can be multipliers: nothing is needed for any other.
   if (!MultiplierTable::IsMemberNumber(number)) return;
-  bool cw = ShowNeededModeMults(st, number, kCw, 17, "Needed CW mult:");
-  bool ssb = ShowNeededModeMults(st, number, kSsb, 19, "Needed SSB mult:");
+  bool cw = ShowNeededModeMults(st, number, kCw, layout::kNeededCwMults, "Needed CW mult:");
+  bool ssb = ShowNeededModeMults(st, number, kSsb, layout::kNeededSsbMults, "Needed SSB mult:");
   if (cw || ssb) screen::SetEntryLineColours(st.screen());
 }
 

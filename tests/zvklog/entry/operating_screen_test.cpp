@@ -4,98 +4,90 @@
 
 #include "screen/helpers.h"
 #include "zvklog/entry/operating_fixture.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/datetime/date_time_entry.h"
+#include "support/screen_picture.h"
 
 namespace zvk::testing {
 namespace {
 
 using namespace screen;
+using namespace operating_layout;
 
 TEST(OperatingScreen, MatchesTheMapInCw) {
   Harness h;
   auto run = RunOperating(h);
   ASSERT_TRUE(run.result.script_exhausted);
-  const auto& s = h.screen();
-  // Club mark and help hint.
-  EXPECT_TRUE(TextAt(s, 1, 1, " ZAVIKON ", LightCyan, Red));
-  EXPECT_TRUE(TextAt(s, 3, 2, " CONTEST ", LightCyan, Red));
-  EXPECT_TRUE(TextAt(s, 7, 3, " CLUB ", LightCyan, Red));
-  EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = HELP", LightGrey, Black));
-  EXPECT_TRUE(ColoursIn(s, 14, 1, 67, 1, LightGrey, Black));
-  // QSOs per multiplier and rate: the first clock tick writes the rate of an empty log.
-  EXPECT_TRUE(TextAt(s, 14, 2, " 0.0", LightGrey, Blue));
-  EXPECT_TRUE(TextAt(s, 19, 2, "QSOs", LightGrey, Blue));
-  EXPECT_TRUE(TextAt(s, 15, 3, "per Mult", LightGrey, Blue));
-  EXPECT_TRUE(TextAt(s, 3, 4, "Rate:   0 QSOs/Hour", LightGrey, Blue));
-  // The rate graph's axis: 0, an arrow left, "min" between lines, an arrow right, 60.
-  const std::string line(5, static_cast<char>(glyph::kSingleHorizontal));
-  EXPECT_TRUE(TextAt(s, 4, 11,
-                     "0" + std::string(1, static_cast<char>(glyph::kArrowLeft)) + line + "min" + line +
-                         std::string(1, static_cast<char>(glyph::kArrowRight)) + "60",
-                     LightGrey, Blue));
-  EXPECT_TRUE(BlankIn(s, 2, 5, 21, 10)) << "no bar for an empty log";
-  // Score table.
-  EXPECT_EQ(s.At(23, 2).ch, glyph::kDoubleTopLeft);
-  EXPECT_EQ(s.At(49, 2).ch, glyph::kTopRightDoubleSingle);
-  EXPECT_EQ(s.At(23, 7).ch, glyph::kDoubleVertical);
-  EXPECT_EQ(s.At(49, 7).ch, glyph::kSingleVertical);
-  EXPECT_TRUE(TextAt(s, 24, 3, "Band    QSOs:    Pts Mult", LightGrey, Blue));
-  EXPECT_TRUE(TextAt(s, 31, 4, "CW  SSB", LightGrey, Blue));
-  const char* bands[] = {"1.8", "3.5", "7  ", "14 ", "21 ", "28 "};
-  for (int i = 0; i < 6; ++i) EXPECT_TRUE(TextAt(s, 24, 5 + i, bands[i], LightGrey, Blue));
-  EXPECT_TRUE(TextAt(s, 24, 11, "TOTAL ", Blue, LightGrey));
-  // Its numbers: the current band's row (14 MHz) and the totals in the entry line's colours.
-  const char* zeros = "   0    0     0   0 ";
-  for (int row = 5; row <= 10; ++row)
-    EXPECT_TRUE(row == 8 ? TextAt(s, 29, row, zeros, Blue, LightGrey) : TextAt(s, 29, row, zeros, LightGrey, Blue));
-  EXPECT_TRUE(TextAt(s, 29, 11, zeros, Blue, LightGrey));
-  // Log frame, its title and column header; the recent-QSO window is empty.
-  EXPECT_EQ(s.At(2, 12).ch, glyph::kDoubleTopLeft);
-  EXPECT_EQ(s.At(59, 12).ch, glyph::kTopRightDoubleSingle);
-  EXPECT_EQ(s.At(2, 22).ch, glyph::kBottomLeftDoubleSingle);
-  EXPECT_EQ(s.At(59, 22).ch, glyph::kSingleBottomRight);
-  EXPECT_TRUE(TextAt(s, 7, 12, " Q1OWN log: ", LightGrey, Blue));
-  EXPECT_TRUE(TextAt(s, 4, 13, "Mc  Md  UT      Station     Sent     Rec      Pts Mult", LightGrey, Blue));
-  EXPECT_TRUE(BlankIn(s, 4, 14, 58, 20));
-  EXPECT_TRUE(ColoursIn(s, 4, 14, 58, 20, LightGrey, Blue));
-  // Right-hand lookup area.
-  EXPECT_TRUE(BlankIn(s, 50, 2, 80, 11));
-  EXPECT_TRUE(BlankIn(s, 60, 12, 80, 20));
-  EXPECT_TRUE(ColoursIn(s, 50, 2, 80, 11, LightGrey, Blue));
-  EXPECT_TRUE(ColoursIn(s, 60, 12, 80, 20, LightGrey, Blue));
-  // Entry line: band, mode, clock, empty fields, the first serial number, no marker.
-  EXPECT_TRUE(TextAt(s, 3, 21, " 14  CW 12:00:00 ", Blue, LightGrey));
-  EXPECT_TRUE(BlankIn(s, 19, 21, 31, 21));
-  EXPECT_TRUE(TextAt(s, 32, 21, "001      ", Blue, LightGrey));
-  EXPECT_TRUE(BlankIn(s, 41, 21, 58, 21));
-  EXPECT_TRUE(ColoursIn(s, 3, 21, 58, 21, Blue, LightGrey));
-  // Status area and function-key bar.
-  EXPECT_TRUE(ColoursIn(s, 60, 21, 80, 21, LightCyan, Black));
-  EXPECT_TRUE(TextAt(s, 60, 22, " FuncKeys:", Cyan, Black));
-  EXPECT_TRUE(TextAt(s, 73, 22, "28 WpM", Cyan, Black));
-  EXPECT_TRUE(BlankIn(s, 70, 22, 72, 22));
-  EXPECT_TRUE(BlankIn(s, 79, 22, 80, 22));
-  EXPECT_TRUE(TextAt(s, 10, 23, "F1", Cyan, Black));
-  EXPECT_TRUE(TextAt(s, 10, 24, "BCEM", Cyan, Black));
-  EXPECT_TRUE(TextAt(s, 59, 23, "F10", Cyan, Black));
-  EXPECT_TRUE(TextAt(s, 3, 24, "STOP", Cyan, Black));
-  // Backgrounds: blue main area, light grey entry line and TOTAL, black status area and margins.
-  for (int row = 1; row <= 25; ++row)
-    for (int column = 1; column <= 80; ++column) {
-      std::uint8_t want = Black;
-      if (row >= 2 && row <= 22 && column >= 2) want = Blue;
-      if (row == 21 && column >= 3 && column <= 58) want = LightGrey;
-      if (row == 11 && column >= 24 && column <= 48) want = LightGrey;  // TOTAL and its numbers
-      if (row == 8 && column >= 29 && column <= 48) want = LightGrey;   // the current band's numbers
-      if (row >= 21 && row <= 22 && column >= 60) want = Black;
-      bool club_mark = (row == 1 && column <= 9) || (row == 2 && column >= 3 && column <= 11) ||
-                       (row == 3 && column >= 7 && column <= 12);
-      if (club_mark) want = Red;
-      EXPECT_EQ(s.At(column, row).Background(), want) << "column " << column << " row " << row;
-    }
+  // k the black margins, the top row and the blank CQ/Search label, b the
+  // blue main area, e the entry line's colours (entry line, TOTAL, the
+  // current band's numbers), r the club's mark, o an empty rate bar, s and S
+  // the status area, c the function-key bar, the key-mode label and the
+  // speed, w the keying style. The first clock tick has written the rate of
+  // an empty log; the recent-QSO window and the lookup area are empty.
+  const ColourLegend legend{
+      {'k', {LightGrey, Black}}, {'b', {LightGrey, Blue}}, {'e', {Blue, LightGrey}},
+      {'r', {LightCyan, Red}},   {'o', {Brown, Blue}},     {'s', {LightCyan, Black}},
+      {'S', {Blue, Black}},      {'c', {Cyan, Black}},     {'w', {White, Black}},
+  };
+  EXPECT_TRUE(Shows(h.screen(), {1, 1,
+                                 {
+                                     " ZAVIKON                                                           Alt+H = HELP ",
+                                     "   CONTEST    0.0 QSOs╔═════════════════════════╕                               ",
+                                     "       CLUB   per Mult║Band    QSOs:    Pts Mult│                               ",
+                                     "  Rate:   0 QSOs/Hour ║       CW  SSB           │                               ",
+                                     "                      ║1.8     0    0     0   0 │                               ",
+                                     "                      ║3.5     0    0     0   0 │                               ",
+                                     "                      ║7       0    0     0   0 │                               ",
+                                     "                      ║14      0    0     0   0 │                               ",
+                                     "                      ║21      0    0     0   0 │                               ",
+                                     "                      ║28      0    0     0   0 │                               ",
+                                     "   0←─────min─────→60 ║TOTAL   0    0     0   0 │                               ",
+                                     " ╔════ Q1OWN log: ════════════════════════════════════════╕                     ",
+                                     " ║ Mc  Md  UT      Station     Sent     Rec      Pts Mult │                     ",
+                                     " ║                                                        │                     ",
+                                     " ║                                                        │                     ",
+                                     " ║                                                        │                     ",
+                                     " ║                                                        │                     ",
+                                     " ║                                                        │                     ",
+                                     " ║                                                        │                     ",
+                                     " ║                                                        │                     ",
+                                     " ║ 14  CW 12:00:00             001                        │                     ",
+                                     " ╙────────────────────────────────────────────────────────┘ FuncKeys:   28 WpM  ",
+                                     " ╒Esc═╕ ╒F1══╒F2══╒F3══╒F4══╕ ╒F5══╒F6══╒F7══╒F8══╕ ╒F9══╒F10═╕ ╒════════╕      ",
+                                     " │STOP│ │BCEM│ NR │ TU │ DE │ │ STN│CL ?│NR ?│ BFR│ │BCEM│AUTO│ │        │      ",
+                                     " └────┘ └────└────└────└────┘ └────└────└────└────┘ └────└────┘ └────VELM┘      ",
+                                 },
+                                 {
+                                     "rrrrrrrrrkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                                     "kbrrrrrrrrrbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbrrrrrrbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbboobbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbboobbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbboobbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbboobbbbbbbbbbbbbbbbbbbbbbeeeeeeeeeeeeeeeeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbboobbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbboobbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbeeeeeeeeeeeeeeeeeeeeeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                     "kbeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeebsssssssssssssssssssss",
+                                     "kbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbccccccccccSSScccccccc",
+                                     "cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc",
+                                     "cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccckkkkkkcckkkccc",
+                                     "cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccwwwwccccccc",
+                                 },
+                                 legend}));
   // The cursor waits in the call-sign field.
-  EXPECT_EQ(s.CursorColumn(), 20);
-  EXPECT_EQ(s.CursorRow(), 21);
+  EXPECT_EQ(h.screen().CursorColumn(), 20);
+  EXPECT_EQ(h.screen().CursorRow(), 21);
 }
 
 TEST(OperatingScreen, ModeAndLoggingModeParts) {
@@ -124,7 +116,7 @@ TEST(OperatingScreen, ModeAndLoggingModeParts) {
     EXPECT_EQ(TextAt(s, 6, 7, "WRITELOG mode", White, Blue), !c.rate_label) << c.name;
     EXPECT_EQ(TextAt(s, 10, 23, "F1", Cyan, Black), c.key_bar) << c.name;
     if (!c.key_bar) {
-      EXPECT_TRUE(BlankIn(s, 1, 23, 80, 25)) << c.name;
+      EXPECT_TRUE(BlankIn(s, kFunctionKeyRows.rect)) << c.name;
     }
     if (c.key_bar) {
       EXPECT_TRUE(TextAt(s, 60, 22, " FuncKeys:", Cyan, Black)) << c.name;
@@ -199,7 +191,7 @@ class TypingCheck : public ::testing::Test {
 TEST_F(TypingCheck, OneCharacterOnlyClearsTheLookup) {
   entries = {IndexEntry("Q2ABC")};
   Type("Q");
-  EXPECT_TRUE(BlankIn(s(), 50, 2, 80, 11));
+  EXPECT_TRUE(BlankIn(s(), kPartialMatches.rect));
   EXPECT_TRUE(h.station().entry.AutoFillExchange);
 }
 
@@ -255,7 +247,7 @@ TEST_F(TypingCheck, WorkedOnAnotherBandIsNoDupe) {
   Type("Q2ABC");
   EXPECT_TRUE(TextAt(s(), 51, 2, "Q2ABC     ", LightGrey, Blue));
   EXPECT_TRUE(TextAt(s(), 51, 3, "XQ2ABC    ", LightRed, Blue)) << "worked on 14 MHz CW";
-  EXPECT_TRUE(BlankIn(s(), 53, 21, 58, 21));
+  EXPECT_TRUE(BlankIn(s(), kDupeMarker.rect));
   EXPECT_FALSE(h.station().scoring.DupeFlag);
   EXPECT_EQ(h.station().op.KnownExchange, "ZVK-123");
 }
@@ -302,8 +294,8 @@ TEST(TypingCheckKey, TheEleventhCharacterTellsCallsApart) {
       EXPECT_TRUE(TextAt(s, 53, 21, " DUPE ", Yellow, Red));
       EXPECT_TRUE(TextAt(s, 50, 11, "14  CW 10:01 001      ZVK-7   ", White, Blue));
     } else {
-      EXPECT_TRUE(BlankIn(s, 53, 21, 58, 21));
-      EXPECT_TRUE(BlankIn(s, 50, 2, 80, 11));
+      EXPECT_TRUE(BlankIn(s, kDupeMarker.rect));
+      EXPECT_TRUE(BlankIn(s, kPartialMatches.rect));
     }
   }
 }
@@ -320,7 +312,7 @@ TEST_F(TypingCheck, BackspaceClearsTheDupeWarning) {
   entries = {IndexEntry("Q2ABC", {k14Cw})};
   h.Type("Q2ABC").Press(Key::Backspace);
   RunOperating(h, [&](Station& st) { st.scoring.Index.Entries = entries; });
-  EXPECT_TRUE(BlankIn(s(), 53, 21, 58, 21));
+  EXPECT_TRUE(BlankIn(s(), kDupeMarker.rect));
   EXPECT_FALSE(h.station().scoring.DupeFlag);
   EXPECT_TRUE(TextAt(s(), 51, 2, "Q2ABC     ", LightRed, Blue));
 }
@@ -347,7 +339,7 @@ TEST_F(TypingCheck, LookupOfARemovedCallIsForgotten) {
     EXPECT_FALSE(st.scoring.DupeFlag) << c.name;
     EXPECT_FALSE(st.op.KnownExchangeFound) << c.name;
     EXPECT_EQ(st.entry.ExchangeField, "") << c.name << ": no exchange of the removed call";
-    EXPECT_TRUE(BlankIn(fresh.screen(), 53, 21, 58, 21)) << c.name;
+    EXPECT_TRUE(BlankIn(fresh.screen(), kDupeMarker.rect)) << c.name;
   }
 }
 
@@ -372,9 +364,9 @@ TEST_F(TypingCheck, EscOnTheCallLeavesNothingOfItsLookup) {
       AddTestQso(st, "Q2ABC", 4, kCw, "1001", "001", "123");
     });
     EXPECT_EQ(fresh.station().entry.CallField, "") << c.name;
-    EXPECT_TRUE(BlankIn(fresh.screen(), 50, 2, 80, 11)) << c.name << "\n" << Dump(fresh.screen());
+    EXPECT_TRUE(BlankIn(fresh.screen(), kPartialMatches.rect)) << c.name << "\n" << Dump(fresh.screen());
     EXPECT_TRUE(BlankIn(fresh.screen(), 60, 12, 80, 20)) << c.name << "\n" << Dump(fresh.screen());
-    EXPECT_TRUE(BlankIn(fresh.screen(), 53, 21, 58, 21)) << c.name;
+    EXPECT_TRUE(BlankIn(fresh.screen(), kDupeMarker.rect)) << c.name;
   }
 }
 
@@ -431,7 +423,7 @@ TEST(CheckCall, NothingChangesWithoutAMatch) {
   Harness h;
   h.Type("Q2ABC").Press(Key::AltD);
   RunOperating(h, [](Station& st) { AddTestQso(st, "Q2XYZ"); });
-  EXPECT_TRUE(BlankIn(h.screen(), 50, 2, 80, 11));
+  EXPECT_TRUE(BlankIn(h.screen(), kPartialMatches.rect));
 }
 
 TEST(HelpWindow, OpensPagesAndCloses) {
@@ -481,7 +473,7 @@ TEST(HelpWindow, CloseRestoresTheLookup) {
   EXPECT_FALSE(h.station().op.HelpShown);
   EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = Help", LightGrey, Black));
   EXPECT_TRUE(TextAt(s, 51, 2, "Q2ABC     ", LightGrey, Blue));
-  EXPECT_TRUE(BlankIn(s, 60, 2, 80, 18));
+  EXPECT_TRUE(BlankIn(s, kHelpWindow.rect));
   EXPECT_TRUE(ColoursIn(s, 50, 2, 80, 18, LightGrey, Blue));
 }
 
@@ -496,7 +488,7 @@ TEST(HelpWindow, MessageEditorKeyClosesItInCwOnly) {
     RunOperating(h, [&](Station& st) { st.settings.OperatingMode = c.mode; });
     EXPECT_EQ(h.station().op.HelpShown, c.still_open) << c.mode;
     if (!c.still_open) {
-      EXPECT_TRUE(BlankIn(h.screen(), 55, 1, 80, 1));
+      EXPECT_TRUE(BlankIn(h.screen(), kTopRowRight.rect));
     }
   }
 }
@@ -505,7 +497,7 @@ TEST(HelpWindow, NoPartialMatchesWhileOpen) {
   Harness h;
   h.Press(Key::AltH).Type("Q2");
   RunOperating(h, [](Station& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC")}; });
-  EXPECT_TRUE(BlankIn(h.screen(), 50, 2, 59, 11));
+  EXPECT_TRUE(BlankIn(h.screen(), kHelpLeftOfWindow.rect));
   EXPECT_TRUE(TextAt(h.screen(), 60, 2, HelpLine(1)));
 }
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "zvklog/entry/operating_fixture.h"
+#include "zvklog/entry/operating_layout.h"
 
 namespace zvk::testing {
 namespace {
 
 using namespace screen;
+using namespace operating_layout;
 
 TEST(QsoCycle, LoggingKeysEndTheQsoWithCodeThree) {
   struct Case {
@@ -63,7 +65,7 @@ TEST(QsoCycle, CallMarkerGoesWithTheNextTypingCheck) {
   Harness h;
   h.Type("ABC").Press(Key::Tab).Type("5").Press(Key::F12).Press(Key::Tab).Type("1");
   RunOperating(h);
-  EXPECT_TRUE(BlankIn(h.screen(), 53, 21, 58, 21));
+  EXPECT_TRUE(BlankIn(h.screen(), kDupeMarker.rect));
 }
 
 TEST(QsoCycle, IncompleteEntryIsNotLogged) {
@@ -110,7 +112,7 @@ TEST(QsoCycle, ClearingKeysStartAnEmptyQso) {
     EXPECT_TRUE(BlankIn(h.screen(), 20, 21, 31, 21)) << c.name;
     EXPECT_TRUE(TextAt(h.screen(), 32, 21, "001      ")) << c.name << ": a cleared QSO keeps its number";
     EXPECT_TRUE(BlankIn(h.screen(), 41, 21, 58, 21)) << c.name;
-    EXPECT_TRUE(BlankIn(h.screen(), 50, 2, 80, 11)) << c.name;
+    EXPECT_TRUE(BlankIn(h.screen(), kPartialMatches.rect)) << c.name;
     EXPECT_TRUE(st.files.LastLoggedCall.empty()) << c.name;
   }
 }
@@ -122,8 +124,8 @@ TEST(QsoCycle, EscInTheCallFieldClearsTheLookup) {
     st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(4, kCw)})};
   });
   EXPECT_TRUE(h.station().entry.CallField.empty());
-  EXPECT_TRUE(BlankIn(h.screen(), 50, 2, 80, 10));
-  EXPECT_TRUE(BlankIn(h.screen(), 53, 21, 58, 21)) << "the dupe marker goes";
+  EXPECT_TRUE(BlankIn(h.screen(), kPartialMatches.rect));
+  EXPECT_TRUE(BlankIn(h.screen(), kDupeMarker.rect)) << "the dupe marker goes";
   EXPECT_TRUE(ColoursIn(h.screen(), 53, 21, 58, 21, Blue, LightGrey));
 }
 
@@ -184,7 +186,7 @@ TEST(QsoCycle, ModeKeysSwitchCwAndSsb) {
       EXPECT_EQ(run.end_codes, std::vector<int>{kQsoRestart}) << c.name;
       EXPECT_TRUE(TextAt(h.screen(), 8, 21, "PH", Blue, LightGrey)) << c.name;
       EXPECT_TRUE(ColoursIn(h.screen(), 60, 21, 80, 22, Blue, Blue)) << c.name;
-      EXPECT_TRUE(BlankIn(h.screen(), 1, 23, 80, 25)) << c.name;
+      EXPECT_TRUE(BlankIn(h.screen(), kFunctionKeyRows.rect)) << c.name;
       EXPECT_EQ(st.op.BandModeColumn, BandModeColumn(4, kSsb)) << c.name;
       EXPECT_EQ(st.entry.CallField, "Q2ABC") << c.name;
     } else {
@@ -267,7 +269,7 @@ TEST(QsoCycle, CommandsThatNeedALoggedQsoDoNothingOnAnEmptyLog) {
   auto run = RunOperating(h);
   EXPECT_TRUE(run.result.script_exhausted);
   EXPECT_TRUE(run.end_codes.empty());
-  EXPECT_TRUE(BlankIn(h.screen(), 50, 3, 80, 11));
+  EXPECT_TRUE(BlankIn(h.screen(), kEarlierQsos.rect));
 }
 
 TEST(QsoCycle, FirstCycleDrawsTheRecentQsos) {

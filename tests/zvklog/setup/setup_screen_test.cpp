@@ -6,6 +6,7 @@
 
 #include "support/harness.h"
 #include "support/screen_picture.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -72,7 +73,7 @@ TEST(SetupScreen, TheMissingDxccBoxLeavesTheBannerAsItWas) {
                                   std::string(57, ' ') + "zvklog contest logger  "},
                                  banner, kLegend}));
   // The rows above are cut where their text ends: the box's columns must be blank too.
-  EXPECT_TRUE(testing::BlankIn(h.screen(), 40, 5, 72, 10));
+  EXPECT_TRUE(testing::BlankIn(h.screen(), setup_layout::kMissingDxccBox.rect));
 }
 
 TEST(SetupScreen, GoingBackLeavesNoPatchesAndNoStrayLetters) {

@@ -1,0 +1,85 @@
+#pragma once
+// The operating screen: where each of its parts stands and the colours it is
+// cleared to. The entry, scoring, log and CW areas all draw into it.
+#include "screen/region.h"
+
+namespace zvk::operating_layout {
+
+using screen::Place;
+using screen::Rect;
+using screen::Region;
+using namespace screen;  // the colour names
+
+// The whole screen, black apart from the blue main area below the top row.
+inline constexpr Region kWholeScreen{{1, 1, 80, 25}, Black, LightGrey};
+inline constexpr Region kMainArea{{2, 2, 80, 22}, Blue, LightGrey};
+
+// The club's mark: three red tags down the top left corner.
+inline constexpr std::uint8_t kClubMarkText = LightCyan, kClubMarkBackground = Red;
+inline constexpr Place kClubMarkZavikon{1, 1}, kClubMarkContest{3, 2}, kClubMarkClub{7, 3};
+
+// The right end of the top row: the help hint, or the help window's header
+// while it is open.
+inline constexpr Region kHelpHint{{61, 1, 80, 1}, Black, LightGrey};
+inline constexpr int kHelpHintColumn = 68;
+inline constexpr Region kHelpHeaderArea = kHelpHint.In(Black, Yellow);
+// What the messages editor clears of the top row when it opens over the help.
+inline constexpr Region kTopRowRight{{55, 1, 80, 1}, Black, LightGrey};
+
+// QSOs per multiplier and the rate, left of the score table.
+inline constexpr Region kQsosPerMult{{14, 2, 18, 2}, Blue, LightGrey};
+inline constexpr Place kQsosPerMultLabel{19, 2}, kPerMultLabel{15, 3};
+inline constexpr Place kRateLabel{3, 4}, kRateValue{9, 4}, kRateAxis{4, 11};
+inline constexpr Place kWriteLogLabel{6, 7};
+// The rate bars: a two-column window per ten minutes from column 5, rows 5 to 11.
+inline constexpr int kRateBarTop = 5, kRateBarBottom = 11;
+constexpr int RateBarLeft(int ten_minutes) { return 3 * ten_minutes + 2; }
+
+// The score table: its frame, headers, a row per band and the totals.
+inline constexpr Rect kScoreFrame{23, 2, 49, 12};
+inline constexpr Place kScoreHeader{24, 3}, kScoreModeHeader{31, 4};
+inline constexpr int kBandNameColumn = 24, kScoreColumn = 29, kScoreTotalRow = 11;
+constexpr int ScoreBandRow(int band) { return 4 + band; }
+inline constexpr Region kScoreTotalLabel{{24, 11, 29, 11}, LightGrey, Blue};
+
+// The log's frame, its title and column header, and the recent QSOs inside.
+inline constexpr Rect kLogFrame{2, 12, 59, 22};
+inline constexpr Place kLogTitle{7, 12}, kLogHeader{4, 13};
+inline constexpr Region kRecentQsos{{4, 14, 58, 20}, Blue, LightGrey};
+
+// The right-hand column: partial matches of the typed call in three columns
+// of ten, the earlier QSOs of a call, the help window.
+inline constexpr Region kPartialMatches{{50, 2, 80, 11}, Blue, LightGrey};
+constexpr Place PartialMatchPlace(int match) { return {51 + 9 * (match / 10), 2 + match % 10}; }
+inline constexpr int kPartialMatchesShown = 30;
+inline constexpr Region kEarlierQsos{{50, 3, 80, 11}, Blue, LightGrey};
+inline constexpr Region kDupeEarlierQso{{50, 10, 80, 11}, Blue, LightGrey};
+inline constexpr Region kHelpWindow{{60, 2, 80, 18}, Blue, White};
+inline constexpr Region kHelpLeftOfWindow{{50, 2, 59, 11}, Blue, White};
+inline constexpr Region kHelpBelowMatches{{60, 11, 80, 18}, Blue, LightGrey};
+// The bands where the typed member number is still a multiplier, per mode,
+// under the help window's place.
+inline constexpr Region kNeededCwMults{{60, 17, 80, 18}, Blue, LightGreen};
+inline constexpr Region kNeededSsbMults{{60, 19, 80, 20}, Blue, LightGreen};
+inline constexpr Region kNeededMults{{60, 17, 80, 20}, Blue, LightGrey};
+
+// The entry line on row 21: band, mode, clock, the three fields and the
+// marker; the status area right of it; the notes line below.
+inline constexpr int kEntryRow = 21;
+inline constexpr Region kEntryLine{{3, 21, 58, 21}, LightGrey, Blue};
+inline constexpr Rect kBandField{4, 21, 7, 21}, kModeField{8, 21, 11, 21};
+inline constexpr Rect kHourField{11, 21, 13, 21}, kMinuteField{14, 21, 16, 21},
+    kSecondField{17, 21, 19, 21};
+inline constexpr Region kDupeMarker{{53, 21, 58, 21}, Red, Yellow};
+inline constexpr Region kMarkerCleared = kDupeMarker.In(LightGrey, Blue);
+inline constexpr Rect kCallMarker{54, 21, 58, 21};
+inline constexpr Region kStatusArea{{60, 21, 80, 22}, Black, Blue};
+inline constexpr Region kStatusLine{{60, 21, 80, 21}, Black, LightCyan};
+inline constexpr Region kNoteLine{{3, 22, 58, 22}, Blue, White};
+inline constexpr Rect kNoteText{10, 22, 58, 22};
+inline constexpr Region kBelowNote{{3, 22, 60, 22}, Blue, LightGrey};
+
+// The function-key bar's rows, blank outside CW.
+inline constexpr Region kFunctionKeyRows{{1, 23, 80, 25}, Black, LightGrey};
+
+}  // namespace zvk::operating_layout
