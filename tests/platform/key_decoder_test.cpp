@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,110 +41,179 @@ void ExpectEach(const std::vector<Case>& cases) {
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), std::vector<Key>{c.key}) << c.what;
 }
 
-// What every terminal sends alike (tmux, xterm, VTE, Konsole; most also the
-// Linux console).
-TEST(KeyDecoder, KeysAllTerminalsSendAlike) {
-  ExpectEach({
-      {"F1", "\x1bOP", Key::F1},
-      {"F2", "\x1bOQ", Key::F2},
-      {"F3", "\x1bOR", Key::F3},
-      {"F4", "\x1bOS", Key::F4},
-      {"F5", "\x1b[15~", Key::F5},
-      {"F6", "\x1b[17~", Key::F6},
-      {"F7", "\x1b[18~", Key::F7},
-      {"F8", "\x1b[19~", Key::F8},
-      {"F9", "\x1b[20~", Key::F9},
-      {"F10", "\x1b[21~", Key::F10},
-      {"F11", "\x1b[23~", Key::F11},
-      {"F12", "\x1b[24~", Key::F12},
-      {"Shift+F1", "\x1b[1;2P", Key::ShiftF1},
-      {"Shift+F2", "\x1b[1;2Q", Key::ShiftF2},
-      {"Shift+F3", "\x1b[1;2R", Key::ShiftF3},
-      {"Shift+F4", "\x1b[1;2S", Key::ShiftF4},
-      {"Shift+F5", "\x1b[15;2~", Key::ShiftF5},
-      {"Shift+F6", "\x1b[17;2~", Key::ShiftF6},
-      {"Shift+F7", "\x1b[18;2~", Key::ShiftF7},
-      {"Shift+F8", "\x1b[19;2~", Key::ShiftF8},
-      {"Shift+F9", "\x1b[20;2~", Key::ShiftF9},
-      {"Shift+F10", "\x1b[21;2~", Key::ShiftF10},
-      {"Ctrl+F1", "\x1b[1;5P", Key::CtrlF1},
-      {"Ctrl+F2", "\x1b[1;5Q", Key::CtrlF2},
-      {"Ctrl+F9", "\x1b[20;5~", Key::CtrlF9},
-      {"Ctrl+F10", "\x1b[21;5~", Key::CtrlF10},
-      {"Alt+F1", "\x1b[1;3P", Key::AltF1},
-      {"Alt+F2", "\x1b[1;3Q", Key::AltF2},
-      {"Alt+F9", "\x1b[20;3~", Key::AltF9},
-      {"Alt+F10", "\x1b[21;3~", Key::AltF10},
-      {"Home (tmux)", "\x1b[1~", Key::Home},
-      {"End (tmux)", "\x1b[4~", Key::End},
-      {"Home (xterm)", "\x1b[H", Key::Home},
-      {"End (xterm)", "\x1b[F", Key::End},
-      {"Home (application mode)", "\x1bOH", Key::Home},
-      {"End (application mode)", "\x1bOF", Key::End},
-      {"PgUp", "\x1b[5~", Key::PgUp},
-      {"PgDn", "\x1b[6~", Key::PgDn},
-      {"Ins", "\x1b[2~", Key::Ins},
-      {"Del", "\x1b[3~", Key::Del},
-      {"Up", "\x1b[A", Key::Up},
-      {"Down", "\x1b[B", Key::Down},
-      {"Right", "\x1b[C", Key::Right},
-      {"Left", "\x1b[D", Key::Left},
-      {"Up (application mode)", "\x1bOA", Key::Up},
-      {"Ctrl+PgUp", "\x1b[5;5~", Key::CtrlPgUp},
-      {"Ctrl+PgDn", "\x1b[6;5~", Key::CtrlPgDn},
-      {"Ctrl+Home", "\x1b[1;5H", Key::CtrlHome},
-      {"Ctrl+End", "\x1b[1;5F", Key::CtrlEnd},
-      {"Ctrl+Left", "\x1b[1;5D", Key::CtrlLeft},
-      {"Ctrl+Right", "\x1b[1;5C", Key::CtrlRight},
-      {"Alt+Ins", "\x1b[2;3~", Key::AltIns},
-      {"Ctrl+Ins", "\x1b[2;5~", Key::CtrlIns},
-      {"Shift+Ins is Ins", "\x1b[2;2~", Key::Ins},
-      {"Shift+Tab", "\x1b[Z", Key::ShiftTab},
-      {"Tab", "\t", Key::Tab},
-      {"Enter", "\r", Key::Enter},
-      {"Ctrl+J is Ctrl+Enter", "\n", Key::CtrlEnter},
-      {"Backspace (127)", "\x7f", Key::Backspace},
-      {"Backspace (8, Ctrl+H, Ctrl+Backspace)", "\x08", Key::Backspace},
-      {"Ctrl+C", "\x03", Key::CtrlC},
-      {"Ctrl+S", "\x13", Key::CtrlS},
-      {"Ctrl+D", "\x04", Key::CtrlD},
-      {"Ctrl+T", "\x14", Key::CtrlT},
-      {"Ctrl+U", "\x15", Key::CtrlU},
-      {"Ctrl+W", "\x17", Key::CtrlW},
-      {"Ctrl+Y", "\x19", Key::CtrlY},
-      {"Ctrl+Q", "\x11", Key::Char(17)},
-      {"Ctrl+Z", "\x1a", Key::Char(26)},
-      {"Ctrl+\\", "\x1c", Key::Char(28)},
-      {"Ctrl+Space", std::string(1, '\0'), Key::Space},
-      {"Space", " ", Key::Space},
-      {"Esc", "\x1b", Key::Esc},
-      {"Shift+Enter (Konsole keypad)", "\x1bOM", Key::Enter},
-  });
+// The keys of terminal-keys.tsv by the names of its first column; a name's
+// note in brackets ("Cyrillic Ж (-l)") tells how it was typed and is left off.
+const std::map<std::string, Key>& KeysByName() {
+  static const std::map<std::string, Key> keys{
+      {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F4", Key::F4}, {"F5", Key::F5},
+      {"F6", Key::F6}, {"F7", Key::F7}, {"F8", Key::F8}, {"F9", Key::F9}, {"F10", Key::F10},
+      {"F11", Key::F11}, {"F12", Key::F12},
+      {"Shift+F1", Key::ShiftF1}, {"Shift+F2", Key::ShiftF2}, {"Shift+F3", Key::ShiftF3},
+      {"Shift+F4", Key::ShiftF4}, {"Shift+F5", Key::ShiftF5}, {"Shift+F6", Key::ShiftF6},
+      {"Shift+F7", Key::ShiftF7}, {"Shift+F8", Key::ShiftF8}, {"Shift+F9", Key::ShiftF9},
+      {"Shift+F10", Key::ShiftF10},
+      {"Ctrl+F1", Key::CtrlF1}, {"Ctrl+F2", Key::CtrlF2}, {"Ctrl+F9", Key::CtrlF9},
+      {"Ctrl+F10", Key::CtrlF10},
+      {"Alt+F1", Key::AltF1}, {"Alt+F2", Key::AltF2}, {"Alt+F9", Key::AltF9},
+      {"Alt+F10", Key::AltF10},
+      {"Alt+A", Key::AltA}, {"Alt+B", Key::AltB}, {"Alt+C", Key::AltC}, {"Alt+D", Key::AltD},
+      {"Alt+E", Key::AltE}, {"Alt+F", Key::AltF}, {"Alt+G", Key::AltG}, {"Alt+H", Key::AltH},
+      {"Alt+I", Key::AltI}, {"Alt+J", Key::AltJ}, {"Alt+K", Key::AltK}, {"Alt+L", Key::AltL},
+      {"Alt+M", Key::AltM}, {"Alt+N", Key::AltN}, {"Alt+O", Key::AltO}, {"Alt+P", Key::AltP},
+      {"Alt+Q", Key::AltQ}, {"Alt+R", Key::AltR}, {"Alt+S", Key::AltS}, {"Alt+T", Key::AltT},
+      {"Alt+U", Key::AltU}, {"Alt+V", Key::AltV}, {"Alt+W", Key::AltW}, {"Alt+X", Key::AltX},
+      {"Alt+Y", Key::AltY}, {"Alt+Z", Key::AltZ}, {"Alt+Shift+A", Key::AltA},
+      {"Alt+0", Key::Alt0}, {"Alt+1", Key::Alt1}, {"Alt+9", Key::Alt9},
+      {"Alt+Enter", Key::Extended(28)}, {"Alt+Esc", Key::Extended(1)},
+      {"Alt+Backspace", Key::Extended(14)}, {"Alt+ж", Key::Extended(39)},  // Alt+; on the PC
+      {"Alt+Ins", Key::AltIns},
+      {"Home", Key::Home}, {"End", Key::End}, {"PgUp", Key::PgUp}, {"PgDn", Key::PgDn},
+      {"Ins", Key::Ins}, {"Del", Key::Del}, {"Up", Key::Up}, {"Down", Key::Down},
+      {"Left", Key::Left}, {"Right", Key::Right},
+      {"Ctrl+PgUp", Key::CtrlPgUp}, {"Ctrl+PgDn", Key::CtrlPgDn}, {"Ctrl+Home", Key::CtrlHome},
+      {"Ctrl+End", Key::CtrlEnd}, {"Ctrl+Left", Key::CtrlLeft}, {"Ctrl+Right", Key::CtrlRight},
+      {"Ctrl+Ins", Key::CtrlIns}, {"Shift+Ins", Key::Ins},
+      {"Tab", Key::Tab}, {"Shift+Tab", Key::ShiftTab}, {"Ctrl+Tab", Key::Extended(148)},
+      {"Enter", Key::Enter}, {"KP Enter", Key::Enter}, {"Shift+Enter", Key::Enter},
+      {"Ctrl+M", Key::Enter}, {"Ctrl+Enter", Key::CtrlEnter}, {"Ctrl+J", Key::CtrlEnter},
+      {"Esc", Key::Esc}, {"Space", Key::Space}, {"Ctrl+Space", Key::Space},
+      {"Backspace", Key::Backspace}, {"Ctrl+Backspace", Key::Backspace}, {"Ctrl+H", Key::Backspace},
+      {"Ctrl+C", Key::CtrlC}, {"Ctrl+D", Key::CtrlD}, {"Ctrl+S", Key::CtrlS}, {"Ctrl+T", Key::CtrlT},
+      {"Ctrl+U", Key::CtrlU}, {"Ctrl+W", Key::CtrlW}, {"Ctrl+Y", Key::CtrlY},
+      {"Ctrl+O", Key::Char(15)}, {"Ctrl+Q", Key::Char(17)}, {"Ctrl+V", Key::Char(22)},
+      {"Ctrl+Z", Key::Char(26)}, {"Ctrl+\\", Key::Char(28)},
+      {"Cyrillic Ж", Key::Char(0x86)}, {"Cyrillic ж", Key::Char(0xA6)},
+      {"Cyrillic Ё", Key::Char(0xF0)}, {"Cyrillic ё", Key::Char(0xF1)},
+  };
+  return keys;
 }
 
-TEST(KeyDecoder, AltAsEscPrefixGivesTheAltScanCodes) {
+// Bytes a terminal sends for a key that it cannot tell from another key, or
+// that are no key of ours, and what they decode to instead.
+const std::map<std::string, std::vector<Key>>& SentAsSomethingElse() {
+  static const std::map<std::string, std::vector<Key>> sent = [] {
+    std::map<std::string, std::vector<Key>> m{
+        {"0d", {Key::Enter}},  // Ctrl+Enter without modified keys
+        {"09", {Key::Tab}},    // Ctrl+Tab likewise
+        // xterm not asked for ESC prefixes sends Alt as an 8-bit character:
+        // a plain ж, and ° for Alt+0, which code page 866 has.
+        {"d0 b6", {Key::Char(0xA6)}},
+        {"c2 b0", {Key::Char(0xF8)}},
+        // tmux without extended keys types the name of a key it cannot send.
+        {"53 2d 45 6e 74 65 72",
+         {Key::Char('S'), Key::Char('-'), Key::Char('E'), Key::Char('n'), Key::Char('t'),
+          Key::Char('e'), Key::Char('r')}},
+    };
+    // The other 8-bit Alt characters are outside code page 866: no key.
+    for (const char* latin : {"c2 b1", "c2 b9", "c3 a1", "c3 a2", "c3 a3", "c3 a4", "c3 a5",
+                              "c3 b1", "c3 b7", "c3 b8", "c3 b9", "c3 ba"})
+      m[latin] = {};
+    return m;
+  }();
+  return sent;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, '\t')) fields.push_back(field);
+  return fields;
+}
+
+// The hex bytes of a cell ("1b 5b 35 7e (as unmodified)") and its note in brackets.
+struct MeasuredCell {
+  std::string hex;
+  std::string bytes;
+  std::string note;
+};
+
+MeasuredCell ParseCell(const std::string& cell) {
+  MeasuredCell parsed;
+  std::istringstream in(cell);
+  std::string token;
+  while (in >> token) {
+    if (token == "-") return {};  // nothing arrives
+    if (token.front() == '(') {
+      std::getline(in, parsed.note);
+      parsed.note = token + parsed.note;
+      break;
+    }
+    if (!parsed.hex.empty()) parsed.hex += ' ';
+    parsed.hex += token;
+    parsed.bytes.push_back(static_cast<char>(std::stoi(token, nullptr, 16)));
+  }
+  return parsed;
+}
+
+std::string KeyName(const std::string& label) {
+  const std::size_t note = label.find(" (");
+  return note == std::string::npos ? label : label.substr(0, note);
+}
+
+// The key a measured row names; "char X" is the character X.
+std::optional<Key> NamedKey(const std::string& name) {
+  if (name.rfind("char ", 0) == 0 && name.size() == 6) return Key::Char(static_cast<std::uint8_t>(name[5]));
+  auto found = KeysByName().find(name);
+  if (found == KeysByName().end()) return std::nullopt;
+  return found->second;
+}
+
+// Every key as each terminal sends it, measured by typing it (the Linux
+// console from its keymap): "-" is a key the terminal keeps for itself, a
+// blank one not tried.
+TEST(KeyDecoder, EveryMeasuredKeyOfEveryTerminal) {
+  std::ifstream file(std::filesystem::path(ZVK_SOURCE_DIR) / "tests/data/terminal-keys.tsv");
+  ASSERT_TRUE(file) << "tests/data/terminal-keys.tsv";
+  std::vector<std::string> terminals;
+  int decoded = 0;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields = SplitTabs(line);
+    if (terminals.empty()) {
+      terminals = fields;
+      continue;
+    }
+    const std::string name = KeyName(fields[0]);
+    for (std::size_t column = 1; column < fields.size(); ++column) {
+      const MeasuredCell cell = ParseCell(fields[column]);
+      if (cell.hex.empty()) continue;  // not tried, or nothing arrived
+      const std::string where = fields[0] + " in " + terminals[column] + ": " + cell.hex;
+      std::vector<Key> want;
+      if (cell.note == "(as unmodified)") {
+        auto unmodified = NamedKey(name.substr(name.find('+') + 1));
+        ASSERT_TRUE(unmodified) << where;
+        want = {*unmodified};
+      } else if (auto other = SentAsSomethingElse().find(cell.hex); other != SentAsSomethingElse().end()) {
+        want = other->second;
+      } else {
+        auto named = NamedKey(name);
+        ASSERT_TRUE(named) << "no key is named " << name;
+        want = {*named};
+      }
+      EXPECT_EQ(Decode(cell.bytes), want) << where;
+      ++decoded;
+    }
+  }
+  EXPECT_GT(decoded, 500) << "the file holds more than 500 measured keys";
+}
+
+// Keys beyond the measured file: the application cursor mode, rxvt's Alt
+// with a cursor key, sequences no measured terminal sent for these keys.
+TEST(KeyDecoder, KeysBeyondTheMeasuredOnes) {
   ExpectEach({
-      {"Alt+Q", "\x1bq", Key::AltQ},         {"Alt+W", "\x1bw", Key::AltW},
-      {"Alt+E", "\x1b" "e", Key::AltE},      {"Alt+R", "\x1br", Key::AltR},
-      {"Alt+T", "\x1bt", Key::AltT},         {"Alt+Y", "\x1by", Key::AltY},
-      {"Alt+U", "\x1bu", Key::AltU},         {"Alt+I", "\x1bi", Key::AltI},
-      {"Alt+A", "\x1b" "a", Key::AltA},      {"Alt+S", "\x1bs", Key::AltS},
-      {"Alt+D", "\x1b" "d", Key::AltD},      {"Alt+F", "\x1b" "f", Key::AltF},
-      {"Alt+H", "\x1bh", Key::AltH},         {"Alt+J", "\x1bj", Key::AltJ},
-      {"Alt+K", "\x1bk", Key::AltK},         {"Alt+L", "\x1bl", Key::AltL},
-      {"Alt+Z", "\x1bz", Key::AltZ},         {"Alt+X", "\x1bx", Key::AltX},
-      {"Alt+C", "\x1b" "c", Key::AltC},      {"Alt+V", "\x1bv", Key::AltV},
-      {"Alt+B", "\x1b" "b", Key::AltB},      {"Alt+N", "\x1bn", Key::AltN},
-      {"Alt+M", "\x1bm", Key::AltM},         {"Alt+P", "\x1bp", Key::AltP},
-      {"Alt+Shift+A", "\x1b" "A", Key::AltA}, {"Alt+0", "\x1b" "0", Key::Alt0},
-      {"Alt+1", "\x1b" "1", Key::Alt1},      {"Alt+9", "\x1b" "9", Key::Alt9},
-      {"Alt+Enter", "\x1b\r", Key::Extended(28)},
-      {"Alt+Backspace", "\x1b\x7f", Key::Extended(14)},
-      {"Alt+Esc", "\x1b\x1b", Key::Extended(1)},
+      {"Home (application mode)", "\x1bOH", Key::Home},
+      {"End (application mode)", "\x1bOF", Key::End},
+      {"Up (application mode)", "\x1bOA", Key::Up},
+      {"keypad 5 (application mode)", "\x1bOu", Key::Char('5')},
       {"Alt+O alone is not SS3", "\x1bO", Key::AltO},
-      {"Alt+ж is Alt+; (Russian layout)", "\x1b\xd0\xb6", Key::Extended(39)},
       {"Alt+Ч is Alt+X (Russian layout)", "\x1b\xd0\xa7", Key::AltX},
       {"Alt+Up (rxvt)", "\x1b\x1b[A", Key::AltUp},
+      {"CSI u Alt+x", "\x1b[120;3u", Key::AltX},
+      {"CSI u with sub-parameters", "\x1b[120:88;3u", Key::AltX},
+      {"lower case stays", "q", Key::Char('q')},
+      {"я", "\xd1\x8f", Key::Char(0xEF)},
   });
 }
 
@@ -148,67 +222,6 @@ TEST(KeyDecoder, LatinOneCharactersAreNoAltCommands) {
   // prefixes, and what a German keyboard sends for ä and ø.
   EXPECT_EQ(Decode("\xc3\xa4\xc3\xb8"), std::vector<Key>{});
   EXPECT_EQ(Decode("\xc2\xb0"), std::vector<Key>{Key::Char(0xF8)}) << "° is in code page 866";
-}
-
-TEST(KeyDecoder, CtrlEnterAndModifiedKeysOfXtermAndTmux) {
-  ExpectEach({
-      {"xterm >4;1m Ctrl+Enter", "\x1b[27;5;13~", Key::CtrlEnter},
-      {"xterm >4;1m Shift+Enter", "\x1b[27;2;13~", Key::Enter},
-      {"xterm >4;1m Ctrl+Tab", "\x1b[27;5;9~", Key::Extended(148)},
-      {"tmux extended Ctrl+Enter", "\x1b[13;5u", Key::CtrlEnter},
-      {"tmux extended Shift+Enter", "\x1b[13;2u", Key::Enter},
-      {"tmux extended Ctrl+Backspace", "\x1b[127;5u", Key::Backspace},
-      {"tmux extended Ctrl+Tab", "\x1b[9;5u", Key::Extended(148)},
-      {"CSI u Alt+x", "\x1b[120;3u", Key::AltX},
-      {"CSI u with sub-parameters", "\x1b[120:88;3u", Key::AltX},
-  });
-}
-
-TEST(KeyDecoder, KonsolePutsTheModifierIntoSs3) {
-  ExpectEach({
-      {"Shift+F3", "\x1bO2R", Key::ShiftF3},
-      {"Shift+F4", "\x1bO2S", Key::ShiftF4},
-      {"Ctrl+F1", "\x1bO5P", Key::CtrlF1},
-      {"Ctrl+F2", "\x1bO5Q", Key::CtrlF2},
-      {"Alt+F1", "\x1bO3P", Key::AltF1},
-      {"Alt+F2", "\x1bO3Q", Key::AltF2},
-  });
-}
-
-TEST(KeyDecoder, LinuxConsoleKeys) {
-  ExpectEach({
-      {"F1", "\x1b[[A", Key::F1},
-      {"F2", "\x1b[[B", Key::F2},
-      {"F3", "\x1b[[C", Key::F3},
-      {"F4", "\x1b[[D", Key::F4},
-      {"F5", "\x1b[[E", Key::F5},
-      {"Shift+F1", "\x1b[25~", Key::ShiftF1},
-      {"Shift+F2", "\x1b[26~", Key::ShiftF2},
-      {"Shift+F3", "\x1b[28~", Key::ShiftF3},
-      {"Shift+F4", "\x1b[29~", Key::ShiftF4},
-      {"Shift+F5", "\x1b[31~", Key::ShiftF5},
-      {"Shift+F6", "\x1b[32~", Key::ShiftF6},
-      {"Shift+F7", "\x1b[33~", Key::ShiftF7},
-      {"Shift+F8", "\x1b[34~", Key::ShiftF8},
-      {"Shift+Tab", "\x1b\t", Key::ShiftTab},
-  });
-}
-
-TEST(KeyDecoder, CharactersAndCyrillicInCodePage866) {
-  ExpectEach({
-      {"+", "+", Key::Char('+')},   {"-", "-", Key::Char('-')},   {"=", "=", Key::Char('=')},
-      {"_", "_", Key::Char('_')},   {"\\", "\\", Key::Char('\\')}, {"|", "|", Key::Char('|')},
-      {"`", "`", Key::Char('`')},   {"~", "~", Key::Char('~')},   {"\"", "\"", Key::Char('"')},
-      {"'", "'", Key::Char('\'')},  {"*", "*", Key::Char('*')},   {"/", "/", Key::Char('/')},
-      {"?", "?", Key::Char('?')},   {"@", "@", Key::Char('@')},   {";", ";", Key::Char(';')},
-      {"lower case stays", "q", Key::Char('q')},
-      {"Ж", "\xd0\x96", Key::Char(0x86)},
-      {"ж", "\xd0\xb6", Key::Char(0xA6)},
-      {"я", "\xd1\x8f", Key::Char(0xEF)},
-      {"Ё", "\xd0\x81", Key::Char(0xF0)},
-      {"ё", "\xd1\x91", Key::Char(0xF1)},
-      {"keypad 5 (application mode)", "\x1bOu", Key::Char('5')},
-  });
 }
 
 TEST(KeyDecoder, GarbageIsSkippedAndWhatFollowsStillDecodes) {
