@@ -77,10 +77,14 @@ std::string Dump(const screen::TextScreen& s) {
   return BlankIn(s, r.x1, r.y1, r.x2, r.y2);
 }
 
-::testing::AssertionResult ClearedAs(const screen::TextScreen& s, const screen::Region& region) {
+::testing::AssertionResult ColoursIn(const screen::TextScreen& s, const screen::Region& region) {
   const screen::Rect& r = region.rect;
-  if (auto blank = BlankIn(s, r); !blank) return blank;
   return ColoursIn(s, r.x1, r.y1, r.x2, r.y2, region.text, region.background);
+}
+
+::testing::AssertionResult ClearedAs(const screen::TextScreen& s, const screen::Region& region) {
+  if (auto blank = BlankIn(s, region.rect); !blank) return blank;
+  return ColoursIn(s, region);
 }
 
 }  // namespace zvk::testing

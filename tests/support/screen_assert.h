@@ -30,6 +30,8 @@ std::string RowText(const screen::TextScreen& s, int row, int from = 1, int to =
 // Every cell of the rectangle is a blank.
 ::testing::AssertionResult BlankIn(const screen::TextScreen& s, int x1, int y1, int x2, int y2);
 ::testing::AssertionResult BlankIn(const screen::TextScreen& s, const screen::Rect& r);
+// Every cell of the region is in the region's colours.
+::testing::AssertionResult ColoursIn(const screen::TextScreen& s, const screen::Region& region);
 // Every cell of the region is a blank in the region's colours.
 ::testing::AssertionResult ClearedAs(const screen::TextScreen& s, const screen::Region& region);
 

@@ -4,27 +4,27 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
 
 using namespace screen;
 
-// The message window: columns 4 to 77 of the three rows below the setup
-// lines, the reason on the first two rows.
-constexpr int kMessageLeft = 4;
-constexpr int kMessageRight = 77;
-constexpr std::size_t kMessageMax = 2 * (kMessageRight - kMessageLeft + 1);
+// The message window: the three rows below the setup lines, the reason on
+// the first two rows.
+constexpr std::size_t kMessageMax = 2 * static_cast<std::size_t>(setup_layout::PortMessage(1).Width());
 
 void ShowPortMessage(Station& st, const std::string& message) {
   auto& s = st.screen();
   const int top = st.startup.SetupRow + 1;
-  ClearWindow(s, kMessageLeft, top, kMessageRight, top + 2, Black, Yellow);
+  const Region window = setup_layout::PortMessage(top);
+  ClearRegion(s, window);
   s.Write(Cut(message, kMessageMax));
   s.GotoXY(1, 3);
   s.Write("Any key to continue...");
   ReadKey(st.ui);
-  ClearWindow(s, kMessageLeft, top, kMessageRight, top + 2, Blue, LightGrey);
+  ClearRegion(s, window.In(Blue, LightGrey));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "zvklog/log/qso_log.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/scoring/scoring.h"
+#include "zvklog/setup/setup_layout.h"
 #include "zvklog/startup/config.h"
 
 namespace zvk {
@@ -189,8 +190,8 @@ void KeepSkippedLines(Station& st, std::string_view skipped) {
   auto count = std::count(skipped.begin(), skipped.end(), '\n');
   auto& s = st.screen();
   const int row = st.startup.SetupRow + 1;
-  screen::ClearWindow(s, 4, row, 77, row, screen::Blue, screen::Yellow);
-  s.GotoXY(12, 1);
+  screen::ClearRegion(s, setup_layout::DialogRow(row).In(screen::Blue, screen::Yellow));
+  s.GotoXY(setup_layout::kReadBackLabelColumn, 1);
   s.Write(std::to_string(count) + (count == 1 ? " line" : " lines") + " skipped, kept in " +
           DisplayName(file));
   ui::Delay(st.ui, kNoticeTime);
@@ -199,10 +200,11 @@ void KeepSkippedLines(Station& st, std::string_view skipped) {
 std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWriter& new_log) {
   auto& s = st.screen();
   int row = ++st.startup.SetupRow;
-  screen::ClearWindow(s, 4, row, 77, row + 1, screen::Blue, screen::White);
-  s.GotoXY(12, 1);
+  screen::ClearRegion(s, setup_layout::ReadBackCount(row));
+  s.GotoXY(setup_layout::kReadBackLabelColumn, 1);
   s.Write("Reading log:      QSOs");
-  s.SetWindow(28, row, 32, row + 1);
+  const screen::Rect number = setup_layout::ReadBackNumber(row);
+  s.SetWindow(number.x1, number.y1, number.x2, number.y2);
 
   st.files.LastLoggedSent = st.settings.SentNumber;
   st.settings.SentNumber.clear();

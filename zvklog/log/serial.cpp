@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 
@@ -32,11 +33,13 @@ void AskFirstSerial(Station& st) {
   // SetupRow names the last line written (the Logging or CW Port choice,
   // or the read-back's count): the question takes the row below it.
   const int row = ++st.startup.SetupRow;
-  screen::ClearWindow(s, 4, row, 77, row, screen::Blue, screen::LightGrey);
+  screen::ClearRegion(s, setup_layout::DialogRow(row));
   s.Write("Sent Nr:");
   sent = "001";
-  screen::ClearWindow(s, 15, row, 24, row, screen::LightGrey, screen::Black);
-  const screen::LineField field{row, 16, 24, screen::LightGrey, screen::Black};
+  const screen::Region area = setup_layout::SerialField(row);
+  screen::ClearRegion(s, area);
+  // The text stands after the field's first blank.
+  const screen::LineField field{row, area.rect.x1 + 1, area.rect.x2, area.background, area.text};
   screen::LineRules rules;
   rules.max_length = kSentNumberMax;
   rules.cursor_limit = 5;

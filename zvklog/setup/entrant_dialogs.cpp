@@ -50,7 +50,8 @@ int EditAddress(Station& st, int first_row) {
   std::optional<int> next;
   while (!next) {
     std::string& text = lines[static_cast<std::size_t>(line - 1)];
-    const LineField field{first_row + line - 1, 15, 77, LightGrey, Black};
+    const Region at = setup_layout::AddressLineField(first_row + line - 1);
+    const LineField field{at.rect.y1, at.rect.x1, at.rect.x2, at.background, at.text};
     std::size_t cursor = text.size() + 1;
     int to_line = line;
     EditLine(st.screen(), ui::KeysOf(st.ui), field, rules, text, cursor, [&](Key key) {
@@ -139,7 +140,7 @@ void EmailDialog(Station& st) {
     WriteSummaryLine(st, 6, 77, kEmailRow, 6, "E-Mail:  " + email);
     setup.SetupRow = kEmailRow;
   } else {
-    ClearWindow(st.screen(), 4, kEmailRow, 77, kEmailRow, Black, LightGrey);
+    ClearRegion(st.screen(), setup_layout::kEmailRowGone);
     setup.SetupRow = kEmailRow - 1;
   }
   setup.SetupState = next;
@@ -151,9 +152,9 @@ void AddressDialog(Station& st) {
   const int r = setup.SetupRow;
   int next = kSetupRda;
   if (!setup.KeepPreviousSetup) {
-    ClearWindow(s, 4, r + 1, 14, r + 3, Blue, LightGrey);
+    ClearRegion(s, setup_layout::AddressLabel(r + 1));
     s.Write(" Address:");
-    ClearWindow(s, 14, r + 1, 77, r + 3, LightGrey, Black);
+    ClearRegion(s, setup_layout::AddressFields(r + 1));
     for (int i = 1; i <= 3; ++i) {
       s.GotoXY(1, i);
       s.Write(" " + st.settings.Address[static_cast<std::size_t>(i - 1)]);
@@ -167,7 +168,7 @@ void AddressDialog(Station& st) {
       return;
     }
   }
-  ClearWindow(s, 4, 9, 77, 11, Blue, White);
+  ClearRegion(s, setup_layout::kAddressSummaryRows);
   for (const auto& line : st.settings.Address) {
     if (line.empty()) continue;
     ++setup.SetupRow;
@@ -203,7 +204,7 @@ void RdaDialog(Station& st) {
     WriteSummaryLine(st, 4, 77, r, 4, "     RDA:  " + rda);
     ++setup.SetupRow;
   } else {
-    ClearWindow(st.screen(), 4, r, 77, r, Blue, White);
+    ClearRegion(st.screen(), setup_layout::SummaryLine(r));
   }
   setup.SetupState = next;
 }

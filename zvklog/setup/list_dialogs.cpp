@@ -12,7 +12,7 @@ namespace {
 
 using namespace screen;
 
-using setup_layout::kCategoryRow;
+using namespace setup_layout;
 constexpr int kKeepCount = 8;  // loaded values that offer the whole previous setup
 
 constexpr std::array<const char*, 3> kLoggingModeItems{" OPERATING", " WRITELOG", " TRAINING"};
@@ -38,11 +38,11 @@ void CategoryDialog(Station& st) {
     settings.CategoryIndex = 1;
   if (!setup.KeepPreviousSetup) {
     if (int matching = CategoryItemIndex(settings.Category)) settings.CategoryIndex = matching;
-    ClearWindow(st.screen(), 4, kCategoryRow, 78, kCategoryRow + 1, Blue, LightGrey);
+    ClearRegion(st.screen(), kCategoryLabelRows);
     st.screen().Write("Category:");
-    WriteArrowHint(st, 7, kCategoryRow + 1);
+    WriteArrowHint(st, kArrowHintColumn, kCategoryRow + 1);
     if (setup.LoadedValueCount >= kKeepCount) ShowPreviousSetupHint(st, kCategoryRow);
-    ListChooser list{kCategoryRow, 14, 24, kCategories, false};
+    ListChooser list{kCategoryRow, kListColumn, 24, kCategories, false};
     RunListChooser(st, list, settings.CategoryIndex, [&](Key key) {
       if (key == Key::Tab || key == Key::Enter) return true;
       if (key == Key::CtrlEnter && setup.LoadedValueCount >= kKeepCount) {
@@ -55,7 +55,7 @@ void CategoryDialog(Station& st) {
       }
       return false;
     });
-    ClearWindow(st.screen(), 14, 7, 27, 21, Blue, Blue);
+    ClearRegion(st.screen(), kCategoryListGone);
   }
   settings.Category = kCategories[static_cast<std::size_t>(settings.CategoryIndex - 1)];
   WriteSummaryLine(st, 4, 77, kCategoryRow, 4, "Category:  " + settings.Category);
@@ -69,10 +69,10 @@ void LoggingDialog(Station& st) {
   int next = kSetupCwPort;
   int mode = static_cast<int>(settings.Mode);
   if (!setup.KeepPreviousSetup) {
-    ClearWindow(st.screen(), 4, r, 14, r + 1, Blue, LightGrey);
+    ClearRegion(st.screen(), LoggingLabel(r));
     st.screen().Write(" Logging:");
-    WriteArrowHint(st, 7, r + 1);
-    ListChooser list{r, 14, 24, kLoggingModeItems, true};
+    WriteArrowHint(st, kArrowHintColumn, r + 1);
+    ListChooser list{r, kListColumn, 24, kLoggingModeItems, true};
     RunListChooser(st, list, mode, [&](Key key) {
       if (key == Key::Tab || key == Key::Enter) return true;
       if (key == Key::CtrlEnter && setup.LoadedValueCount >= kKeepCount) {
@@ -89,7 +89,7 @@ void LoggingDialog(Station& st) {
     settings.Mode = static_cast<LoggingMode>(mode);
   }
   if (mode < 1 || mode > static_cast<int>(kLoggingModeItems.size())) mode = 1;
-  ClearWindow(st.screen(), 4, r + 1, 26, r + 2, Blue, White);
+  ClearRegion(st.screen(), LoggingListGone(r));
   WriteSummaryLine(st, 4, 77, r, 4,
                    std::string(" Logging: ") + kLoggingModeItems[static_cast<std::size_t>(mode - 1)]);
   setup.SetupState = next;
@@ -103,17 +103,17 @@ void CwPortDialog(Station& st) {
   if (setup.KeepPreviousSetup) {
     next = kSetupDoneKeeping;
   } else {
-    ClearWindow(st.screen(), 4, r, 13, r + 1, Blue, LightGrey);
+    ClearRegion(st.screen(), CwPortLabel(r));
     st.screen().Write(" CW port:");
-    WriteArrowHint(st, 7, r + 1);
-    ListChooser list{r, 14, 19, kKeyingPortItems, true};
+    WriteArrowHint(st, kArrowHintColumn, r + 1);
+    ListChooser list{r, kListColumn, 19, kKeyingPortItems, true};
     RunListChooser(st, list, settings.KeyingPortChoice, [&](Key key) {
       return key == Key::Tab || key == Key::Enter || key == Key::CtrlEnter;
     });
   }
   if (settings.KeyingPortChoice < 1 || settings.KeyingPortChoice > kPortNone)
     settings.KeyingPortChoice = 1;
-  ClearWindow(st.screen(), 4, r, 20, r + 6, Blue, White);
+  ClearRegion(st.screen(), CwPortListGone(r));
   WriteSummaryLine(
       st, 4, 77, r, 4,
       std::string(" CW Port: ") +

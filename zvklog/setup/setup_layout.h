@@ -30,12 +30,51 @@ inline constexpr int kNameRow = 7;
 inline constexpr int kEmailRow = 8;
 inline constexpr int kFirstSetupRow = 11;
 
+// A dialog's row, from the label on, and the summary line it leaves once
+// done, white on the banner's blue.
+constexpr Region DialogRow(int row) { return {{4, row, 77, row}, Blue, LightGrey}; }
+constexpr Region SummaryLine(int row) { return DialogRow(row).In(Blue, White); }
+// An empty e-mail address leaves no line: its row shows the banner again.
+inline constexpr Region kEmailRowGone{DialogRow(kEmailRow).rect, kBanner.background, kBanner.text};
+
 // The Name dialog's rows that going back to the Category dialog clears.
 inline constexpr Region kNameBackArea{{8, 6, 62, 12}, kBanner.background, kBanner.text};
-// The Address dialog's label and fields, three rows from first_row, as
-// the banner shows them before the dialog.
+// The Address dialog: its label left of three input rows from first_row,
+// each edited from column 15; the rows its summary lines replace.
+constexpr Region AddressLabel(int first_row) {
+  return {{4, first_row, 14, first_row + 2}, Blue, LightGrey};
+}
+constexpr Region AddressFields(int first_row) {
+  return {{14, first_row, 77, first_row + 2}, LightGrey, Black};
+}
+constexpr Region AddressLineField(int row) { return {{15, row, 77, row}, LightGrey, Black}; }
+inline constexpr Region kAddressSummaryRows{{4, 9, 77, 11}, Blue, White};
+// The label and fields, as the banner shows them before the dialog.
 constexpr Region AddressArea(int first_row) {
   return {{4, first_row, 77, first_row + 2}, kBanner.background, kBanner.text};
 }
+
+// The list dialogs: a label and the arrow hint below it, the list from
+// column 14 one item a row.
+inline constexpr int kListColumn = 14;
+inline constexpr int kArrowHintColumn = 7;
+inline constexpr Region kCategoryLabelRows{{4, kCategoryRow, 78, kCategoryRow + 1}, Blue, LightGrey};
+inline constexpr Region kCategoryListGone{{14, 7, 27, 21}, Blue, Blue};
+constexpr Region LoggingLabel(int row) { return {{4, row, 14, row + 1}, Blue, LightGrey}; }
+constexpr Region LoggingListGone(int row) { return {{4, row + 1, 26, row + 2}, Blue, White}; }
+constexpr Region CwPortLabel(int row) { return {{4, row, 13, row + 1}, Blue, LightGrey}; }
+constexpr Region CwPortListGone(int row) { return {{4, row, 20, row + 6}, Blue, White}; }
+
+// After the dialogs: the read-back's count on two rows, its number in
+// columns 28 to 32; the first serial's field; a keying port's message on
+// three rows.
+constexpr Region ReadBackCount(int row) { return {{4, row, 77, row + 1}, Blue, White}; }
+inline constexpr int kReadBackLabelColumn = 12;
+constexpr Rect ReadBackNumber(int row) { return {28, row, 32, row + 1}; }
+constexpr Region SerialField(int row) { return {{15, row, 24, row}, LightGrey, Black}; }
+constexpr Region PortMessage(int top) { return {{4, top, 77, top + 2}, Black, Yellow}; }
+
+// The message that memory is short, before the program ends.
+inline constexpr Region kMemoryMessageBox{{28, 10, 54, 14}, Black, LightGrey};
 
 }  // namespace zvk::setup_layout

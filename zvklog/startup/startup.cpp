@@ -25,6 +25,7 @@
 #include "zvklog/startup/folder_lock.h"
 #include "zvklog/startup/memory_account.h"
 #include "zvklog/trainer/station_list.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 
@@ -64,7 +65,7 @@ void CheckMemory(Station& st) {
   std::size_t largest = FreeMemory(st);
   if (largest < kMemoryReserve) {
     auto& s = st.screen();
-    screen::ClearWindow(s, 28, 10, 54, 14, screen::Black, screen::LightGrey);
+    screen::ClearRegion(s, setup_layout::kMemoryMessageBox);
     s.WriteLine(" Not enough free memory");
     s.Write("    for operations!");
     ui::Beep(st.ui, 880, 100);

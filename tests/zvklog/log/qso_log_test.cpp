@@ -4,6 +4,7 @@
 
 #include "support/harness.h"
 #include "zvklog/entry/operating_fixture.h"
+#include "zvklog/entry/operating_layout.h"
 
 namespace zvk::testing {
 namespace {
@@ -132,7 +133,7 @@ TEST(RecentQsos, NewestStandsOnTheLastRow) {
       EXPECT_TRUE(TextAt(s, 4, row, FormatQsoListLine(h.station(), n), screen::LightGrey, screen::Blue))
           << c.count << " records, row " << row;
     }
-    EXPECT_TRUE(ColoursIn(s, 4, 14, 58, 20, screen::LightGrey, screen::Blue));
+    EXPECT_TRUE(ColoursIn(s, operating_layout::kRecentQsos));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "support/harness.h"
 #include "zvklog/cw/query_alert.h"
 #include "zvklog/scoring/dxcc.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -22,7 +23,7 @@ TEST(MissingDxccList, MessageInYellowOnBlackWaitsForAKey) {
   ASSERT_TRUE(result.script_exhausted) << "waits for a key";
   for (std::size_t i = 0; i < kMessage.size(); ++i)
     EXPECT_TRUE(testing::TextAt(h.screen(), 40, 5 + static_cast<int>(i), kMessage[i]));
-  EXPECT_TRUE(testing::ColoursIn(h.screen(), 40, 5, 72, 10, screen::Yellow, screen::Black));
+  EXPECT_TRUE(testing::ColoursIn(h.screen(), setup_layout::kMissingDxccBox));
   // The "?" alert sounded before the wait: six elements.
   ASSERT_GE(h.fake.speaker.events.size(), 12u);
   EXPECT_EQ(h.fake.speaker.events[0].hertz, 540);
@@ -49,8 +50,8 @@ TEST_P(MissingDxccKey, AltXEndsWithCodeZeroAnyOtherKeyGoesOn) {
     return;
   }
   // The box goes; the banner's blue shows where it stood.
-  EXPECT_TRUE(testing::BlankIn(h.screen(), 40, 5, 72, 10));
-  EXPECT_TRUE(testing::ColoursIn(h.screen(), 40, 5, 72, 10, screen::LightCyan, screen::Blue));
+  const auto& banner = setup_layout::kBanner;
+  EXPECT_TRUE(testing::ClearedAs(h.screen(), setup_layout::kMissingDxccBox.In(banner.background, banner.text)));
   // Start-up goes on with the built-in entries: every foreign call is in group 1.
   auto& st = h.station();
   EXPECT_EQ(st.scoring.DxccList.size(), 6u);

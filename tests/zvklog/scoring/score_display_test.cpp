@@ -5,6 +5,7 @@
 #include "screen/helpers.h"
 #include "station_on_fake.h"
 #include "support/screen_assert.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/scoring/scoring.h"
@@ -201,21 +202,21 @@ TEST_P(NeededMults, BandsWhereTheNumberIsNoMultiplierYet) {
   for (auto [band, mode] : GetParam().worked)
     Log(s.st, ("UA1A" + std::string(1, static_cast<char>('A' + n++))).c_str(), "42", band, mode);
   auto& sc = s.st.screen();
-  screen::ClearWindow(sc, 60, 17, 80, 20, Blue, screen::Blue);
+  screen::ClearRegion(sc, operating_layout::kNeededMults.In(Blue, Blue));
   ShowNeededMults(s.st, GetParam().member);
   if (GetParam().cw_bands) {
     EXPECT_TRUE(TextAt(sc, 60, 17, Field("Needed CW mult:", 21)));
     EXPECT_TRUE(TextAt(sc, 60, 18, Field(GetParam().cw_bands, 21)));
-    EXPECT_TRUE(ColoursIn(sc, 60, 17, 80, 18, screen::LightGreen, Blue));
+    EXPECT_TRUE(ColoursIn(sc, operating_layout::kNeededCwMults));
   } else {
-    EXPECT_TRUE(testing::BlankIn(sc, 60, 17, 80, 18));
+    EXPECT_TRUE(testing::BlankIn(sc, operating_layout::kNeededCwMults.rect));
   }
   if (GetParam().ssb_bands) {
     EXPECT_TRUE(TextAt(sc, 60, 19, Field("Needed SSB mult:", 21)));
     EXPECT_TRUE(TextAt(sc, 60, 20, Field(GetParam().ssb_bands, 21)));
-    EXPECT_TRUE(ColoursIn(sc, 60, 19, 80, 20, screen::LightGreen, Blue));
+    EXPECT_TRUE(ColoursIn(sc, operating_layout::kNeededSsbMults));
   } else {
-    EXPECT_TRUE(testing::BlankIn(sc, 60, 19, 80, 20));
+    EXPECT_TRUE(testing::BlankIn(sc, operating_layout::kNeededSsbMults.rect));
   }
   if (GetParam().cw_bands || GetParam().ssb_bands) {
     EXPECT_EQ(sc.TextColour(), Blue) << "entry colours restored";
