@@ -50,8 +50,8 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
 void ExpectTerminalRestored(TmuxSession& tmux) {
   EXPECT_FALSE(tmux.SttyBefore().empty());
   EXPECT_EQ(tmux.SttyAfter(), tmux.SttyBefore());
-  EXPECT_EQ(tmux.PaneFormat("#{alternate_on}"), "0");
-  EXPECT_EQ(tmux.PaneFormat("#{cursor_flag}"), "1");
+  EXPECT_TRUE(tmux.WaitForPaneFormat("#{alternate_on}", "0")) << "the normal screen is back";
+  EXPECT_TRUE(tmux.WaitForPaneFormat("#{cursor_flag}", "1")) << "the cursor shows";
 }
 
 // cabadif started in the folder, its name field waiting; extra is added to

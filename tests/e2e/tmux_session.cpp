@@ -171,8 +171,13 @@ std::string TmuxSession::PaneFormat(std::string format) {
   return value;
 }
 
+bool TmuxSession::WaitForPaneFormat(std::string format, std::string value,
+                                    std::chrono::milliseconds timeout) {
+  return PollUntil(timeout, [&] { return PaneFormat(format) == value; });
+}
+
 bool TmuxSession::WaitForFullScreen(std::chrono::milliseconds timeout) {
-  return PollUntil(timeout, [&] { return PaneFormat("#{alternate_on}") == "1"; });
+  return WaitForPaneFormat("#{alternate_on}", "1", timeout);
 }
 
 void TmuxSession::Resize(int columns, int rows) {

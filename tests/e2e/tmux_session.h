@@ -45,6 +45,11 @@ class TmuxSession {
   std::string SttyAfter();
   // A tmux format of the pane, such as "#{alternate_on}".
   std::string PaneFormat(std::string format);
+  // Polls until the format gives the value; false when the timeout passed.
+  // tmux reads what the command wrote on its own time, so a mode the
+  // command set just before it ended can show a little later.
+  bool WaitForPaneFormat(std::string format, std::string value,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Polls until the command has taken the terminal over (the alternate
   // screen is on); false when the timeout passed.
   bool WaitForFullScreen(std::chrono::milliseconds timeout = std::chrono::seconds(10));

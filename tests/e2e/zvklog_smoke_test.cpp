@@ -26,8 +26,8 @@ std::string Quoted(const char* path) { return std::string("'") + path + "'"; }
 void ExpectTerminalRestored(TmuxSession& tmux) {
   EXPECT_FALSE(tmux.SttyBefore().empty());
   EXPECT_EQ(tmux.SttyAfter(), tmux.SttyBefore());
-  EXPECT_EQ(tmux.PaneFormat("#{alternate_on}"), "0");
-  EXPECT_EQ(tmux.PaneFormat("#{cursor_flag}"), "1");
+  EXPECT_TRUE(tmux.WaitForPaneFormat("#{alternate_on}", "0")) << "the normal screen is back";
+  EXPECT_TRUE(tmux.WaitForPaneFormat("#{cursor_flag}", "1")) << "the cursor shows";
 }
 
 TEST(ZvklogInTmux, StartsQuietlyIgnoresCtrlCAndCtrlSAndEndsWithAltX) {
