@@ -79,6 +79,10 @@ inline constexpr Region kNoteLine{{3, 22, 58, 22}, Blue, White};
 inline constexpr Rect kNoteText{10, 22, 58, 22};
 inline constexpr Region kBelowNote{{3, 22, 60, 22}, Blue, LightGrey};
 
+// The quit question over the log frame's bottom line, and that line.
+inline constexpr Region kQuitQuestion{{12, 22, 50, 22}, Red, White};
+inline constexpr Region kLogFrameBottomRight{{12, 22, 60, 22}, Blue, LightGrey};
+
 // The function-key bar's rows, blank outside CW.
 inline constexpr Region kFunctionKeyRows{{1, 23, 80, 25}, Black, LightGrey};
 

@@ -8,10 +8,13 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "screen/helpers.h"
+#include "zvklog/entry/operating_layout.h"
+#include "zvklog/log/closing_layout.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/scoring.h"
+#include "zvklog/setup/setup_layout.h"
 #include "zvklog/startup/config.h"
 #include "zvklog/startup/setting_values.h"
 
@@ -183,32 +186,29 @@ constexpr std::string_view kGreeting = "GOOD LUCK IN THE CONTEST !";
 
 void ShowClosingScreen(Station& st) {
   auto& s = st.screen();
-  ClearWindow(s, 1, 1, 80, 25, Black, LightCyan);
-  s.SetBackground(Red);
-  s.GotoXY(1, 1);
-  s.Write(" ZAVIKON ");
-  s.GotoXY(3, 2);
-  s.Write(" CONTEST ");
-  s.GotoXY(7, 3);
-  s.Write(" CLUB ");
-  s.SetBackground(Black);
+  using namespace closing_layout;
+  ClearRegion(s, kClosingScreen);
+  s.SetBackground(kClubMarkBackground);
+  WriteAtPosition(s, kClubMarkZavikon, " ZAVIKON ");
+  WriteAtPosition(s, kClubMarkContest, " CONTEST ");
+  WriteAtPosition(s, kClubMarkClub, " CLUB ");
+  s.SetBackground(kClosingScreen.background);
   auto& random = st.platform().random;
-  int x = 12 + static_cast<int>(random.Next(40));
-  int y = 1 + static_cast<int>(random.Next(20));
+  int x = kGreetingFirstPlace.column + static_cast<int>(random.Next(kGreetingColumns));
+  int y = kGreetingFirstPlace.row + static_cast<int>(random.Next(kGreetingRows));
   s.GotoXY(x, y);
   for (char c : kGreeting) {
     s.WriteChar(static_cast<std::uint8_t>(c));
     Delay(st.ui, platform::Milliseconds(10));
   }
-  s.SetTextColour(LightGrey);
-  s.GotoXY(51, 25);
-  s.Write("Writing summary file...");
+  s.SetTextColour(kSummaryNoteText);
+  WriteAtPosition(s, kSummaryNote, "Writing summary file...");
 }
 
 // The frame line that the quit question covered.
 void RestoreQuitFrameLine(Station& st) {
   auto& s = st.screen();
-  OpenWindow(s, 12, 22, 60, 22, Blue, LightGrey);
+  OpenRegion(s, operating_layout::kLogFrameBottomRight);
   s.Write(std::string(47, static_cast<char>(glyph::kSingleHorizontal)));
   s.WriteChar(glyph::kSingleBottomRight);
   SetEntryLineColours(s);
@@ -218,7 +218,7 @@ void RestoreQuitFrameLine(Station& st) {
 
 void CheckExistingLog(Station& st) {
   auto& s = st.screen();
-  ClearWindow(s, 12, 5, 60, 5, Blue, White);
+  ClearRegion(s, setup_layout::kCheckingLogLine);
   TextLineReader log(StationFile(st, ".LOG"), kHeaderLineMax);
   if (!log.IsOpen()) {
     // A log that is there but cannot be read must not be replaced unread.
@@ -234,7 +234,7 @@ void CheckExistingLog(Station& st) {
       if (Pos("QSO:", line) != 0) break;
     }
   }
-  ClearWindow(s, 12, 5, 60, 5, Blue, White);
+  ClearRegion(s, setup_layout::kCheckingLogLine);
 }
 
 std::vector<std::string> LogHeaderLines(const Station& st) {
@@ -288,7 +288,7 @@ void AppendScoreTable(Station& st, const std::filesystem::path& file, bool with_
 
 void QuitDialog(Station& st) {
   auto& s = st.screen();
-  ClearWindow(s, 12, 22, 50, 22, Red, White);
+  ClearRegion(s, operating_layout::kQuitQuestion);
   s.Write("   Do you really want to quit?  (Y/N)");
   Key key = UpCase(ReadKey(st.ui));
   if (key != Key::Char('Y')) {

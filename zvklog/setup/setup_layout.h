@@ -74,6 +74,9 @@ constexpr Rect ReadBackNumber(int row) { return {28, row, 32, row + 1}; }
 constexpr Region SerialField(int row) { return {{15, row, 24, row}, LightGrey, Black}; }
 constexpr Region PortMessage(int top) { return {{4, top, 77, top + 2}, Black, Yellow}; }
 
+// The line that says the log is being checked, or asks to go on without it.
+inline constexpr Region kCheckingLogLine{{12, 5, 60, 5}, Blue, White};
+
 // The message that memory is short, before the program ends.
 inline constexpr Region kMemoryMessageBox{{28, 10, 54, 14}, Black, LightGrey};
 

@@ -13,6 +13,7 @@
 #include "support/bytes_read.h"
 #include "support/harness.h"
 #include "zvklog/log/log_header.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -299,7 +300,7 @@ TEST(CheckExistingLog, TakesTheHeaderValues) {
     EXPECT_TRUE(h.station().startup.ExistingLogFound);
     EXPECT_EQ(EntrantOf(h.station()), c.expected);
     EXPECT_EQ(h.station().startup.LoadedValueCount, c.count);
-    EXPECT_TRUE(testing::BlankIn(h.screen(), 12, 5, 60, 5));
+    EXPECT_TRUE(testing::BlankIn(h.screen(), setup_layout::kCheckingLogLine.rect));
   }
 }
 
@@ -354,7 +355,7 @@ TEST(CheckExistingLog, AsksWhenThereIsNoLog) {
     EXPECT_FALSE(h.station().startup.ExistingLogFound);
     EXPECT_EQ(h.station().startup.LoadedValueCount, 3);
     if (c.goes_on) {
-      EXPECT_TRUE(testing::BlankIn(h.screen(), 12, 5, 60, 5));
+      EXPECT_TRUE(testing::BlankIn(h.screen(), setup_layout::kCheckingLogLine.rect));
     } else {
       EXPECT_TRUE(TextAt(h.screen(), 12, 5, "Q1OWN/P.log is not found. OK?", screen::White,
                          screen::Blue));
