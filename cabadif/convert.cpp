@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cabadif/adif_writer.h"
+#include "cabadif/cabadif_layout.h"
 #include "cabadif/cabrillo_line.h"
 #include "common/exits.h"
 #include "common/text.h"
@@ -54,7 +55,9 @@ void WriteAdifFile(Converter& c, TextLineReader& log, TextFileWriter& out) {
     if (n % kLinesPerFlush == 0) out.Flush();
   }
   auto& s = c.ui.screen;
-  s.SetWindow(21, 6, 25, 7);
+  // The counter stands in the gap of "Reading log:      QSOs".
+  const screen::Rect& counter = layout::kRecordCounter;
+  s.SetWindow(counter.x1, counter.y1, counter.x2, counter.y2);
   const auto& records = c.conversion.records;
   for (std::size_t i = 0; i < records.size(); ++i) {
     s.WriteLine(PadLeft(std::to_string(i + 1), 4));
@@ -72,20 +75,20 @@ void ShowResult(Converter& c) {
   auto& s = c.ui.screen;
   const Conversion& conversion = c.conversion;
   if (conversion.record_count == 0) {
-    screen::ClearWindow(s, 8, 6, 31, 8, screen::Red, screen::White);
+    screen::ClearRegion(s, layout::kNoQsos);
     s.WriteLine(" Not \"Cabrillo\" format");
     s.Write(" or no QSO in the log!");
     ui::ReadKey(c.ui);
     return;
   }
   // Cleared first, so that no rest of the longer counter line stays beside it.
-  screen::ClearWindow(s, 8, 6, 33, 7, screen::Blue, screen::White);
+  screen::ClearRegion(s, layout::kOutputFile);
   s.Write("Output file: '" + c.file.base_name + ".ADI'");
   if (conversion.lines_past_capacity == 0) {
     PauseBriefly(c.ui);
     return;
   }
-  screen::ClearWindow(s, 8, 8, 33, 9, screen::Red, screen::White);
+  screen::ClearRegion(s, layout::kOverCapacity);
   s.WriteLine(" Log has over " + std::to_string(Conversion::kMaxRecords) + " QSOs,");
   s.Write(" only " + std::to_string(Conversion::kMaxRecords) + " converted!");
   ui::ReadKey(c.ui);
@@ -101,7 +104,7 @@ void ConvertLog(Converter& c) {
     TextLineReader log(folder / c.file.input_file_name, kMaxLogLine);
     if (!log.IsOpen()) {
       // No line end after it: in a one-row window that would scroll it away.
-      screen::ClearWindow(s, 8, 6, 33, 6, screen::Black, screen::LightGrey);
+      screen::ClearRegion(s, layout::kMessageLine.In(screen::Black, screen::LightGrey));
       s.Write(c.file.base_name + " log is not found");
       ui::Delay(c.ui, 1000ms);
       EndProgram(0);
@@ -111,7 +114,7 @@ void ConvertLog(Converter& c) {
     // before the log is read, as creating the file there would be.
     std::error_code ignored;
     if (std::filesystem::is_directory(output, ignored)) ThrowIoError("create", DisplayName(output), EISDIR);
-    screen::OpenWindow(s, 8, 6, 33, 6, screen::Blue, screen::White);
+    screen::OpenRegion(s, layout::kMessageLine);
     s.Write("Reading log:      QSOs");
     // An ADIF file there before stays whole until the new one is.
     FileReplacement adif(output);

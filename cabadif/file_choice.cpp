@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "cabadif/cabadif_layout.h"
 #include "common/exits.h"
 #include "common/folder_names.h"
 #include "common/key.h"
@@ -19,7 +20,6 @@ using screen::Black, screen::Blue, screen::LightGrey, screen::Red, screen::White
 // Longest name shown in the picker and in the name field.
 constexpr std::size_t kShownPickedName = 12;
 constexpr std::size_t kShownInputName = 15;
-constexpr int kFirstPickRow = 4;
 
 // The names of the folder's regular files that pass the test, in ascending
 // order; none when the folder cannot be read.
@@ -41,18 +41,18 @@ void DrawTitle(Converter& c) {
   auto& s = c.ui.screen;
   // Ctrl+C and Ctrl+Break reach the program as keys: the terminal is raw.
   screen::ResetScreen(s);
-  screen::DrawFrame(s, 5, 2, 35, 10, LightGrey);
-  s.GotoXY(11, 2);
+  screen::DrawFrame(s, layout::kFrame, layout::kFrameColour);
+  s.GotoXY(layout::kTitle.column, layout::kTitle.row);
   s.Write(" CABRILLO to ADIF ");
-  s.GotoXY(21, 10);
+  s.GotoXY(layout::kQuitHint.column, layout::kQuitHint.row);
   s.Write(" Alt+X: quit ");
-  screen::ClearWindow(s, 7, 3, 33, 9, Blue, White);
-  s.GotoXY(2, 2);
+  screen::ClearRegion(s, layout::kWindow);
+  s.GotoXY(layout::kNameLabelInWindow.column, layout::kNameLabelInWindow.row);
   s.Write("FileName: ");
 }
 
 void ShowInField(Converter& c, std::string_view text) {
-  screen::ClearWindow(c.ui.screen, 18, 4, 33, 4, Blue, White);
+  screen::ClearRegion(c.ui.screen, layout::kNameField);
   c.ui.screen.Write(text);
 }
 
@@ -63,7 +63,7 @@ bool IsNameCharacter(std::uint8_t ch) {
 // Asks whether to write over the existing ADIF file; N ends the program.
 void AskOverwrite(Converter& c) {
   auto& s = c.ui.screen;
-  screen::ClearWindow(s, 10, 6, 30, 8, Red, White);
+  screen::ClearRegion(s, layout::kOverwriteQuestion);
   // Each line at its own row: a full first line would otherwise push the
   // question's first line out of the window.
   s.Write("  File '" + c.file.base_name + ".ADI'");
@@ -78,7 +78,7 @@ void AskOverwrite(Converter& c) {
     if (key == Key::Char('N')) screen::ResetScreenAndEnd(c.ui.screen);
     if (key == Key::Enter || key == Key::Char('Y')) break;
   }
-  screen::ClearWindow(s, 10, 6, 30, 8, Blue, White);
+  screen::ClearRegion(s, layout::kOverwriteQuestion.In(layout::kWindow.background, layout::kWindow.text));
 }
 
 }  // namespace
@@ -96,7 +96,9 @@ std::vector<std::string> FilesWithBaseName(const std::filesystem::path& folder,
 }
 
 std::string EditFileName(Converter& c) {
-  const screen::LineField field{4, 18, 33, Blue, White};
+  const screen::Rect& at = layout::kNameField.rect;
+  const screen::LineField field{at.y1, at.x1, at.x2, layout::kNameField.background,
+                                layout::kNameField.text};
   screen::LineRules rules;
   rules.max_length = kMaxTypedName;
   rules.refuse_when_full = true;
@@ -113,20 +115,21 @@ std::string EditFileName(Converter& c) {
 
 std::string PickFile(Converter& c, const std::vector<std::string>& names) {
   auto& s = c.ui.screen;
-  screen::ClearWindow(s, 41, 3, 44, 3, Black, White);
+  screen::ClearRegion(s, layout::kPickerArrows);
   s.WriteChar(screen::glyph::kArrowUp);
   s.WriteChar(' ');
   s.WriteChar(screen::glyph::kArrowDown);
   std::vector<std::string> shown;
   for (std::size_t i = 0; i < std::min(names.size(), kMaxPicked); ++i)
     shown.push_back(Cut(names[i], kShownPickedName));
-  const screen::ListLook look{kFirstPickRow, 37, 50, Blue, White, Black, LightGrey, true};
+  const screen::ListLook look{layout::kPickerFirstRow, layout::kPickerFirstColumn,
+                              layout::kPickerLastColumn, Blue, White, Black, LightGrey, true};
   int current = 1;
   screen::ChooseFromList(s, ui::KeysOf(c.ui), look, shown, current, [&](Key key) {
     if (key == Key::AltX) screen::ResetScreenAndEnd(c.ui.screen);
     return key == Key::Enter || key == Key::CtrlEnter;
   });
-  screen::ClearWindow(s, 37, 3, 50, 12, Black, Black);
+  screen::ClearRegion(s, layout::kPicker);
   return names[static_cast<std::size_t>(current - 1)];
 }
 
@@ -159,7 +162,7 @@ void AskForLog(Converter& c) {
   if (!file.file_chosen) {
     // The base name, not the whole name: a longer text would fill the
     // one-row window and scroll itself away.
-    screen::ClearWindow(s, 8, 6, 33, 6, Blue, White);
+    screen::ClearRegion(s, layout::kMessageLine);
     s.Write(file.base_name + " log is not found");
     ui::Delay(c.ui, 1000ms);
     EndProgram(0);

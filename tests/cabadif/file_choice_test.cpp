@@ -7,12 +7,15 @@
 #include <algorithm>
 
 #include "cabadif/cabadif_harness.h"
+#include "cabadif/cabadif_layout.h"
 #include "screen/helpers.h"
+#include "support/screen_picture.h"
 
 namespace zvk::testing {
 namespace {
 
 using screen::Black, screen::Blue, screen::LightGrey, screen::Red, screen::White;
+namespace layout = cabadif::layout;
 
 const std::string kQso = ZvklogQsoLine({});
 
@@ -21,14 +24,32 @@ TEST(AskForLog, TitleFrameAndNameField) {
   auto result = h.RunProgram();
   ASSERT_TRUE(result.script_exhausted);
   const auto& s = h.screen();
-  EXPECT_EQ(s.At(5, 2).ch, screen::glyph::kDoubleTopLeft);
-  EXPECT_EQ(s.At(35, 10).ch, screen::glyph::kSingleBottomRight);
-  EXPECT_TRUE(TextAt(s, 11, 2, " CABRILLO to ADIF ", LightGrey, Black));
-  EXPECT_TRUE(TextAt(s, 21, 10, " Alt+X: quit ", LightGrey, Black));
-  EXPECT_TRUE(TextAt(s, 8, 4, "FileName: ", White, Blue));
-  EXPECT_TRUE(ColoursIn(s, 7, 3, 33, 9, White, Blue));
-  EXPECT_EQ(s.CursorColumn(), 18);
-  EXPECT_EQ(s.CursorRow(), 4);
+  // k light grey on black, w the window's white on blue.
+  EXPECT_TRUE(Shows(s, {1, 1,
+                        {"",
+                         "    ╔═════ CABRILLO to ADIF ══════╕",
+                         "    ║                             │",
+                         "    ║  FileName:                  │",
+                         "    ║                             │",
+                         "    ║                             │",
+                         "    ║                             │",
+                         "    ║                             │",
+                         "    ║                             │",
+                         "    ╙─────────────── Alt+X: quit ─┘",
+                         ""},
+                        {std::string(40, 'k'), std::string(40, 'k'),
+                         "kkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkk",
+                         "kkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkk",
+                         "kkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkk",
+                         "kkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkk",
+                         "kkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkk",
+                         "kkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkk",
+                         "kkkkkkwwwwwwwwwwwwwwwwwwwwwwwwwwwkkkkkkk",
+                         std::string(40, 'k'), std::string(40, 'k')},
+                        {{'k', {LightGrey, Black}}, {'w', {White, Blue}}}}));
+  EXPECT_TRUE(ColoursIn(s, layout::kWindow));
+  EXPECT_EQ(s.CursorColumn(), layout::kNameField.rect.x1);
+  EXPECT_EQ(s.CursorRow(), layout::kNameField.rect.y1);
 }
 
 TEST(EditFileName, Keys) {
@@ -160,8 +181,7 @@ TEST(PickFile, KeysMoveTheChoiceRoundTheList) {
     EXPECT_TRUE(file.file_chosen);
     EXPECT_EQ(file.input_file_name, c.chosen);
     EXPECT_TRUE(TextAt(p.h.screen(), 18, 4, c.chosen, White, Blue));
-    EXPECT_TRUE(BlankIn(p.h.screen(), 37, 3, 50, 12));
-    EXPECT_TRUE(ColoursIn(p.h.screen(), 37, 3, 50, 12, Black, Black));
+    EXPECT_TRUE(ClearedAs(p.h.screen(), layout::kPicker));
   }
 }
 
@@ -261,7 +281,7 @@ TEST(AskForLog, OverwriteQuestionShowsAllThreeLines) {
     EXPECT_TRUE(TextAt(s, 10, 6, "  File '" + base + ".ADI'", White, Red)) << base;
     EXPECT_TRUE(TextAt(s, 10, 7, "  is already exist.", White, Red)) << base;
     EXPECT_TRUE(TextAt(s, 10, 8, "  OverWrite (Y/N)?", White, Red)) << base;
-    EXPECT_TRUE(ColoursIn(s, 10, 6, 30, 8, White, Red)) << base;
+    EXPECT_TRUE(ColoursIn(s, layout::kOverwriteQuestion)) << base;
     EXPECT_EQ(s.CursorColumn(), 27) << base;
     EXPECT_EQ(s.CursorRow(), 8) << base;
   }
