@@ -12,19 +12,10 @@
 
 namespace zvk::testing {
 
-class CabadifHarness {
+class CabadifHarness : public KeyScript<CabadifHarness> {
  public:
   TempFolder folder;
   platform::fake::FakePlatform fake{folder.path()};
-
-  CabadifHarness& Type(std::string_view text) {
-    fake.keyboard.Type(text);
-    return *this;
-  }
-  CabadifHarness& Press(Key key) {
-    fake.keyboard.Add(key);
-    return *this;
-  }
 
   // Runs body (by default the whole program) on a fresh Converter until it
   // ends or the script runs out. The Converter stays for the assertions.

@@ -21,19 +21,6 @@ RunResult RunToEnd(const std::function<void()>& body) {
   return result;
 }
 
-Harness& Harness::Play(const Steps& steps) {
-  for (const Step& step : steps) {
-    if (const auto* text = std::get_if<std::string>(&step.what)) {
-      Type(*text);
-    } else if (const auto* key = std::get_if<Key>(&step.what)) {
-      Press(*key);
-    } else {
-      Wait(std::get<Pause>(step.what).duration);
-    }
-  }
-  return *this;
-}
-
 RunResult Harness::Run(const std::function<void(Station&)>& body) { return Run(fake.platform, body); }
 
 RunResult Harness::Run(platform::Platform& platform, const std::function<void(Station&)>& body) {

@@ -7,21 +7,18 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/exits.h"
 #include "platform/fake/fake_platform.h"
+#include "support/key_script.h"
 #include "support/screen_assert.h"
 #include "support/temp_folder.h"
 #include "zvklog/station.h"
 
 namespace zvk::testing {
-
-using platform::fake::Pause;
 
 // The start-up's check of the CW timing in OPERATING and TRAINING: 3 s
 // after which the keys typed meanwhile are thrown away, so a script waits
@@ -39,18 +36,7 @@ struct RunResult {
 // out, and tells which.
 RunResult RunToEnd(const std::function<void()>& body);
 
-// One step of a key script kept as data, as a table of cases holds it: a
-// typed text, a key or a pause.
-struct Step {
-  Step(const char* typed) : what(std::string(typed)) {}
-  Step(std::string typed) : what(std::move(typed)) {}
-  Step(Key pressed) : what(pressed) {}
-  Step(Pause wait) : what(wait) {}
-  std::variant<std::string, Key, Pause> what;
-};
-using Steps = std::vector<Step>;
-
-class Harness {
+class Harness : public KeyScript<Harness> {
  public:
   explicit Harness(platform::UtcDateTime start = {2003, 4, 26, 12, 0, 0, 0});
 
@@ -58,21 +44,6 @@ class Harness {
   platform::fake::FakePlatform fake;
 
   platform::fake::ScriptedKeyboard& keys() { return fake.keyboard; }
-  // Shorthands for the script.
-  Harness& Type(std::string_view text) {
-    fake.keyboard.Type(text);
-    return *this;
-  }
-  Harness& Press(Key key) {
-    fake.keyboard.Add(key);
-    return *this;
-  }
-  Harness& Wait(std::chrono::milliseconds d) {
-    fake.keyboard.Add(Pause{d});
-    return *this;
-  }
-  // The steps in order, each as Type, Press or Wait.
-  Harness& Play(const Steps& steps);
 
   // Runs body on a fresh Station (by default the whole program) until it
   // ends or the script runs out. The Station stays for the assertions.
