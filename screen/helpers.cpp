@@ -1,6 +1,5 @@
 #include "screen/helpers.h"
 
-#include <array>
 #include <string>
 
 #include "common/exits.h"
@@ -64,53 +63,6 @@ void DrawKeyCap(TextScreen& s, int n) {
   s.WriteChar(kSingleBottomLeft);
   for (int i = 0; i < n; ++i) s.WriteChar(kSingleHorizontal);
   s.WriteChar(kSingleBottomRight);
-}
-
-namespace {
-struct FunctionKeyCaption {
-  const char* name;
-  const char* caption;
-  int column;
-};
-constexpr std::array<FunctionKeyCaption, 11> kFunctionKeyCaptions{{
-    {"F1", "BCEM", 9}, {"F2", " NR", 14}, {"F3", " TU", 19}, {"F4", " DE", 24},
-    {"F5", " STN", 31}, {"F6", "CL ?", 36}, {"F7", "NR ?", 41}, {"F8", " BFR", 46},
-    {"F9", "BCEM", 53}, {"F10", "AUTO", 58}, {"Esc", "STOP", 2},
-}};
-}  // namespace
-
-void DrawFunctionKeyBar(TextScreen& s) {
-  ClearWindow(s, 1, 23, 80, 25, Black, Cyan);
-  for (const auto& key : kFunctionKeyCaptions) {
-    s.SetWindow(key.column, 23, key.column + 6, 25);
-    DrawKeyCap(s, 4);
-    s.GotoXY(2, 1);
-    s.Write(key.name);
-    s.GotoXY(2, 2);
-    s.Write(key.caption);
-  }
-  s.SetWindow(65, 23, 78, 25);
-  DrawKeyCap(s, 8);
-}
-
-void SelectCallField(TextScreen& s, bool clear) {
-  s.SetWindow(20, 21, 31, 21);
-  if (clear) s.ClearWindow();
-}
-
-void SelectSentField(TextScreen& s, bool clear) {
-  s.SetWindow(32, 21, 40, 21);
-  if (clear) s.ClearWindow();
-}
-
-void SelectExchangeField(TextScreen& s, bool clear) {
-  s.SetWindow(41, 21, 49, 21);
-  if (clear) s.ClearWindow();
-}
-
-void SetEntryLineColours(TextScreen& s) {
-  s.SetTextColour(Blue);
-  s.SetBackground(LightGrey);
 }
 
 void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text) {

@@ -34,19 +34,6 @@ void DrawFrame(TextScreen& s, int x1, int y1, int x2, int y2, std::uint8_t colou
 void DrawFrame(TextScreen& s, const Rect& frame, std::uint8_t colour);
 // A key cap of inner width n, three rows high, at the cursor.
 void DrawKeyCap(TextScreen& s, int n);
-// The function-key bar on rows 23 to 25.
-void DrawFunctionKeyBar(TextScreen& s);
-
-// The entry line's field windows on row 21; cleared to the current colours
-// when clear is true. Only the window changes.
-void SelectCallField(TextScreen& s, bool clear);
-void SelectSentField(TextScreen& s, bool clear);
-void SelectExchangeField(TextScreen& s, bool clear);
-
-// Blue on light grey: the entry line's colours, which every screen that
-// draws elsewhere sets again before the cursor returns to an entry field.
-void SetEntryLineColours(TextScreen& s);
-
 // Writes text at columns from..to of a row in the current colours (the
 // window is left there).
 void WriteAt(TextScreen& s, int from, int to, int row, std::string_view text);

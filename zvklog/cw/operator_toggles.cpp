@@ -7,6 +7,8 @@
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
 #include "zvklog/cw/morse.h"
+#include "zvklog/entry/entry_line.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/log/log_file.h"
 
 namespace zvk {
@@ -147,7 +149,7 @@ void EditPttDelay(Station& st) {
 
 void EditAutoCqPause(Station& st) {
   auto& s = st.screen();
-  ClearWindow(s, 60, 21, 80, 21, LightGrey, Black);
+  ClearRegion(s, operating_layout::kStatusLine.In(LightGrey, Black));
   s.Write(" AUTO-CQ pause =   s");
   int& pause = st.keyer.AutoCqPauseSeconds;
   for (;;) {

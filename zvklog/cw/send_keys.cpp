@@ -9,6 +9,7 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/sender.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"

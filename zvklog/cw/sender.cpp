@@ -8,6 +8,7 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/operating_screen.h"
 
@@ -62,7 +63,7 @@ void ShowNotice(Station& st, const std::string& notice) {
   auto& s = st.screen();
   screen::ClearWindow(s, 60, 21, 80, 22, screen::Black, screen::Yellow);
   s.Write(Cut(notice, 41));
-  screen::SetEntryLineColours(s);
+  SetEntryLineColours(s);
   PlaceCursor(st);
 }
 

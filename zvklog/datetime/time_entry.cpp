@@ -5,6 +5,7 @@
 #include "screen/line_editor.h"
 #include "zvklog/cw/query_alert.h"
 #include "zvklog/datetime/date_time_entry.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/key_bindings.h"

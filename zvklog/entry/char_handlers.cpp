@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/scoring/scoring.h"
 
@@ -125,20 +126,20 @@ void QueueRequest(Station& st, std::uint8_t code) {
 void PlaceCursor(Station& st) {
   auto& s = st.screen();
   if (InCallField(st)) {
-    screen::SelectCallField(s, false);
+    SelectCallField(s, false);
   } else {
-    screen::SelectExchangeField(s, false);
+    SelectExchangeField(s, false);
   }
   s.GotoXY(st.entry.FieldCursor, 1);
 }
 
 void RewriteActiveField(Station& st) {
   auto& s = st.screen();
-  screen::SetEntryLineColours(s);
+  SetEntryLineColours(s);
   if (InCallField(st)) {
-    screen::SelectCallField(s, true);
+    SelectCallField(s, true);
   } else {
-    screen::SelectExchangeField(s, true);
+    SelectExchangeField(s, true);
   }
   s.Write(ActiveText(st));
   s.GotoXY(st.entry.FieldCursor, 1);
@@ -154,8 +155,8 @@ void SwitchField(Station& st) {
       if (e.AutoFillExchange && st.op.KnownExchange > " " && e.ExchangeField.empty())
         e.ExchangeField = Cut(st.op.KnownExchange, kExchangeFieldMax);
     }
-    screen::SetEntryLineColours(s);
-    screen::SelectExchangeField(s, false);
+    SetEntryLineColours(s);
+    SelectExchangeField(s, false);
     s.Write(e.ExchangeField);
     e.FieldCursor = static_cast<int>(e.ExchangeField.size()) + 1;
   } else {

@@ -15,6 +15,7 @@
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/datetime/time_entry.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"

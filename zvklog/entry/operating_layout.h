@@ -70,6 +70,8 @@ inline constexpr Region kEntryLine{{3, 21, 58, 21}, LightGrey, Blue};
 inline constexpr Rect kBandField{4, 21, 7, 21}, kModeField{8, 21, 11, 21};
 inline constexpr Rect kHourField{11, 21, 13, 21}, kMinuteField{14, 21, 16, 21},
     kSecondField{17, 21, 19, 21};
+inline constexpr Rect kCallField{20, 21, 31, 21}, kSentField{32, 21, 40, 21},
+    kExchangeField{41, 21, 49, 21};
 inline constexpr Region kDupeMarker{{53, 21, 58, 21}, Red, Yellow};
 inline constexpr Region kMarkerCleared = kDupeMarker.In(LightGrey, Blue);
 inline constexpr Rect kCallMarker{54, 21, 58, 21};
@@ -83,7 +85,12 @@ inline constexpr Region kBelowNote{{3, 22, 60, 22}, Blue, LightGrey};
 inline constexpr Region kQuitQuestion{{12, 22, 50, 22}, Red, White};
 inline constexpr Region kLogFrameBottomRight{{12, 22, 60, 22}, Blue, LightGrey};
 
-// The function-key bar's rows, blank outside CW.
+// The function-key bar's rows, blank outside CW; in CW its key caps, each
+// seven columns wide from its column, and the wide cap at the right end.
 inline constexpr Region kFunctionKeyRows{{1, 23, 80, 25}, Black, LightGrey};
+inline constexpr Region kFunctionKeyBar = kFunctionKeyRows.In(Black, Cyan);
+inline constexpr int kKeyCapWidth = 7, kKeyCapInner = 4;
+inline constexpr Rect kWideKeyCap{65, 23, 78, 25};
+inline constexpr int kWideKeyCapInner = 8;
 
 }  // namespace zvk::operating_layout

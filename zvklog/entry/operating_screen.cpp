@@ -9,6 +9,7 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/rate.h"

@@ -7,6 +7,7 @@
 #include "screen/helpers.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/operating_screen.h"

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "screen/helpers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
 #include "zvklog/log/closing_layout.h"
 #include "zvklog/log/log_file.h"

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
 #include "zvklog/log/log_file.h"
 
@@ -52,7 +53,7 @@ void WriteNote(Station& st, std::string_view hour, std::string_view minute) {
   screen::OpenRegion(s, layout::kBelowNote);
   s.Write(std::string(56, static_cast<char>(screen::glyph::kSingleHorizontal)));
   s.WriteChar(screen::glyph::kSingleBottomRight);
-  screen::SetEntryLineColours(s);
+  SetEntryLineColours(s);
 }
 
 }  // namespace zvk

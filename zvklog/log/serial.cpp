@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
@@ -23,7 +24,7 @@ void AdvanceSerial(Station& st, int step) {
     if (step < 0 && counter > 1) --counter;
     settings.SentNumber = Cut(ZeroPad(counter, 3), kSentNumberMax);
   }
-  screen::SelectSentField(st.screen(), /*clear=*/true);
+  SelectSentField(st.screen(), /*clear=*/true);
   st.screen().Write(settings.SentNumber);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
 
 namespace zvk {
@@ -78,7 +79,7 @@ void UpdateRate(Station& st) {
   }
   DrawRateAxis(s);
   screen::WriteAtPosition(s, layout::kRateValue, Field(PadLeft(std::to_string(rate.Rate), 3), 4));
-  screen::SetEntryLineColours(s);
+  SetEntryLineColours(s);
 }
 
 }  // namespace zvk

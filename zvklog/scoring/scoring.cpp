@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/dxcc.h"
@@ -188,7 +189,7 @@ void DrawScoreTable(Station& st) {
   screen::ClearRegion(s, layout::kQsosPerMult);
   screen::WriteAtPosition(s, {layout::kQsosPerMult.rect.x1, layout::kQsosPerMult.rect.y1},
                           Cut(QsosPerMultText(counters), layout::kQsosPerMult.Width()));
-  screen::SetEntryLineColours(s);
+  SetEntryLineColours(s);
   screen::WriteAtPosition(s, layout::kScoreColumn, layout::kScoreTotalRow,
                           ScoreRowText(counters, kTotalRow));
 }
@@ -199,7 +200,7 @@ void ShowNeededMults(Station& st, std::string_view member_number) {
   if (!MultiplierTable::IsMemberNumber(number)) return;
   bool cw = ShowNeededModeMults(st, number, kCw, layout::kNeededCwMults, "Needed CW mult:");
   bool ssb = ShowNeededModeMults(st, number, kSsb, layout::kNeededSsbMults, "Needed SSB mult:");
-  if (cw || ssb) screen::SetEntryLineColours(st.screen());
+  if (cw || ssb) SetEntryLineColours(st.screen());
 }
 
 std::int32_t FinalScore(const Station& st) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/helpers.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_fixture.h"
 
 namespace zvk::testing {
@@ -43,9 +44,9 @@ void RunFieldCase(const FieldCase& c, bool check_autofill = false, bool want_aut
     auto& screen = st.screen();
     screen.SetTextColour(screen::Blue);
     screen.SetBackground(screen::LightGrey);
-    screen::SelectCallField(screen, true);
+    SelectCallField(screen, true);
     screen.Write(c.call);
-    screen::SelectExchangeField(screen, true);
+    SelectExchangeField(screen, true);
     screen.Write(c.exchange);
     for (Key key : c.keys) ActOnKey(st, UpCase(key));
   });
