@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/operating_screen.h"
 
 namespace zvk {
@@ -11,7 +12,7 @@ namespace {
 using namespace screen;
 
 constexpr int kDateColumn = 68;
-constexpr int kDateRow = 21;
+constexpr int kDateRow = operating_layout::kStatusLine.rect.y1;
 constexpr std::size_t kDateLength = 10;
 
 bool IsHyphenPosition(std::size_t position) { return position == 5 || position == 8; }
@@ -61,14 +62,16 @@ void EnterDate(Station& st) {
   auto& s = st.screen();
   std::string& date = st.datetime.ContestDate;
   date = Field(date, kDateLength);
-  ClearWindow(s, 60, 22, 80, 22, Black, White);
-  WriteAtPosition(s, kDateColumn, 22, "year-mm-dd");
-  ClearWindow(s, 60, 21, 80, 21, Red, White);
-  WriteAtPosition(s, 60, kDateRow, "  Date:");
+  using namespace operating_layout;
+  ClearRegion(s, kStatusNote);
+  WriteAtPosition(s, kDateColumn, kStatusNote.rect.y1, "year-mm-dd");
+  const Region date_line = kStatusLine.In(Red, White);
+  ClearRegion(s, date_line);
+  WriteAtPosition(s, date_line.rect.x1, kDateRow, "  Date:");
   std::size_t cursor = 9;  // the day's first digit
   // One column past the date holds the cursor once the last digit is typed.
-  const LineField field{kDateRow, kDateColumn, kDateColumn + static_cast<int>(kDateLength), Red,
-                        White};
+  const LineField field{kDateRow, kDateColumn, kDateColumn + static_cast<int>(kDateLength),
+                        date_line.background, date_line.text};
   for (;;) {
     DrawLine(s, field, date, cursor);
     const Key key = UpCase(ui::ReadKey(st.ui));

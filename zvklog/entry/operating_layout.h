@@ -77,6 +77,7 @@ inline constexpr Region kMarkerCleared = kDupeMarker.In(LightGrey, Blue);
 inline constexpr Rect kCallMarker{54, 21, 58, 21};
 inline constexpr Region kStatusArea{{60, 21, 80, 22}, Black, Blue};
 inline constexpr Region kStatusLine{{60, 21, 80, 21}, Black, LightCyan};
+inline constexpr Region kStatusNote{{60, 22, 80, 22}, Black, White};
 inline constexpr Region kNoteLine{{3, 22, 58, 22}, Blue, White};
 inline constexpr Rect kNoteText{10, 22, 58, 22};
 inline constexpr Region kBelowNote{{3, 22, 60, 22}, Blue, LightGrey};
