@@ -64,8 +64,8 @@ inline constexpr Region kNeededSsbMults{{60, 19, 80, 20}, Blue, LightGreen};
 inline constexpr Region kNeededMults{{60, 17, 80, 20}, Blue, LightGrey};
 
 // The entry line on row 21: band, mode, clock, the three fields and the
-// marker; the status area right of it; the notes line below.
-inline constexpr int kEntryRow = 21;
+// marker; the status area right of it; the note's line below, over the log
+// frame's bottom line, which is drawn again once the note is taken.
 inline constexpr Region kEntryLine{{3, 21, 58, 21}, LightGrey, Blue};
 inline constexpr Rect kBandField{4, 21, 7, 21}, kModeField{8, 21, 11, 21};
 inline constexpr Rect kHourField{11, 21, 13, 21}, kMinuteField{14, 21, 16, 21},
@@ -80,7 +80,7 @@ inline constexpr Region kStatusLine{{60, 21, 80, 21}, Black, LightCyan};
 inline constexpr Region kStatusNote{{60, 22, 80, 22}, Black, White};
 inline constexpr Region kNoteLine{{3, 22, 58, 22}, Blue, White};
 inline constexpr Rect kNoteText{10, 22, 58, 22};
-inline constexpr Region kBelowNote{{3, 22, 60, 22}, Blue, LightGrey};
+inline constexpr Region kNoteFrameLine{{3, 22, 60, 22}, Blue, LightGrey};
 
 // The quit question over the log frame's bottom line, and that line.
 inline constexpr Region kQuitQuestion{{12, 22, 50, 22}, Red, White};

@@ -50,7 +50,7 @@ void WriteNote(Station& st, std::string_view hour, std::string_view minute) {
     AppendLinesDurably(StationFile(st, ".NOT"),
                        {Field(hour, 2) + ":" + Field(minute, 2) + " " + call + *note});
   }
-  screen::OpenRegion(s, layout::kBelowNote);
+  screen::OpenRegion(s, layout::kNoteFrameLine);
   s.Write(std::string(56, static_cast<char>(screen::glyph::kSingleHorizontal)));
   s.WriteChar(screen::glyph::kSingleBottomRight);
   SetEntryLineColours(s);
