@@ -6,6 +6,7 @@
 #include "zvklog/cw/query_alert.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/entry/entry_line.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/key_bindings.h"
@@ -15,9 +16,10 @@ namespace {
 
 using namespace screen;
 
-constexpr int kTimeRow = 21;
-constexpr int kHourColumn = 11;    // the hour's two digits, the cursor may stand after them
-constexpr int kMinuteColumn = 14;  // likewise the minute's
+// The hour's two digits, the cursor may stand after them; likewise the minute's.
+constexpr int kTimeRow = operating_layout::kHourField.y1;
+constexpr int kHourColumn = operating_layout::kHourField.x1;
+constexpr int kMinuteColumn = operating_layout::kMinuteField.x1;
 constexpr std::size_t kPartLength = 2;
 
 enum class TimePart { Hour, Minute };
