@@ -2,6 +2,7 @@
 // All state of one run of zvklog: one plain struct per area, and the
 // platform it runs on. A test builds a fresh Station for every run.
 #include "zvklog/cw/keyer_state.h"
+#include "zvklog/cw/message_table.h"
 #include "zvklog/entry/entry_state.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/log/log_files.h"
@@ -29,6 +30,7 @@ struct Station {
   LogFiles files;
   ScoringState scoring;
   KeyerState keyer;
+  MessageTable messages;
 
   screen::TextScreen& screen() { return ui.screen; }
   platform::Platform& platform() { return ui.platform; }

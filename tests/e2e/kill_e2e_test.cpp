@@ -169,8 +169,8 @@ constexpr int kReadBackQsos = 3000;
 constexpr int kReadBackRounds = 16;
 
 // The files a finished start leaves in the folder.
-const std::vector<std::string> kFolderAfterStart{"DXCC.lst", "RA3ABC.BAK", "RA3ABC.LOG", "RA3ABC.SUM",
-                                                 "ZVK-TEST.ini"};
+const std::vector<std::string> kFolderAfterStart{"DXCC.lst",   "RA3ABC.BAK", "RA3ABC.LOG",
+                                                 "RA3ABC.SUM", "Texts.lst",  "ZVK-TEST.ini"};
 
 std::vector<std::string> SortedFileNames(const TempFolder& folder) {
   auto names = folder.FileNames();

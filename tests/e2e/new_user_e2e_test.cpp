@@ -60,7 +60,8 @@ void Give(TmuxSession& tmux, const Answer& a) {
 
 // The dialogs of a new user with a home-country call, on no keying port.
 const std::vector<Answer> kNewUserDialogs{
-    {"IS NOT FOUND", "", {"Enter"}},  // DXCC.lst is missing: any key
+    {"\"Texts.lst\" IS NOT FOUND", "", {"Enter"}},  // the messages are missing: any key
+    {"\"DXCC.lst\" IS NOT FOUND", "", {"Enter"}},   // the country list too
     {"Station:", "ra3abc", {"Enter"}},
     {"RA3ABC.log is not found. OK?", "", {"Enter"}},
     {"ZVK Number:", "", {"Enter"}},
@@ -161,7 +162,8 @@ TEST(NewUserEndToEnd, StartingAgainGoesOnWithTheSameLog) {
   const std::string first_log = FileBytes(folder / "RA3ABC.LOG");
 
   TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
-  Give(tmux, {"IS NOT FOUND", "", {"Enter"}});
+  Give(tmux, {"\"Texts.lst\" IS NOT FOUND", "", {"Enter"}});
+  Give(tmux, {"\"DXCC.lst\" IS NOT FOUND", "", {"Enter"}});
   Give(tmux, {"CTRL+ENTER for previous setup", "", {"C-j"}});
   auto code = WorkAndQuit(tmux, {{"q3mem", "zvk7"}});
   ASSERT_EQ(code, std::optional<int>(0)) << tmux.CapturedAfterExit();

@@ -50,6 +50,7 @@ std::vector<std::string> QsoLines(int count) {
 void PrepareFolder(const testing::TempFolder& folder, const std::vector<std::string>& qso_lines) {
   folder.WriteLines("ZVK-TEST.ini", {"RA3ABC", "41172", "003", "T1914025100"});
   folder.WriteLines("DXCC.lst", {"5 DL,DA", "2 G,M"});
+  folder.WriteLines("Texts.lst", {"F1:  CQ TEST $ $ TEST", "F2:  +5NN #", "F3:  TU"});
   folder.WriteLines("RA3ABC.LOG", testing::Join(testing::kNewUserHeader, qso_lines));
 }
 

@@ -28,7 +28,7 @@ std::string QsoLine(int n);
 std::vector<std::string> QsoLines(int count);
 
 // The station folder as a previous run of RA3ABC left it: the
-// configuration file, a small country list and the log.
+// configuration file, a small country list, a few messages and the log.
 void PrepareFolder(const testing::TempFolder& folder, const std::vector<std::string>& qso_lines);
 // Takes the previous setup (Ctrl+Enter arrives as Ctrl+J) once the Station
 // dialog is up.

@@ -14,10 +14,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Texts of zvklog's first screens: the welcome banner, the message of the
-// missing country list that an empty folder brings, and the Station dialog.
+// Texts of zvklog's first screens: the welcome banner, the messages of the
+// missing message texts and country list that an empty folder brings, and
+// the Station dialog.
 constexpr const char* kBannerText = "GOOD LUCK IN THE CONTEST!";
-constexpr const char* kMissingDxccText = "IS NOT FOUND";
+constexpr const char* kMissingTextsText = "\"Texts.lst\" IS NOT FOUND";
+constexpr const char* kMissingDxccText = "\"DXCC.lst\" IS NOT FOUND";
 constexpr const char* kStationDialogText = "Station:";
 
 std::string Quoted(const char* path) { return std::string("'") + path + "'"; }
@@ -35,12 +37,14 @@ TEST(ZvklogInTmux, StartsQuietlyIgnoresCtrlCAndCtrlSAndEndsWithAltX) {
   TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
   ASSERT_TRUE(tmux.WaitForFullScreen());
   ASSERT_TRUE(tmux.WaitForText(kBannerText));
-  ASSERT_TRUE(tmux.WaitForText(kMissingDxccText));
+  ASSERT_TRUE(tmux.WaitForText(kMissingTextsText));
   const std::string first = tmux.Capture();
   EXPECT_EQ(first.find("zvklog:"), std::string::npos) << first;
   EXPECT_EQ(first.find("needs a terminal"), std::string::npos) << first;
 
-  // Any key goes on past the message, Ctrl+C too: it must not end the program.
+  // Any key goes on past the messages, Ctrl+C too: it must not end the program.
+  tmux.SendKeys({"C-c"});
+  ASSERT_TRUE(tmux.WaitForText(kMissingDxccText));
   tmux.SendKeys({"C-c"});
   ASSERT_TRUE(tmux.WaitForText(kStationDialogText));
   EXPECT_EQ(tmux.WaitForExit(milliseconds(300)), std::nullopt) << "Ctrl+C ended it";

@@ -47,7 +47,7 @@ void RunStartup(Station& st) {
   ShowWelcomeBanner(st);
   CheckMemory(st);
   InitMorseTable(st);
-  LoadMessageTexts(st);
+  LoadMessages(st);
   LoadDxccList(st);
   LoadStationList(st);
   SetUpStation(st);

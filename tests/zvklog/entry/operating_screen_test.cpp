@@ -488,7 +488,9 @@ TEST(HelpWindow, MessageEditorKeyClosesItInCwOnly) {
     RunOperating(h, [&](Station& st) { st.settings.OperatingMode = c.mode; });
     EXPECT_EQ(h.station().op.HelpShown, c.still_open) << c.mode;
     if (!c.still_open) {
-      EXPECT_TRUE(BlankIn(h.screen(), kTopRowRight.rect));
+      // The editor's title replaces the help's page hint.
+      EXPECT_TRUE(TextAt(h.screen(), 51, 1, "PgUp \x18", Yellow, Black));
+      EXPECT_TRUE(BlankIn(h.screen(), 57, 1, 72, 1));
     }
   }
 }

@@ -24,10 +24,10 @@ const testing::ColourLegend kLegend{
     {'f', {screen::Black, screen::LightGrey}}, {'r', {screen::LightCyan, screen::Red}},
 };
 
-// A new user in an empty folder: past the message that DXCC.lst is missing,
-// own call Q1OWN, past the note that its log is not found, no ZVK number,
-// the first category.
-const Steps kToName{Key::Enter, "q1own", Key::Enter, Key::Enter, Key::Enter, Key::Enter};
+// A new user in an empty folder: past the messages that Texts.lst and
+// DXCC.lst are missing, own call Q1OWN, past the note that its log is not
+// found, no ZVK number, the first category.
+const Steps kToName{Key::Enter, Key::Enter, "q1own", Key::Enter, Key::Enter, Key::Enter, Key::Enter};
 
 Steps Then(Steps steps, const Steps& more) {
   steps.insert(steps.end(), more.begin(), more.end());
@@ -49,9 +49,9 @@ void ExpectPicture(const ScreenCase& c) {
   EXPECT_TRUE(Shows(h.screen(), c.picture));
 }
 
-TEST(SetupScreen, TheMissingDxccBoxLeavesTheBannerAsItWas) {
+TEST(SetupScreen, TheMissingFileBoxesLeaveTheBannerAsItWas) {
   Harness h;
-  h.Press(Key::Enter);
+  h.Press(Key::Enter).Press(Key::Enter);  // past the missing Texts.lst, then DXCC.lst
   ASSERT_TRUE(h.RunProgram().script_exhausted) << "waits in the Station dialog";
   std::vector<std::string> banner(25, std::string(80, 'c'));
   banner[1] = "cccc" + std::string(32, 'r') + std::string(44, 'c');

@@ -30,8 +30,11 @@ using testing::ScreenIsReset;
 using testing::Steps;
 
 // A new user with a home-country call: every dialog answered, the RDA
-// among them, OPERATING on COM2, the first serial number as offered.
+// among them, OPERATING on COM2, the first serial number as offered. The
+// folders of these runs hold neither Texts.lst nor DXCC.lst, so every start
+// begins with a key past each of their messages.
 const Steps kNewUserSetup{
+    Key::Enter,  // any key past the message that Texts.lst is missing
     Key::Enter,  // any key past the message that DXCC.lst is missing
     "ra3abc", Key::Enter,
     Key::Enter,  // "RA3ABC.log is not found. OK?"
@@ -101,9 +104,9 @@ TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
 // QSO goes out with it.
 TEST(WholeRun, MemberSendsTheMemberNumberWithoutASerial) {
   Harness h;
-  Steps setup = Prefix(kNewUserSetup, 4);
+  Steps setup = Prefix(kNewUserSetup, 5);
   setup = Then(setup, {"42"});
-  setup = Then(setup, Steps(kNewUserSetup.begin() + 4, kNewUserSetup.end() - 1));
+  setup = Then(setup, Steps(kNewUserSetup.begin() + 5, kNewUserSetup.end() - 1));
   h.Play(setup);
   h.Play({kTimingCheck, "q2abc", Key::F12, "zvk123", Key::F12, Key::AltQ, "y"});
   auto result = h.RunProgram();
@@ -145,19 +148,21 @@ TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
     Steps setup;
     std::string stored_call = {};  // line 1 of ZVK-TEST.ini, when not as saved
   } cases[] = {
-      {"Ctrl+Enter in the Station dialog", {Key::Enter, Key::CtrlEnter}},
+      {"Ctrl+Enter in the Station dialog", {Key::Enter, Key::Enter, Key::CtrlEnter}},
       {"Enter in every dialog, taking the values offered",
-       {Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter,
+       {Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter,
         Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter}},
-      {"a blank typed after the call", {Key::Enter, " ", Key::CtrlEnter}},
-      {"the call typed again between blanks", {Key::Enter, Key::Esc, "  ra3abc ", Key::CtrlEnter}},
-      {"a stored call with blanks", {Key::Enter, Key::CtrlEnter}, " RA3ABC  "},
-      {"a stored call in lower case", {Key::Enter, Key::CtrlEnter}, "ra3abc"},
-      {"a stored call with a NUL", {Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter}, "RA3\0ABC"s},
-      {"a stored call of NULs", {Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter},
+      {"a blank typed after the call", {Key::Enter, Key::Enter, " ", Key::CtrlEnter}},
+      {"the call typed again between blanks",
+       {Key::Enter, Key::Enter, Key::Esc, "  ra3abc ", Key::CtrlEnter}},
+      {"a stored call with blanks", {Key::Enter, Key::Enter, Key::CtrlEnter}, " RA3ABC  "},
+      {"a stored call in lower case", {Key::Enter, Key::Enter, Key::CtrlEnter}, "ra3abc"},
+      {"a stored call with a NUL", {Key::Enter, Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter},
+       "RA3\0ABC"s},
+      {"a stored call of NULs", {Key::Enter, Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter},
        std::string(20, '\0')},
-      {"a stored call of control characters", {Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter},
-       "\x01\xff\x00RA\x1b[2J"s},
+      {"a stored call of control characters",
+       {Key::Enter, Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter}, "\x01\xff\x00RA\x1b[2J"s},
   };
   const std::vector<std::string> new_qso{
       "QSO: 14000 CW 2003-04-26 1203 RA3ABC       599 004      Q3MEM        599 ZVK-7     10    7 "};
@@ -214,7 +219,7 @@ TEST(WholeRun, ASecondStartInTheFolderIsRefusedTouchingNothing) {
   const auto before = FolderContents(h);
   {
     const FolderLock first_run(h.folder.path());
-    h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
+    h.Play({Key::Enter, Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
     const auto keys_before = h.fake.keyboard.KeysRead();
     const auto result = h.RunProgram();
     EXPECT_FALSE(result.ended);
@@ -237,12 +242,12 @@ TEST(WholeRun, AltXAtStartUpEndsAtOnceWritingNothing) {
     const char* where;
     std::size_t keys_before;  // of the new user's setup
   } cases[] = {
-      {"the missing DXCC.lst message", 0}, {"the Station dialog", 1},
-      {"the Station dialog with a call typed", 2}, {"the log-not-found question", 3},
-      {"the ZVK Number dialog", 4}, {"the Category dialog", 5}, {"the Name dialog", 7},
-      {"the Name dialog with a name typed", 8}, {"the E-mail dialog", 9},
-      {"the first address line", 11}, {"the second address line", 13}, {"the RDA dialog", 16},
-      {"the Logging dialog", 18}, {"the CW port dialog", 19},
+      {"the missing Texts.lst message", 0}, {"the missing DXCC.lst message", 1},
+      {"the Station dialog", 2}, {"the Station dialog with a call typed", 3},
+      {"the log-not-found question", 4}, {"the ZVK Number dialog", 5}, {"the Category dialog", 6},
+      {"the Name dialog", 8}, {"the Name dialog with a name typed", 9}, {"the E-mail dialog", 10},
+      {"the first address line", 12}, {"the second address line", 14}, {"the RDA dialog", 17},
+      {"the Logging dialog", 19}, {"the CW port dialog", 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -280,8 +285,8 @@ TEST(WholeRun, AltXInTheDialogsOfASecondStartLeavesTheFolderAsItWas) {
     const char* where;
     std::size_t enters_before;
   } cases[] = {
-      {"the Station dialog", 1}, {"the ZVK Number dialog", 2}, {"the Name dialog", 4},
-      {"the CW port dialog", 11},
+      {"the Station dialog", 2}, {"the ZVK Number dialog", 3}, {"the Name dialog", 5},
+      {"the CW port dialog", 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -302,7 +307,7 @@ TEST(WholeRun, AltXInTheDialogsOfASecondStartLeavesTheFolderAsItWas) {
 }
 
 // The new user's setup up to the Logging dialog.
-Steps SetupUpToLogging() { return Prefix(kNewUserSetup, 18); }
+Steps SetupUpToLogging() { return Prefix(kNewUserSetup, 19); }
 
 // WRITELOG keys nothing: the setup ends without the port dialog and the
 // port is NONE, also when the configuration file named one.
@@ -316,7 +321,7 @@ TEST(WholeRun, WritelogEndsTheSetupWithoutThePortDialog) {
        Then(SetupUpToLogging(), {Key::Down, Key::Enter, Key::Enter})},
       {"loaded, with the previous setup taken in the Station dialog",
        "RA3ABC\r\n41232\r\n\r\nT1914025100\r\n",
-       {Key::Enter, Key::CtrlEnter, Key::Enter, Key::Enter}},
+       {Key::Enter, Key::Enter, Key::CtrlEnter, Key::Enter, Key::Enter}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -357,7 +362,7 @@ TEST(WholeRun, TrainingCreatesTheMistakesListOnceAndWorksInCw) {
   h.folder.Write("ZVK-TEST.ini", "RA3ABC\r\n42322\r\n\r\nT1914025100\r\n");
   // The log holds no QSO, so the first serial number is asked again (keys
   // typed ahead of the log's reading are thrown away).
-  h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::Enter, kTimingCheck, Key::AltQ, "y"});
+  h.Play({Key::Enter, Key::Enter, Key::CtrlEnter, Pause{1s}, Key::Enter, kTimingCheck, Key::AltQ, "y"});
   auto second = h.RunProgram();
   ASSERT_FALSE(second.io_error) << second.io_error->Report();
   EXPECT_EQ(second.exit_code, 0);
@@ -379,7 +384,7 @@ TEST(WholeRun, StartAfterACrashBetweenTheRenamesFindsTheLog) {
   h.folder.Write("RA3ABC.BAK", "an older log\r\n");
   std::filesystem::rename(h.folder / "RA3ABC.LOG", h.folder / "RA3ABC.LOG.zvk-ready");
 
-  h.Play({Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
+  h.Play({Key::Enter, Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
   auto result = h.RunProgram();
   ASSERT_FALSE(result.io_error) << result.io_error->Report();
   EXPECT_EQ(result.exit_code, 0);
@@ -421,7 +426,7 @@ TEST(WholeRun, UnwritableFolderIsReportedAndLosesNothing) {
     const char* report;
   } cases[] = {
       {"a new user", false, Prefix(kNewUserSetup, kNewUserSetup.size() - 1), "cannot create RA3ABC.LOG: Operation not permitted"},
-      {"a second start", true, {Key::Enter, Key::CtrlEnter},
+      {"a second start", true, {Key::Enter, Key::Enter, Key::CtrlEnter},
        "cannot create RA3ABC.LOG: Operation not permitted"},
   };
   for (const auto& c : cases) {
