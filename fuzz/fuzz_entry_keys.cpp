@@ -10,6 +10,7 @@
 #include "platform/fake/fake_platform.h"
 #include "support/operating_start.h"
 #include "support/temp_folder.h"
+#include "zvklog/cw/messages.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/station.h"
@@ -44,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const EntryState& e = st.entry;
   if (e.CallField.size() > kCallFieldMax || e.ExchangeField.size() > kExchangeFieldMax) std::abort();
   if (st.settings.Band < 1 || st.settings.Band > 6) std::abort();
+  // Alt+T edits the messages: no slot grows past its length.
+  for (int slot = 1; slot <= kMessageCount; ++slot)
+    if (MessageSlot(st, slot).size() > MessageMax(slot)) std::abort();
   return 0;
 }

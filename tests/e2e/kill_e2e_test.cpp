@@ -1,7 +1,9 @@
 // The real zvklog in tmux, killed with SIGKILL at random moments: while
-// QSOs are typed and stored one after another, and while the log is read
-// back and rebuilt at start-up. After each kill the files must hold every
-// QSO that was logged before it, and the next start must read them all back.
+// QSOs are typed and stored one after another, while the log is read back
+// and rebuilt at start-up, and while the message editor saves. After each
+// kill the files must hold every QSO that was logged before it, and the
+// next start must read them all back; the messages are the old file or a
+// new one, whole.
 // The seed of the random moments is in every failure message; ZVK_KILL_SEED
 // repeats a run.
 #include <signal.h>
@@ -121,9 +123,7 @@ TEST(KilledZvklog, KeepsEveryQsoLoggedBeforeTheKill) {
     std::string killed_screen;
     {
       TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
-      TakePreviousSetup(tmux);
-      if (HasFatalFailure()) return;
-      WaitForOperatingScreen(tmux);
+      StartWithThePreviousSetup(tmux);
       if (HasFatalFailure()) return;
       TypeUntilKilled(tmux, delay, killed_screen);
       if (HasFailure()) return;
@@ -148,9 +148,7 @@ TEST(KilledZvklog, KeepsEveryQsoLoggedBeforeTheKill) {
     const std::string killed_log = folder.Read("RA3ABC.LOG");
     {
       TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
-      TakePreviousSetup(tmux);
-      if (HasFatalFailure()) return;
-      WaitForOperatingScreen(tmux);
+      StartWithThePreviousSetup(tmux);
       if (HasFatalFailure()) return;
       EXPECT_EQ(folder.Read("RA3ABC.BAK"), killed_log);
       const LogContents next = ReadLog(folder, "RA3ABC.LOG");
@@ -261,9 +259,7 @@ TEST(KilledZvklog, LosesNoQsoWhenKilledDuringTheReadBack) {
     // file of the rebuild is left over.
     {
       TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
-      TakePreviousSetup(tmux);
-      if (HasFatalFailure()) return;
-      WaitForOperatingScreen(tmux);
+      StartWithThePreviousSetup(tmux);
       if (HasFatalFailure()) return;
       EXPECT_EQ(SortedFileNames(folder), kFolderAfterStart);
       const LogContents log = ReadLog(folder, "RA3ABC.LOG");
@@ -276,6 +272,75 @@ TEST(KilledZvklog, LosesNoQsoWhenKilledDuringTheReadBack) {
     }
     if (HasFailure()) return;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Killed while the messages are saved.
+
+// The lines the program writes for the prepared folder's messages, line 1
+// aside: F1, F2 and F3 of PrepareFolder, every other slot empty.
+std::vector<std::string> SavedLayout() {
+  std::vector<std::string> lines{"", "F2:  +5NN #", "F3:  TU"};
+  for (int n = 4; n <= 10; ++n) lines.push_back("F" + std::to_string(n) + ":  ");
+  for (int n = 1; n <= 10; ++n) lines.push_back("SF" + std::to_string(n) + ":  ");
+  for (const char* label : {"Ins : ", " + : ", " - : ", " \\ : ", " ~ : "}) lines.push_back(label);
+  const std::string rule(54, '_');
+  for (const std::string& line :
+       {rule, std::string(), std::string("$ = Own CallSign,  @ = Other station,  # = Sent Number"), rule})
+    lines.push_back(line);
+  return lines;
+}
+
+// Each edit opens the editor, changes the last letter of F1 and leaves it,
+// which saves the file.
+constexpr int kEdits = 200;
+constexpr int kKillRounds = 8;
+constexpr auto kLongestDelay = 600ms;
+
+std::vector<std::string> KeysOfEdits() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < kEdits; ++i)
+    keys.insert(keys.end(), {"M-t", "BSpace", std::string(1, static_cast<char>('A' + i % 26)), "Enter"});
+  return keys;
+}
+
+TEST(KilledZvklog, LeavesTheOldMessagesOrTheNewOnesWholeWhenKilledWhileSaving) {
+  const unsigned seed = SeedOfThisRun();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (ZVK_KILL_SEED repeats it)");
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay_ms(0, static_cast<int>(kLongestDelay.count()));
+  const auto layout = SavedLayout();
+  int rounds_with_a_new_file = 0;
+  for (int round = 1; round <= kKillRounds; ++round) {
+    const auto delay = std::chrono::milliseconds(delay_ms(random));
+    SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(delay.count()) +
+                 " ms after the editing began");
+    TempFolder folder;
+    PrepareFolder(folder, QsoLines(1));
+    const std::string old_file = folder.Read("Texts.lst");
+    {
+      TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+      StartWithThePreviousSetup(tmux);
+      if (HasFatalFailure()) return;
+      ASSERT_GT(tmux.ProcessId(), 0);
+      tmux.SendKeys(KeysOfEdits());
+      std::this_thread::sleep_for(delay);
+      Kill(tmux);
+      if (HasFatalFailure()) return;
+    }
+    const std::string file = folder.Read("Texts.lst");
+    if (file == old_file) continue;
+    ++rounds_with_a_new_file;
+    auto lines = folder.ReadLines("Texts.lst");
+    ASSERT_EQ(lines.size(), layout.size()) << file;
+    EXPECT_TRUE(lines[0].size() == 21 && lines[0].starts_with("F1:  CQ TEST $ $ TES") &&
+                lines[0].back() >= 'A' && lines[0].back() <= 'Z')
+        << lines[0];
+    for (std::size_t i = 1; i < layout.size(); ++i) EXPECT_EQ(lines[i], layout[i]) << "line " << i + 1;
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n") << "the last line is whole";
+  }
+  // Not a check of the program: the rounds must have met the saving at all.
+  EXPECT_GT(rounds_with_a_new_file, 0) << "every kill came before the first save";
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ void WaitForOperatingScreen(TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitForText("RA3ABC log:", kScreenTimeout)) << tmux.Capture();
 }
 
+void StartWithThePreviousSetup(TmuxSession& tmux) {
+  TakePreviousSetup(tmux);
+  if (::testing::Test::HasFatalFailure()) return;
+  WaitForOperatingScreen(tmux);
+}
+
 std::vector<std::string> KeysOfQsos(int first, int last) {
   std::vector<std::string> keys;
   for (int n = first; n <= last; ++n) {

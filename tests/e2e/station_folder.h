@@ -34,6 +34,8 @@ void PrepareFolder(const testing::TempFolder& folder, const std::vector<std::str
 // dialog is up.
 void TakePreviousSetup(TmuxSession& tmux);
 void WaitForOperatingScreen(TmuxSession& tmux);
+// Both: the previous setup taken, the operating screen up.
+void StartWithThePreviousSetup(TmuxSession& tmux);
 
 // The keys that log the QSOs first to last of the stream: each call and
 // exchange closed by F12.

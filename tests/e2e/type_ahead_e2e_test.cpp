@@ -31,9 +31,7 @@ TEST(TypeAhead, EveryQsoOfABurstTypedFarAheadIsLoggedAsTyped) {
   TempFolder folder;
   PrepareFolder(folder, QsoLines(1));
   TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
-  TakePreviousSetup(tmux);
-  if (HasFatalFailure()) return;
-  WaitForOperatingScreen(tmux);
+  StartWithThePreviousSetup(tmux);
   if (HasFatalFailure()) return;
 
   tmux.SendKeys(KeysOfQsos(1, kBurstQsos));

@@ -2,6 +2,7 @@
 // the 29 lines the messages are saved in.
 #include "zvklog/cw/messages.h"
 
+#include <cerrno>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "screen/helpers.h"
 #include "support/harness.h"
+#include "support/immutable_folder.h"
 
 namespace zvk {
 namespace {
@@ -123,6 +125,26 @@ TEST(MessageFile, SavingReplacesTheWholeFile) {
   EXPECT_EQ(lines[0], "F1:  M1");
   EXPECT_EQ(lines[1], "F2:  ");
   EXPECT_EQ(lines[24], " ~ : M25");
+}
+
+TEST(MessageFile, AFailedSaveIsAFileErrorOfTextsLstAndKeepsTheOldFile) {
+  Harness h;
+  h.folder.WriteLines("Texts.lst", {"F1: OLD"});
+  const std::string old_file = h.folder.Read("Texts.lst");
+  testing::RunResult result;
+  {
+    testing::ImmutableFolder immutable(h.folder.path());
+    if (!immutable.made()) GTEST_SKIP() << "chattr +i is not possible here";
+    result = h.Run([](Station& st) {
+      MessageSlot(st, 1) = "NEW";
+      SaveMessages(st);
+    });
+  }
+  ASSERT_TRUE(result.io_error);
+  EXPECT_EQ(result.io_error->file, "Texts.lst");
+  EXPECT_EQ(result.io_error->error, EPERM);
+  EXPECT_EQ(h.folder.Read("Texts.lst"), old_file);
+  EXPECT_EQ(h.folder.FileNames(), std::vector<std::string>{"Texts.lst"});
 }
 
 TEST(MessageFile, ReadsLfOnlyAndEndlessFilesWithinTheirLines) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/immutable_folder.h"
 #include "zvklog/startup/folder_lock.h"
 #include "zvklog/startup/new_user_files.h"
 
@@ -397,25 +398,6 @@ TEST(WholeRun, StartAfterACrashBetweenTheRenamesFindsTheLog) {
   EXPECT_EQ(h.folder.Read("RA3ABC.LOG"), Crlf(Join(log, kFirstScore)));
 }
 
-// Makes a folder immutable for its lifetime: no file in it can be created,
-// replaced or renamed, not even by root, who runs the tests in CI.
-class ImmutableFolder {
- public:
-  explicit ImmutableFolder(const std::filesystem::path& folder) : folder_(folder.string()) {
-    made_ = std::system(("chattr +i '" + folder_ + "' 2>/dev/null").c_str()) == 0;
-  }
-  ~ImmutableFolder() {
-    if (made_) std::system(("chattr -i '" + folder_ + "'").c_str());
-  }
-  ImmutableFolder(const ImmutableFolder&) = delete;
-  ImmutableFolder& operator=(const ImmutableFolder&) = delete;
-  bool made() const { return made_; }
-
- private:
-  std::string folder_;
-  bool made_ = false;
-};
-
 // A folder that cannot be written: the setup runs, then creating the log
 // fails with a report and errno, and the folder is as it was.
 TEST(WholeRun, UnwritableFolderIsReportedAndLosesNothing) {
@@ -441,7 +423,7 @@ TEST(WholeRun, UnwritableFolderIsReportedAndLosesNothing) {
     h.Play(c.setup);
     testing::RunResult result;
     {
-      ImmutableFolder immutable(h.folder.path());
+      testing::ImmutableFolder immutable(h.folder.path());
       if (!immutable.made()) GTEST_SKIP() << "chattr +i is not possible here";
       result = h.RunProgram();
     }
