@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/query_alert.h"
+#include "zvklog/log/log_file.h"
 
 namespace zvk {
 namespace {
@@ -18,9 +19,7 @@ constexpr int kFunctionKeys = 10;
 constexpr std::array<const char*, kMessageCount - kLastLongMessage> kShortMessageLabels{
     "Ins : ", " + : ", " - : ", " \\ : ", " ~ : "};
 
-std::filesystem::path MessageFile(Station& st) {
-  return st.platform().folder / kMessageFileName;
-}
+std::filesystem::path MessageFile(const Station& st) { return FolderFile(st, kMessageFileName); }
 
 void ShowMissingMessagesBox(Station& st) {
   auto& s = st.screen();
@@ -72,17 +71,10 @@ MessageTable MessagesFromLines(const std::vector<std::string>& lines) {
 }
 
 void LoadMessages(Station& st) {
-  st.messages = MessageTable{};
-  TextLineReader reader(MessageFile(st), kMessageLineMax);
-  if (!reader.IsOpen()) {
-    ShowMissingMessagesBox(st);
-    return;
-  }
   // Only the first lines hold messages: a long file is not read further.
-  std::vector<std::string> lines;
-  std::string line;
-  while (lines.size() < st.messages.Slots.size() && reader.Next(line)) lines.push_back(line);
-  st.messages = MessagesFromLines(lines);
+  const auto lines = ReadTextLines(MessageFile(st), kMessageLineMax, kMessageCount);
+  st.messages = MessagesFromLines(lines.value_or(std::vector<std::string>{}));
+  if (!lines) ShowMissingMessagesBox(st);
 }
 
 std::vector<std::string> MessageFileLines(const MessageTable& table) {

@@ -127,6 +127,19 @@ TEST(MessageFile, SavingReplacesTheWholeFile) {
   EXPECT_EQ(lines[24], " ~ : M25");
 }
 
+TEST(MessageFile, ANameInAnotherCaseIsReadAndReplacedInPlace) {
+  Harness h;
+  h.folder.WriteLines("TEXTS.LST", {"F1: CQ"});
+  h.Run([](Station& st) {
+    LoadMessages(st);
+    MessageSlot(st, 2) = "TU";
+    SaveMessages(st);
+  });
+  EXPECT_EQ(MessageSlot(h.station(), 1), "CQ");
+  EXPECT_EQ(h.folder.FileNames(), std::vector<std::string>{"TEXTS.LST"});
+  EXPECT_EQ(h.folder.ReadLines("TEXTS.LST").at(1), "F2:  TU");
+}
+
 TEST(MessageFile, AFailedSaveIsAFileErrorOfTextsLstAndKeepsTheOldFile) {
   Harness h;
   h.folder.WriteLines("Texts.lst", {"F1: OLD"});
