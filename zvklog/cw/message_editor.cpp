@@ -5,6 +5,7 @@
 
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
+#include "zvklog/cw/message_editor_layout.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/entry/operating_screen.h"
 
@@ -12,21 +13,11 @@ namespace zvk {
 namespace {
 
 using namespace screen;
+using namespace message_editor_layout;
 
-// The upper list: columns 50 to 80 of rows 2 to 11, line n (1 to 10) in row
-// n + 1 with its label from column 51 (F page, slots 1 to 10) or 50 (Shift
-// page, slots 11 to 20) and its text from column 55.
-constexpr int kUpperLeft = 50;
-constexpr int kUpperFirstRow = 2;
+// The F page holds slots 1 to 10, the Shift page 11 to 20.
 constexpr int kUpperLines = 10;
-constexpr int kUpperTextColumn = 55;
-// The lower list: columns 60 to 80 of rows 12 to 18, a rule in row 12, then
-// slots 21 to 25 in rows 13 to 17 with their texts from column 65.
-constexpr int kLowerLeft = 60;
-constexpr int kLowerTop = 12;
-constexpr int kLowerBottom = 18;
 constexpr int kLowerFirstSlot = kLastLongMessage + 1;
-constexpr int kLowerTextColumn = 65;
 constexpr std::array<const char*, kMessageCount - kLastLongMessage> kLowerLabels{
     " Ins ", "  +  ", "  -  ", "  \\  ", "  ~  "};
 
@@ -70,7 +61,8 @@ bool IsListKey(Key key) {
 // never stands beyond one after the text.
 Key EditSlot(Station& st, int slot, int row, int text_column, std::size_t& cursor) {
   Key list_key;
-  EditLine(st.screen(), ui::KeysOf(st.ui), {row, text_column, kColumns, LightGrey, Black},
+  EditLine(st.screen(), ui::KeysOf(st.ui),
+           {row, text_column, kColumns, kUpperList.background, kUpperList.text},
            MessageRules(slot), MessageSlot(st, slot), cursor, [&](Key key) {
              list_key = key;
              return IsListKey(key);
@@ -79,7 +71,7 @@ Key EditSlot(Station& st, int slot, int row, int text_column, std::size_t& curso
 }
 
 void DrawTitle(TextScreen& s) {
-  ClearWindow(s, 51, 1, kColumns, 1, Black, Yellow);
+  ClearRegion(s, kTitle);
   s.Write("PgUp ");
   s.WriteChar(glyph::kArrowUp);
   s.Write(std::string(16, ' ') + "PgDwn ");
@@ -88,7 +80,7 @@ void DrawTitle(TextScreen& s) {
 
 void DrawLowerList(Station& st) {
   auto& s = st.screen();
-  ClearWindow(s, kLowerLeft, kLowerTop, kColumns, kLowerBottom, LightGrey, Black);
+  ClearRegion(s, kLowerList);
   s.WriteLine(" -------------");
   for (int slot = kLowerFirstSlot; slot <= kMessageCount; ++slot)
     s.WriteLine(kLowerLabels[static_cast<std::size_t>(slot - kLowerFirstSlot)] +
@@ -97,18 +89,18 @@ void DrawLowerList(Station& st) {
 
 void DrawUpperList(Station& st, Page page) {
   auto& s = st.screen();
-  ClearWindow(s, kUpperLeft, kUpperFirstRow, kColumns, kUpperFirstRow + kUpperLines - 1,
-              LightGrey, Black);
+  ClearRegion(s, kUpperList);
+  const int left = kUpperList.rect.x1;
   for (int line = 1; line <= kUpperLines; ++line) {
     // Window coordinates: the window's first row is the list's first line.
     if (page == Page::F) {
-      s.GotoXY(2, line);
+      s.GotoXY(kFLabelColumn - left + 1, line);
       s.Write("F" + std::to_string(line));
     } else {
-      s.GotoXY(1, line);
+      s.GotoXY(kShiftLabelColumn - left + 1, line);
       s.Write("SF" + std::to_string(line));
     }
-    s.GotoXY(kUpperTextColumn - kUpperLeft + 1, line);
+    s.GotoXY(kUpperTextColumn - left + 1, line);
     s.Write(MessageSlot(st, SlotOf(page, line)));
   }
 }
@@ -119,7 +111,7 @@ bool EditLowerList(Station& st, std::size_t& cursor) {
   int slot = kLowerFirstSlot;
   cursor = MessageSlot(st, slot).size() + 1;
   for (;;) {
-    const int row = kLowerTop + 1 + slot - kLowerFirstSlot;
+    const int row = kLowerList.rect.y1 + 1 + slot - kLowerFirstSlot;
     const Key key = EditSlot(st, slot, row, kLowerTextColumn, cursor);
     if (IsLeavingKey(key)) return true;
     if (key == Key::PgUp || (key == Key::Up && slot == kLowerFirstSlot)) return false;
@@ -143,7 +135,7 @@ void EditUpperList(Station& st) {
   int line = 1;
   std::size_t cursor = MessageSlot(st, 1).size() + 1;
   for (;;) {
-    const int row = kUpperFirstRow + line - 1;
+    const int row = kUpperList.rect.y1 + line - 1;
     const Key key = EditSlot(st, SlotOf(page, line), row, kUpperTextColumn, cursor);
     if (IsLeavingKey(key)) return;
     if (key == Key::Up) {
@@ -179,9 +171,9 @@ void EditUpperList(Station& st) {
 // Row 1 back to the help hint, the lists' place back to the typing check's.
 void RestoreOperatingScreen(Station& st) {
   auto& s = st.screen();
-  ClearWindow(s, kUpperLeft, 1, kColumns, 1, Black, LightGrey);
-  WriteAtPosition(s, 68, 1, "Alt+H = Help");
-  ClearWindow(s, kLowerLeft, 11, kColumns, 20, Blue, LightGrey);
+  ClearRegion(s, kHintRow);
+  WriteAtPosition(s, kHintColumn, kHintRow.rect.y1, "Alt+H = Help");
+  ClearRegion(s, kLowerListArea);
   st.op.HelpShown = false;
   CheckTypedCall(st);
 }

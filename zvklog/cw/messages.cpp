@@ -5,9 +5,10 @@
 
 #include "common/text.h"
 #include "common/text_file.h"
-#include "screen/helpers.h"
+#include "screen/region.h"
 #include "zvklog/cw/query_alert.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -23,13 +24,14 @@ std::filesystem::path MessageFile(const Station& st) { return FolderFile(st, kMe
 
 void ShowMissingMessagesBox(Station& st) {
   auto& s = st.screen();
-  screen::ClearWindow(s, 42, 5, 72, 8, screen::Black, screen::Yellow);
+  screen::ClearRegion(s, setup_layout::kMissingMessagesBox);
   s.WriteLine("FILE \"Texts.lst\" IS NOT FOUND");
   s.WriteLine("(needed only for  CW sending)");
   s.WriteLine(" OK ?    Any key to continue,");
   s.Write("        \"Alt+X\" to EXIT...");
   SoundQueryAlert(st, /*wait_for_key=*/true);
-  screen::ClearWindow(s, 40, 5, 72, 8, screen::Black, screen::Black);
+  // The box goes, the banner it stood on shows again.
+  screen::ClearRegion(s, setup_layout::kMissingMessagesArea);
 }
 
 bool IsSlot(int slot) { return slot >= 1 && slot <= kMessageCount; }

@@ -18,7 +18,11 @@ inline constexpr Rect kGreetingFrame{1, 1, 31, 4};
 inline constexpr std::uint8_t kGreetingFrameColour = LightGrey;
 inline constexpr Region kFooterLine{{58, 25, 80, 25}, Blue, LightCyan};
 
-// The message that DXCC.lst is missing, shown before the first dialog.
+// The messages that Texts.lst and DXCC.lst are missing, shown one after
+// the other before the first dialog. The first one's going clears two more
+// columns on its left.
+inline constexpr Region kMissingMessagesBox{{42, 5, 72, 8}, Black, Yellow};
+inline constexpr Region kMissingMessagesArea{{40, 5, 72, 8}, kBanner.background, kBanner.text};
 inline constexpr Region kMissingDxccBox{{40, 5, 72, 10}, Black, Yellow};
 
 // The rows of the dialogs with a fixed place; the later ones follow the

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/helpers.h"
 #include "support/harness.h"
 #include "support/immutable_folder.h"
+#include "zvklog/setup/welcome.h"
 
 namespace zvk {
 namespace {
@@ -217,7 +217,7 @@ TEST(MissingMessageFile, AnyKeyGoesOnWithEmptySlotsAltXEnds) {
     Harness h;
     h.Press(c.key);
     auto result = h.Run([](Station& st) {
-      screen::ClearWindow(st.screen(), 1, 1, 80, 25, screen::Blue, screen::LightCyan);
+      ShowWelcomeBanner(st);
       for (auto& text : st.messages.Slots) text = "OLD";
       LoadMessages(st);
     });
@@ -228,8 +228,9 @@ TEST(MissingMessageFile, AnyKeyGoesOnWithEmptySlotsAltXEnds) {
       EXPECT_TRUE(testing::ColoursIn(h.screen(), 1, 1, 80, 25, screen::LightGrey, screen::Black));
       continue;
     }
+    // The box goes; the banner's blue shows where it stood.
     EXPECT_TRUE(testing::BlankIn(h.screen(), 40, 5, 72, 8));
-    EXPECT_TRUE(testing::ColoursIn(h.screen(), 40, 5, 72, 8, screen::Black, screen::Black));
+    EXPECT_TRUE(testing::ColoursIn(h.screen(), 40, 5, 72, 8, screen::LightCyan, screen::Blue));
     EXPECT_TRUE(FilledSlots(h.station().messages).empty());
     EXPECT_FALSE(h.folder.Exists("Texts.lst")) << "loading writes nothing";
   }
