@@ -16,6 +16,7 @@
 #include "screen/text_screen.h"
 #include "support/operating_start.h"
 #include "support/temp_folder.h"
+#include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/station.h"
@@ -86,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       s.settings.CalibrationFactor = 120;
       ApplyCalibration(s, 120);
       s.settings.SpeedStep = 1;  // fast: more keys per message
-      for (int slot = 1; slot <= 25; ++slot) s.keyer.MessageTable[slot] = slot % 3 ? "E @" : "DE $ #";
-      s.keyer.MessageTable[1] = "CQ TEST";
+      for (int slot = 1; slot <= 25; ++slot) MessageSlotToEdit(s, slot) = slot % 3 ? "E @" : "DE $ #";
+      MessageSlotToEdit(s, 1) = "CQ TEST";
     });
     for (;;) RunQsoCycle(st);
   } catch (const platform::fake::ScriptExhausted&) {

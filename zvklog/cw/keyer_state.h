@@ -14,7 +14,6 @@ inline constexpr std::size_t kRequestQueueMax = 10;
 inline constexpr int kSpeedStepCount = 25;
 // Morse table entries by code index (character code - 33), 1 to 89.
 inline constexpr int kMorseIndexMax = 89;
-inline constexpr int kMessageSlotCount = 25;
 
 enum class KeyboardStyle : std::uint8_t { Quib, Velm };
 enum class CqMode : std::uint8_t { Cq, Search };
@@ -51,9 +50,6 @@ struct KeyerState {
   int MessageSpeed = 14;
   platform::MonoTime SendCursor{};
   bool SendPollsKeys = false;
-
-  // The message texts by slot, 1 to 25 (index 0 unused).
-  std::array<std::string, kMessageSlotCount + 1> MessageTable;
 };
 
 }  // namespace zvk

@@ -63,7 +63,7 @@ Key EditSlot(Station& st, int slot, int row, int text_column, std::size_t& curso
   Key list_key;
   EditLine(st.screen(), ui::KeysOf(st.ui),
            {row, text_column, kColumns, kUpperList.background, kUpperList.text},
-           MessageRules(slot), MessageSlot(st, slot), cursor, [&](Key key) {
+           MessageRules(slot), MessageSlotToEdit(st, slot), cursor, [&](Key key) {
              list_key = key;
              return IsListKey(key);
            });

@@ -54,7 +54,7 @@ const std::string& MessageSlot(const Station& st, int slot) {
   return IsSlot(slot) ? st.messages.Slots[static_cast<std::size_t>(slot - 1)] : kNone;
 }
 
-std::string& MessageSlot(Station& st, int slot) {
+std::string& MessageSlotToEdit(Station& st, int slot) {
   return st.messages.Slots.at(static_cast<std::size_t>(slot - 1));
 }
 

@@ -18,7 +18,8 @@ inline constexpr std::size_t kMessageLineMax = 255;
 std::size_t MessageMax(int slot);
 // The text of slot n; empty for a number outside 1 to 25.
 const std::string& MessageSlot(const Station& st, int slot);
-std::string& MessageSlot(Station& st, int slot);
+// The text of slot n (1 to 25) to change.
+std::string& MessageSlotToEdit(Station& st, int slot);
 
 // Reads "Texts.lst" into the slots at start-up. A missing file shows a
 // message box and leaves every slot empty (Alt+X there ends the program).

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/sender.h"
@@ -32,7 +33,7 @@ int& SendCount(Station& st) { return st.op.Qso.QsoSendCount; }
 int& Cue(Station& st) { return st.keyer.TrainerCue; }
 
 void Send(Station& st, int slot, bool poll_keys = true) {
-  SendText(st, st.keyer.MessageTable[slot], poll_keys);
+  SendText(st, MessageSlot(st, slot), poll_keys);
 }
 
 // The CQ/Search mode follows some keys, in the QUIB style only.
@@ -186,7 +187,7 @@ void SendFunctionKey(Station& st, int n) {
       Send(st, 8);
       return;
     case 10:
-      if (!OperatingOrTraining(st) || st.keyer.MessageTable[10].empty()) return;
+      if (!OperatingOrTraining(st) || MessageSlot(st, 10).empty()) return;
       RunAutoCq(st);
       SendCount(st) = 0;
       return;
@@ -197,12 +198,11 @@ void SendFunctionKey(Station& st, int n) {
 
 // The request of one queued code, carried out after the message that queued it.
 void CarryOutRequest(Station& st, std::uint8_t request) {
-  const auto& slots = st.keyer.MessageTable;
   switch (request) {
     case 10: EnterAction(st); return;
     case 21: SendCallAndReport(st, true, FillRuleB); return;
     case 22:
-      SendText(st, " " + slots[22], true);
+      SendText(st, " " + MessageSlot(st, 22), true);
       if (!ConfirmPlausibleCall(st)) return;
       FillRuleD(st);
       if (EntryComplete(st) && !st.keyer.StopSending) {
@@ -215,7 +215,7 @@ void CarryOutRequest(Station& st, std::uint8_t request) {
     default:
       if (request < 1 || request > 25) return;
       if (request == 2) Cue(st) = Cue(st) < 5 ? 3 : 7;
-      SendText(st, " " + slots[request], true);
+      SendText(st, " " + MessageSlot(st, request), true);
   }
 }
 

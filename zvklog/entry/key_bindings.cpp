@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/message_editor.h"
+#include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
@@ -283,7 +284,7 @@ void Slower(Station& st, Key) { ChangeSpeed(st, SpeedChange::Slower); }
 
 void LeaveKeyboardSending(Station& st, Key) { st.keyer.KeyboardSending = false; }
 
-void SendMessageDirect(Station& st, int slot) { SendText(st, st.keyer.MessageTable[slot], false); }
+void SendMessageDirect(Station& st, int slot) { SendText(st, MessageSlot(st, slot), false); }
 
 void SendDeOwnCall(Station& st, Key) { SendText(st, "DE $", false); }
 void ToggleSideTone(Station& st, Key) { st.keyer.SideToneOn = !st.keyer.SideToneOn; }

@@ -27,7 +27,7 @@ const std::map<int, std::string> kSlots{
 };
 
 void FillSlots(Station& st, const std::map<int, std::string>& slots) {
-  for (const auto& [slot, text] : slots) MessageSlot(st, slot) = text;
+  for (const auto& [slot, text] : slots) MessageSlotToEdit(st, slot) = text;
 }
 
 // The slots that differ from kSlots after the editing: the slot and its text.

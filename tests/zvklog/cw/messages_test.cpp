@@ -117,7 +117,7 @@ TEST(MessageFile, SavingReplacesTheWholeFile) {
   h.folder.WriteLines("Texts.lst", NumberedLines(40));
   h.Run([](Station& st) {
     LoadMessages(st);
-    MessageSlot(st, 2).clear();
+    MessageSlotToEdit(st, 2).clear();
     SaveMessages(st);
   });
   const auto lines = h.folder.ReadLines("Texts.lst");
@@ -132,7 +132,7 @@ TEST(MessageFile, ANameInAnotherCaseIsReadAndReplacedInPlace) {
   h.folder.WriteLines("TEXTS.LST", {"F1: CQ"});
   h.Run([](Station& st) {
     LoadMessages(st);
-    MessageSlot(st, 2) = "TU";
+    MessageSlotToEdit(st, 2) = "TU";
     SaveMessages(st);
   });
   EXPECT_EQ(MessageSlot(h.station(), 1), "CQ");
@@ -149,7 +149,7 @@ TEST(MessageFile, AFailedSaveIsAFileErrorOfTextsLstAndKeepsTheOldFile) {
     testing::ImmutableFolder immutable(h.folder.path());
     if (!immutable.made()) GTEST_SKIP() << "chattr +i is not possible here";
     result = h.Run([](Station& st) {
-      MessageSlot(st, 1) = "NEW";
+      MessageSlotToEdit(st, 1) = "NEW";
       SaveMessages(st);
     });
   }
@@ -178,9 +178,9 @@ TEST(MessageSlot, OutsideOneToTwentyFiveIsEmpty) {
   Harness h;
   h.Run([](Station& st) {
     for (auto& text : st.messages.Slots) text = "CQ";
-    EXPECT_EQ(MessageSlot(std::as_const(st), 0), "");
-    EXPECT_EQ(MessageSlot(std::as_const(st), 26), "");
-    EXPECT_EQ(MessageSlot(std::as_const(st), 25), "CQ");
+    EXPECT_EQ(MessageSlot(st, 0), "");
+    EXPECT_EQ(MessageSlot(st, 26), "");
+    EXPECT_EQ(MessageSlot(st, 25), "CQ");
   });
 }
 

@@ -14,6 +14,7 @@
 #include "support/harness.h"
 #include "support/keying_timeline.h"
 #include "support/operating_start.h"
+#include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/operating_fixture.h"
 #include "zvklog/scoring/bands.h"
@@ -31,18 +32,17 @@ void ReadyStation(Station& st) {
   InitMorseTable(st);
   st.settings.CalibrationFactor = 120;  // an exact clock
   ApplyCalibration(st, st.settings.CalibrationFactor);
-  auto& slots = st.keyer.MessageTable;
-  slots[1] = "CQ $ TEST";
-  slots[2] = "599 #";
-  slots[3] = "AGN";
-  slots[4] = "DE $";
-  slots[5] = "NR?";
-  slots[8] = "QSO B4";
-  slots[10] = "CQ $ TEST";
-  slots[11] = "TU";
-  slots[21] = "@ 599 #";
-  slots[22] = "TU $";
-  slots[23] = "R TU";
+  MessageSlotToEdit(st, 1) = "CQ $ TEST";
+  MessageSlotToEdit(st, 2) = "599 #";
+  MessageSlotToEdit(st, 3) = "AGN";
+  MessageSlotToEdit(st, 4) = "DE $";
+  MessageSlotToEdit(st, 5) = "NR?";
+  MessageSlotToEdit(st, 8) = "QSO B4";
+  MessageSlotToEdit(st, 10) = "CQ $ TEST";
+  MessageSlotToEdit(st, 11) = "TU";
+  MessageSlotToEdit(st, 21) = "@ 599 #";
+  MessageSlotToEdit(st, 22) = "TU $";
+  MessageSlotToEdit(st, 23) = "R TU";
   st.settings.SentNumber = "001";
   st.settings.CutZero = '0';
 }
@@ -103,7 +103,7 @@ TEST(SendKeys, WholeQsosInBothStyles) {
        },
        [](Station& st) {
          Quib(st);
-         st.keyer.MessageTable[4] = "$";
+         MessageSlotToEdit(st, 4) = "$";
        },
        {"Q1OWN", "599 001"}, 1},
       {"VELM: Enter on a complete entry logs without sending",
@@ -192,7 +192,7 @@ TEST(SendKeys, AutoCqRepeatsUntilACallIsTyped) {
 TEST(SendKeys, AutoCqWithAnEmptySlotDoesNothing) {
   Harness h;
   h.Press(Key::F10);
-  const Operated run = Operate(h, [](Station& st) { st.keyer.MessageTable[10].clear(); });
+  const Operated run = Operate(h, [](Station& st) { MessageSlotToEdit(st, 10).clear(); });
   EXPECT_TRUE(run.sent.empty());
   EXPECT_TRUE(h.fake.keying.events.empty() || h.fake.keying.state == LineState::Idle);
 }
