@@ -91,11 +91,12 @@ class KeyingLine {
   virtual void Release() = 0;
 };
 
-// One edge of a transmission: from instant at on, the line in this state and
-// the side tone at hertz (0 silent).
+// One edge of a transmission: from instant at on, the line in this state
+// (none: the line stays as it is, for sound alone) and the tone at hertz
+// (0 silent).
 struct LineEdge {
   MonoTime at;
-  LineState line = LineState::Idle;
+  std::optional<LineState> line = LineState::Idle;
   int hertz = 0;
 };
 

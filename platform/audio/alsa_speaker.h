@@ -33,12 +33,15 @@ class AlsaSpeaker : public Speaker {
   std::chrono::nanoseconds latency() const { return latency_; }
 
  private:
-  AlsaSpeaker(snd_pcm_t* pcm, int rate, long period_frames, std::chrono::nanoseconds latency);
+  AlsaSpeaker(snd_pcm_t* pcm, int rate, long period_frames, long buffer_frames, std::chrono::nanoseconds latency);
   void Run();
+  // Fills the device's buffer with silence; false when the device failed.
+  bool Prime();
 
   snd_pcm_t* pcm_;
   const int rate_;
   const long period_frames_;
+  const long buffer_frames_;
   const std::chrono::nanoseconds latency_;
   std::mutex mutex_;
   std::vector<std::pair<MonoTime, int>> incoming_;  // edges not yet handed to the renderer

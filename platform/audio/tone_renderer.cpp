@@ -1,5 +1,6 @@
 #include "platform/audio/tone_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -11,7 +12,8 @@ constexpr double kAmplitude = 0.25 * 32767;
 
 }  // namespace
 
-ToneRenderer::ToneRenderer(int sample_rate, std::chrono::nanoseconds ramp) : rate_(sample_rate), ramp_(ramp) {}
+ToneRenderer::ToneRenderer(int sample_rate, std::chrono::nanoseconds ramp)
+    : rate_(sample_rate), ramp_(ramp), sample_period_(1'000'000'000 / sample_rate) {}
 
 void ToneRenderer::Add(MonoTime at, int hertz) { edges_.push_back({at, hertz}); }
 
@@ -23,7 +25,9 @@ double ToneRenderer::Envelope(MonoTime t) {
     // the ramp rises and falls without a jump.
     ramp_from_ = level_;
     ramp_to_ = edge.hertz > 0 ? 1.0 : 0.0;
-    ramp_start_ = edge.at;
+    // An edge that comes late ramps from the sample at hand, not from its
+    // instant: a ramp begun in the past would jump, which is a click.
+    ramp_start_ = std::max(edge.at, t - sample_period_);
     if (edge.hertz > 0) phase_step_ = static_cast<double>(edge.hertz) / rate_;
   }
   const double into = std::chrono::duration<double>(t - ramp_start_).count() /

@@ -33,6 +33,7 @@ class ToneRenderer {
 
   const int rate_;
   const std::chrono::nanoseconds ramp_;
+  const std::chrono::nanoseconds sample_period_;
   std::deque<Edge> edges_;
   double phase_ = 0;        // of the sine, in turns
   double phase_step_ = 0;   // turns per sample

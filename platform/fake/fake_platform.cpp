@@ -170,8 +170,8 @@ void FakeTransmitter::RunNext() {
 }
 
 void FakeTransmitter::Run(const LineEdge& edge) {
-  if (edge.line != state_) {
-    if (!line_.Set(edge.line)) {
+  if (edge.line && *edge.line != state_) {
+    if (!line_.Set(*edge.line)) {
       fault_ = line_.Failure();
       queue_.clear();
       if (hertz_ != 0) speaker_.Tone(edge.at, 0);
@@ -179,7 +179,7 @@ void FakeTransmitter::Run(const LineEdge& edge) {
       state_ = LineState::Idle;
       return;
     }
-    state_ = edge.line;
+    state_ = *edge.line;
   }
   if (edge.hertz != hertz_) {
     hertz_ = edge.hertz;

@@ -1,43 +1,15 @@
 #include "platform/keying/line_transmitter.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/prctl.h>
-
 #include <utility>
 
+#include "platform/linux/real_time_thread.h"
+
 namespace zvk::platform::keying {
-namespace {
 
-// Below the kernel's own threads of priority 50, above everything ordinary.
-constexpr int kRealTimePriority = 20;
-
-bool AskForRealTime() {
-  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-  sched_param param{};
-  param.sched_priority = kRealTimePriority;
-  return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
-}
-
-}  // namespace
-
-LineTransmitter::LineTransmitter(KeyingLine& line, Speaker& speaker) : line_(line), speaker_(speaker) {
-  // The thread starts with the process's signals blocked, so that they (the
-  // terminal's restore among them) go to the program thread; a fault of its
-  // own still reaches the crash handler, which releases the line.
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  thread_ = std::thread([this] {
-    sigset_t faults;
-    sigemptyset(&faults);
-    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaddset(&faults, fault);
-    pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
-    Run();
-  });
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-}
+LineTransmitter::LineTransmitter(KeyingLine& line, Speaker& speaker)
+    : line_(line),
+      speaker_(speaker),
+      thread_(posix::StartTimeKeepingThread(posix::kTransmitterPriority, [this](bool real_time) { Run(real_time); })) {}
 
 LineTransmitter::~LineTransmitter() { Shutdown(); }
 
@@ -95,9 +67,9 @@ std::string LineTransmitter::TakeFault() {
   return std::exchange(fault_, {});
 }
 
-void LineTransmitter::Run() {
+void LineTransmitter::Run(bool real_time) {
   std::unique_lock lock(mutex_);
-  real_time_ = AskForRealTime();
+  real_time_ = real_time;
   started_ = true;
   changed_.notify_all();
   for (;;) {
@@ -118,8 +90,8 @@ void LineTransmitter::Run() {
 }
 
 void LineTransmitter::Apply(const LineEdge& edge) {
-  if (edge.line != state_) {
-    if (!line_.Set(edge.line)) {
+  if (edge.line && *edge.line != state_) {
+    if (!line_.Set(*edge.line)) {
       fault_ = line_.Failure();
       queue_.clear();
       state_ = LineState::Idle;
@@ -127,7 +99,7 @@ void LineTransmitter::Apply(const LineEdge& edge) {
       hertz_ = 0;
       return;
     }
-    state_ = edge.line;
+    state_ = *edge.line;
   }
   if (edge.hertz != hertz_) {
     hertz_ = edge.hertz;

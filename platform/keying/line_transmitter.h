@@ -31,7 +31,7 @@ class LineTransmitter : public Transmitter {
   bool RealTime();
 
  private:
-  void Run();
+  void Run(bool real_time);
   void Apply(const LineEdge& edge);  // with mutex_ held
 
   KeyingLine& line_;

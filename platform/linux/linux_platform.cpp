@@ -1,5 +1,6 @@
 #include "platform/linux/linux_platform.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,31 @@ namespace zvk::platform::posix {
 // Built in this order: the terminal's modes are saved and the signal
 // handlers installed before ncurses starts, and undone after it ends.
 namespace {
+
+// Sends what libraries write to stderr (the sound libraries' notes of a
+// device or server they could not reach) to /dev/null while the program
+// has the screen: on the terminal they would tear the text display.
+// Reports written after the run go to the real stderr again.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() { Restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  void Restore() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+
+ private:
+  int saved_;
+};
 
 int TerminalInput() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw term::NoTerminal("needs a terminal for its input and output");
@@ -52,8 +78,10 @@ struct LinuxPlatform::Impl {
     keying.Release();
     console.Close();
     session.Restore();
+    quiet_stderr.Restore();
   }
 
+  QuietStderr quiet_stderr;
   // Opened before the terminal is taken over; the audio thread renders
   // the side tone from the edges the transmitter hands it.
   std::unique_ptr<Speaker> speaker;

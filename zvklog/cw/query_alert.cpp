@@ -21,11 +21,20 @@ int AlertUnitMs(const ContestSettings& settings) {
 }  // namespace
 
 void SoundQueryAlert(Station& st, bool wait_for_key) {
-  const int unit = AlertUnitMs(st.settings);
+  const platform::Milliseconds unit(AlertUnitMs(st.settings));
+  auto& clock = st.platform().clock;
+  auto& transmitter = st.platform().transmitter;
+  ui::Present(st.ui);
+  // Every edge at its instant from the start (start + n units), handed to
+  // the speaker by the transmitter; the line is not touched.
+  platform::MonoTime at = clock.Now();
   for (char element : kQueryElements) {
-    ui::Beep(st.ui, kAlertHertz, (element - '0') * unit);
-    ui::Delay(st.ui, platform::Milliseconds(unit));
+    transmitter.Queue({at, std::nullopt, kAlertHertz});
+    at += (element - '0') * unit;
+    transmitter.Queue({at, std::nullopt, 0});
+    at += unit;
   }
+  clock.SleepUntil(at);
   if (!wait_for_key) return;
   if (ui::ReadKey(st.ui) == Key::AltX) {
     screen::ResetScreenAndEnd(st.screen());

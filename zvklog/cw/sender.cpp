@@ -212,8 +212,10 @@ void SendCharDirect(Station& st, int index) {
   auto& clock = st.platform().clock;
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, clock.Now());
-  QueueCharacter(st, index, st.settings.SpeedStep);
-  clock.SleepUntil(k.SendCursor);
+  const MonoTime start = QueueCharacter(st, index, st.settings.SpeedStep);
+  // Back once the last element is keyed: the next character typed ahead is
+  // queued during this one's character gap, so it starts on time.
+  clock.SleepUntil(std::max(start, k.SendCursor - 3 * UnitOf(st, st.settings.SpeedStep)));
   KeyingFailed(st);
 }
 

@@ -34,8 +34,10 @@ void SendText(Station& st, std::string_view text, bool poll_keys);
 // then serves the keys (when the running SendText polls) until the
 // transmitter starts it.
 void SendCharPolled(Station& st, int index);
-// Keys one entry at SpeedStep and returns when it is done, without looking
-// at the keyboard: keyboard sending. The line should be at PTT before.
+// Keys one entry at SpeedStep without looking at the keyboard (keyboard
+// sending), and returns once its last element is keyed: the character gap
+// is still to come, in which the next character can be queued to follow on
+// time. The line should be at PTT before.
 void SendCharDirect(Station& st, int index);
 // Reads and acts on one waiting key while a message is sent.
 void HandleKeyWhileSending(Station& st);

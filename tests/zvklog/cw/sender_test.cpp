@@ -375,24 +375,30 @@ TEST(SendText, DeviceFailingWhileKeyingEndsTheMessage) {
   EXPECT_EQ(h.fake.keying.events.size(), 3u);
 }
 
-TEST(SendCharDirect, KeysOneCharacterAtTheSpeedStepAndReturnsWhenDone) {
+// Keyboard sending: each character at SpeedStep, back as soon as its last
+// element is keyed, so that the next one follows after the character gap
+// exactly.
+TEST(SendCharDirect, KeysAtTheSpeedStepAndReturnsForTheNextInTheGap) {
   Harness h;
   h.Press(Key::Esc);
   h.Run([](Station& st) {
     ReadyToSend(st);
     st.settings.SpeedStep = 10;
     st.keyer.MessageSpeed = 3;
+    const auto unit = st.keyer.DotTable[10];
     SetKeyingLine(st, LineState::Ptt);
     const auto start = st.platform().clock.Now();
     SendCharDirect(st, MorseIndex('A'));
-    EXPECT_EQ(st.platform().clock.Now() - start, 8 * st.keyer.DotTable[10]);
+    EXPECT_EQ(st.platform().clock.Now() - start, 5 * unit) << "after the dash, before the gap";
     SendCharDirect(st, MorseIndex('.'));
-    EXPECT_EQ(st.platform().clock.Now() - start, 10 * st.keyer.DotTable[10]);
+    EXPECT_EQ(st.platform().clock.Now() - start, 8 * unit) << "a pause queued at the end of the A";
+    SendCharDirect(st, MorseIndex('E'));
     SetKeyingLine(st, LineState::Idle);
+    st.platform().clock.SleepUntil(st.keyer.SendCursor);
   });
   EXPECT_EQ(h.fake.keyboard.KeysRead(), 0u);
   EXPECT_EQ(Describe(FromFirstKeyDown(Timeline(h.fake.keying))),
-            Describe(Expected(h.station().keyer, 10, "D1 P1 D3 P3+2 I")));
+            Describe(Expected(h.station().keyer, 10, "D1 P1 D3 P3+2 D1 P3 I")));
 }
 
 }  // namespace
