@@ -7,16 +7,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "e2e/keying_shim.h"
 #include "e2e/station_folder.h"
 #include "e2e/tmux_session.h"
+#include "support/morse_decode.h"
 #include "support/temp_folder.h"
 
 namespace zvk::e2e {
@@ -24,57 +30,37 @@ namespace {
 
 using testing::TempFolder;
 
-struct Ioctl {
-  long long at_ns;
-  std::string request;
-  long value;
-};
-
-std::vector<Ioctl> ReadIoctls(const std::filesystem::path& file) {
-  std::vector<Ioctl> calls;
-  std::ifstream in(file);
-  Ioctl call;
-  while (in >> call.at_ns >> call.request >> call.value) calls.push_back(call);
-  return calls;
-}
-
-std::string Requests(const std::vector<Ioctl>& calls) {
-  std::string out;
-  for (const auto& c : calls) out += c.request + " " + std::to_string(c.value) + "\n";
-  return out;
-}
-
-// The folder of a previous run with the port choice (1 COM1, 5 LPT1).
-void PrepareWithPort(const TempFolder& folder, int choice) {
-  PrepareFolder(folder, {});
-  folder.WriteLines("ZVK-TEST.ini", {"RA3ABC", "411" + std::to_string(choice) + "2", "003", "T1914025120"});
-}
-
-std::string ShimmedCommand(const TempFolder& folder, const std::string& variable) {
-  return "env ZVK_IOCTL_LOG=" + Quoted((folder / "ioctls").c_str()) + " LD_PRELOAD=" + Quoted(IOCTL_SHIM_LIBRARY) +
-         " " + variable + "=port " + Quoted(ZVKLOG_BINARY);
-}
-
-// The previous setup taken and the first serial offered (the log holds no QSO).
-void TakeSetupAndSerial(TmuxSession& tmux) {
-  TakePreviousSetup(tmux);
-  ASSERT_TRUE(tmux.WaitForText("Sent Nr:", kScreenTimeout)) << tmux.Capture();
-  tmux.SendKeys({"Enter"});
-}
-
-void StartToOperating(TmuxSession& tmux) {
-  TakeSetupAndSerial(tmux);
-  WaitForOperatingScreen(tmux);
-}
-
-void Quit(TmuxSession& tmux) {
-  tmux.SendKeys({"M-q"});
-  ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
-  tmux.SendKeys({"y"});
-  EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
-}
-
 constexpr long kDtrAndRts = TIOCM_DTR | TIOCM_RTS;
+
+// Keyboard sending (Alt+K) of the typed text at 28 WpM, read back from the
+// ioctls: the text, every edge on the ideal schedule, and the line idle
+// after Esc.
+TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
+  struct Case {
+    int choice;
+    const char* variable;
+  } cases[] = {{1, "ZVKLOG_COM1"}, {5, "ZVKLOG_LPT1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    TempFolder folder;
+    PrepareWithPort(folder, c.choice);
+    folder.Write("port", "");
+    TmuxSession tmux(folder.path(), ShimmedCommand(folder, c.variable));
+    StartToOperating(tmux);
+    if (HasFatalFailure()) return;
+    // PARIS at 28 WpM: 43 units of 42.9 ms, under 2 s.
+    SendByKeyboard(tmux, "paris", std::chrono::milliseconds(2500));
+    if (HasFatalFailure()) return;
+    Quit(tmux);
+    const auto line = LineOf(ReadIoctls(folder / "ioctls"));
+    const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
+    // PTT stays on after the text until Esc: a word gap at the end.
+    EXPECT_EQ(testing::DecodeMessages(line, unit), std::vector<std::string>{"PARIS "});
+    EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.back().state, platform::LineState::Idle);
+  }
+}
 
 // Serial: DTR and RTS cleared by the first call after opening, never raised
 // while nothing is sent, and cleared again on every way out.

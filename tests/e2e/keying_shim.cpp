@@ -1,0 +1,114 @@
+#include "e2e/keying_shim.h"
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "e2e/station_folder.h"
+
+namespace zvk::e2e {
+
+using testing::TempFolder;
+
+std::vector<Ioctl> ReadIoctls(const std::filesystem::path& file) {
+  std::vector<Ioctl> calls;
+  std::ifstream in(file);
+  Ioctl call;
+  while (in >> call.at_ns >> call.request >> call.value) calls.push_back(call);
+  return calls;
+}
+
+std::string Requests(const std::vector<Ioctl>& calls) {
+  std::string out;
+  for (const auto& c : calls) out += c.request + " " + std::to_string(c.value) + "\n";
+  return out;
+}
+
+// The folder of a previous run with the port choice (1 COM1, 5 LPT1).
+void PrepareWithPort(const TempFolder& folder, int choice) {
+  PrepareFolder(folder, {});
+  folder.WriteLines("ZVK-TEST.ini", {"RA3ABC", "411" + std::to_string(choice) + "2", "003", "T1914025120"});
+}
+
+std::string ShimmedCommand(const TempFolder& folder, const std::string& variable, const std::string& extra_env) {
+  return "env " + extra_env + (extra_env.empty() ? "" : " ") + "ZVK_IOCTL_LOG=" + Quoted((folder / "ioctls").c_str()) +
+         " LD_PRELOAD=" + Quoted(IOCTL_SHIM_LIBRARY) + " " + variable + "=port " + Quoted(ZVKLOG_BINARY);
+}
+
+// The previous setup taken and the first serial offered (the log holds no QSO).
+void TakeSetupAndSerial(TmuxSession& tmux) {
+  TakePreviousSetup(tmux);
+  ASSERT_TRUE(tmux.WaitForText("Sent Nr:", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+}
+
+void StartToOperating(TmuxSession& tmux) {
+  TakeSetupAndSerial(tmux);
+  WaitForOperatingScreen(tmux);
+}
+
+void Quit(TmuxSession& tmux) {
+  tmux.SendKeys({"M-q"});
+  ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"y"});
+  EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
+}
+
+void SendByKeyboard(TmuxSession& tmux, const std::string& text, std::chrono::milliseconds takes) {
+  tmux.SendKeys({"M-k"});
+  ASSERT_TRUE(tmux.WaitForText("KeyBoard:", kScreenTimeout)) << tmux.Capture();
+  tmux.SendLiteral(text);
+  std::this_thread::sleep_for(takes);
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("FuncKeys:", kScreenTimeout)) << tmux.Capture();
+}
+
+// The line states the ioctls set, from the first PTT on: DTR the key and
+// RTS PTT on a serial port; on the parallel port the control register's
+// values E8h idle, EDh PTT, E5h key down (its upper bits E0h kept).
+std::vector<testing::Held> LineOf(const std::vector<Ioctl>& calls) {
+  using platform::LineState;
+  std::vector<testing::Held> held;
+  long bits = 0;
+  for (const auto& c : calls) {
+    std::optional<LineState> state;
+    if (c.request == "TIOCMBIS" || c.request == "TIOCMBIC") {
+      bits = c.request == "TIOCMBIS" ? bits | c.value : bits & ~c.value;
+      state = bits & TIOCM_DTR ? LineState::KeyDown : bits & TIOCM_RTS ? LineState::Ptt : LineState::Idle;
+    } else if (c.request == "PPWCONTROL") {
+      state = c.value == 0xE5 ? LineState::KeyDown : c.value == 0xED ? LineState::Ptt : LineState::Idle;
+    }
+    if (!state || (held.empty() && *state == LineState::Idle)) continue;
+    if (!held.empty() && held.back().state == *state) continue;
+    const std::chrono::nanoseconds at(c.at_ns);
+    if (!held.empty()) held.back().length = at - held.back().from;
+    held.push_back({*state, at, {}});
+  }
+  return held;
+}
+
+// How far the worst key edge (each key-down and its key-up) lies off the
+// ideal schedule of whole units from the first key-down.
+double WorstEdgeOffScheduleMs(const std::vector<testing::Held>& held, std::chrono::nanoseconds unit) {
+  double worst = 0;
+  std::optional<std::chrono::nanoseconds> first;
+  auto off = [&](std::chrono::nanoseconds at) {
+    const double units = double((at - *first).count()) / double(unit.count());
+    worst = std::max(worst, std::abs(units - std::round(units)) * double(unit.count()) / 1e6);
+  };
+  for (const auto& h : held) {
+    if (h.state != platform::LineState::KeyDown) continue;
+    if (!first) first = h.from;
+    off(h.from);
+    off(h.from + h.length);
+  }
+  return worst;
+}
+
+}  // namespace zvk::e2e

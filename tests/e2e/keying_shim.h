@@ -1,0 +1,51 @@
+#pragma once
+// The keying line of the real binary seen through the ioctl shim
+// (tests/e2e/preload/ioctl_shim.cpp): a station folder with a keying port,
+// the command line that preloads the shim, the ioctls it recorded read back
+// as line states, and the steps of a start that the keying tests share.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+#include "support/morse_decode.h"
+#include "support/temp_folder.h"
+
+namespace zvk::e2e {
+
+struct Ioctl {
+  long long at_ns;  // CLOCK_MONOTONIC
+  std::string request;
+  long value;
+};
+
+std::vector<Ioctl> ReadIoctls(const std::filesystem::path& file);
+// One "REQUEST value" line per call.
+std::string Requests(const std::vector<Ioctl>& calls);
+
+// The folder of a previous run with the port choice (1 COM1, 5 LPT1) and
+// the calibration taken from the file.
+void PrepareWithPort(const testing::TempFolder& folder, int choice);
+// zvklog with the shim, recording into the folder's "ioctls", and the
+// variable naming "port" in the folder as the device; extra environment
+// ("NAME=value ...") first.
+std::string ShimmedCommand(const testing::TempFolder& folder, const std::string& variable,
+                           const std::string& extra_env = "");
+
+// The previous setup taken and the first serial offered (the log holds no QSO).
+void TakeSetupAndSerial(TmuxSession& tmux);
+void StartToOperating(TmuxSession& tmux);
+void Quit(TmuxSession& tmux);
+// Keyboard sending (Alt+K) of the text, then Esc once it has had the time.
+void SendByKeyboard(TmuxSession& tmux, const std::string& text, std::chrono::milliseconds takes);
+
+// The line states the ioctls set, from the first PTT on: DTR the key and
+// RTS PTT on a serial port; on the parallel port the control register's
+// values E8h idle, EDh PTT, E5h key down (its upper bits E0h kept).
+std::vector<testing::Held> LineOf(const std::vector<Ioctl>& calls);
+// How far the worst key edge (each key-down and its key-up) lies off the
+// ideal schedule of whole units from the first key-down.
+double WorstEdgeOffScheduleMs(const std::vector<testing::Held>& held, std::chrono::nanoseconds unit);
+
+}  // namespace zvk::e2e
