@@ -4,6 +4,8 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <optional>
@@ -28,6 +30,11 @@ constexpr auto kRamp = std::chrono::milliseconds(5);
 constexpr auto kDriftLimit = std::chrono::milliseconds(2);
 constexpr std::int64_t kSlewStep = 2'000;  // ns per period: up to 0.08 % faster or slower
 
+// How long the audio thread waits for room at most, and how long a device
+// may take no samples before it counts as failed.
+constexpr int kWaitMilliseconds = 100;
+constexpr auto kStallLimit = std::chrono::milliseconds(500);
+
 std::chrono::nanoseconds FramesToTime(std::int64_t frames, int rate) {
   return std::chrono::nanoseconds(frames * 1'000'000'000 / rate);
 }
@@ -41,11 +48,11 @@ void Quiet(const char*, int, const char*, int, const char*, ...) {}
 std::unique_ptr<AlsaSpeaker> AlsaSpeaker::Open(const std::string& device) {
   snd_lib_error_set_handler(Quiet);
   snd_pcm_t* pcm = nullptr;
-  // Not blocking on the open: a device held by another program is no device.
+  // Not blocking, on the open (a device held by another program is no
+  // device) nor after: the audio thread waits with a timeout.
   if (snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
   snd_pcm_uframes_t buffer = 0, period = 0;
-  if (snd_pcm_nonblock(pcm, 0) < 0 ||
-      snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
+  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
                          kBufferMicroseconds) < 0 ||
       snd_pcm_get_params(pcm, &buffer, &period) < 0 || period == 0) {
     snd_pcm_close(pcm);
@@ -94,10 +101,14 @@ void AlsaSpeaker::Run() {
   // When each frame is heard: frame n at anchor + n sample periods. The
   // anchor follows what the device says of its queue slowly, so the card's
   // clock may differ a little from the monotonic one without a jump in
-  // the tone; an underrun starts it afresh.
+  // the tone. A stream starts (and after an underrun starts again) with
+  // its buffer full of silence: from then on a device says how much it
+  // holds, before it may say nothing of what its own pipeline keeps.
   std::optional<MonoTime> anchor;
   std::int64_t frames = 0;
+  long silence_to_write = buffer_frames_;
   double drift_ns = 0;  // smoothed: what the device says minus the anchor's figure
+  auto stalled_since = MonoClock::now();
   for (;;) {
     {
       std::lock_guard lock(mutex_);
@@ -106,51 +117,63 @@ void AlsaSpeaker::Run() {
     }
     for (const auto& [at, hertz] : edges) renderer.Add(at, hertz);
     edges.clear();
-    if (!anchor && !Prime()) break;
-    snd_pcm_sframes_t queued = 0;
-    if (snd_pcm_delay(pcm_, &queued) < 0 || queued < 0) queued = 0;
-    const MonoTime said = MonoClock::now() + FramesToTime(queued, rate_);
-    if (!anchor) {
-      anchor = said;
-      frames = 0;
-      drift_ns = 0;
-    }
-    MonoTime heard = *anchor + FramesToTime(frames, rate_);
-    drift_ns += 0.05 * (static_cast<double>((said - heard).count()) - drift_ns);
-    if (std::abs(drift_ns) > kDriftLimit.count()) {
-      const auto step = std::chrono::nanoseconds(drift_ns > 0 ? kSlewStep : -kSlewStep);
-      *anchor += step;
-      heard += step;
-      drift_ns -= static_cast<double>(step.count());
-    }
-    // Each frame stands for the instant one latency before it is heard.
-    renderer.Render(heard - latency_, samples);
-    snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples.data(), samples.size());
-    if (written >= 0) {
-      frames += written;
+    // Waits with a timeout, never for ever: a device that stops taking
+    // samples (a sound server that died) is a failed one, and the end of
+    // the program never waits on it.
+    const int ready = snd_pcm_wait(pcm_, kWaitMilliseconds);
+    if (ready == 0) {
+      if (MonoClock::now() - stalled_since > kStallLimit) break;
       continue;
     }
-    anchor.reset();
-    if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) break;
+    snd_pcm_sframes_t room = ready < 0 ? ready : snd_pcm_avail_update(pcm_);
+    if (room < 0) {
+      anchor.reset();
+      silence_to_write = buffer_frames_;
+      if (snd_pcm_recover(pcm_, static_cast<int>(room), 1) < 0) break;
+      continue;
+    }
+    stalled_since = MonoClock::now();
+    if (room < period_frames_) continue;
+    if (silence_to_write > 0) {
+      std::fill(samples.begin(), samples.end(), 0);
+    } else {
+      snd_pcm_sframes_t queued = 0;
+      if (snd_pcm_delay(pcm_, &queued) < 0 || queued < 0) queued = 0;
+      const MonoTime said = MonoClock::now() + FramesToTime(queued, rate_);
+      if (!anchor) {
+        anchor = said;
+        frames = 0;
+        drift_ns = 0;
+      }
+      MonoTime heard = *anchor + FramesToTime(frames, rate_);
+      drift_ns += 0.05 * (static_cast<double>((said - heard).count()) - drift_ns);
+      if (std::abs(drift_ns) > static_cast<double>(kDriftLimit.count())) {
+        const auto step = std::chrono::nanoseconds(drift_ns > 0 ? kSlewStep : -kSlewStep);
+        *anchor += step;
+        heard += step;
+        drift_ns -= static_cast<double>(step.count());
+      }
+      // Each frame stands for the instant one latency before it is heard.
+      renderer.Render(heard - latency_, samples);
+    }
+    const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples.data(), samples.size());
+    if (written == -EAGAIN) continue;
+    if (written < 0) {
+      anchor.reset();
+      silence_to_write = buffer_frames_;
+      if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) break;
+      continue;
+    }
+    if (silence_to_write > 0) {
+      silence_to_write -= written;
+    } else {
+      frames += written;
+    }
   }
-  // The card is gone: silence from now on, said once.
+  // The card is gone: silence from now on, said once. The device is left
+  // for the destructor to drop.
   std::lock_guard lock(mutex_);
   fault_ = "Sound card failed; no side tone";
-  snd_pcm_close(pcm_);
-  pcm_ = nullptr;
-}
-
-bool AlsaSpeaker::Prime() {
-  // A stream that starts with its buffer full of silence says from then on
-  // how much it holds; before, a device may say nothing of what its own
-  // pipeline keeps.
-  std::vector<std::int16_t> silence(static_cast<std::size_t>(period_frames_));
-  for (long filled = 0; filled < buffer_frames_;) {
-    snd_pcm_sframes_t written = snd_pcm_writei(pcm_, silence.data(), silence.size());
-    if (written < 0 && snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) return false;
-    if (written > 0) filled += written;
-  }
-  return true;
 }
 
 }  // namespace zvk::platform::audio

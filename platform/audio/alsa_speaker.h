@@ -35,8 +35,6 @@ class AlsaSpeaker : public Speaker {
  private:
   AlsaSpeaker(snd_pcm_t* pcm, int rate, long period_frames, long buffer_frames, std::chrono::nanoseconds latency);
   void Run();
-  // Fills the device's buffer with silence; false when the device failed.
-  bool Prime();
 
   snd_pcm_t* pcm_;
   const int rate_;

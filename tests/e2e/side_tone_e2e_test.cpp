@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,39 +176,68 @@ std::vector<Tone> FindTones(const std::vector<std::int16_t>& x, int rate, double
 
 bool Installed(const char* program) { return !Output(std::string("command -v ") + program).empty(); }
 
+// A JACK server of the test's own with the dummy driver, ALSA's jack plugin
+// for it, and zvklog started on it in tmux with the keying shim.
+class VirtualCard {
+ public:
+  explicit VirtualCard(const TempFolder& folder)
+      : server_("zvktone" + std::to_string(getpid())),
+        env_{"JACK_NO_AUDIO_RESERVATION=1", "JACK_DEFAULT_SERVER=" + server_},
+        jackd_(std::make_unique<Child>(
+            std::vector<std::string>{"jackd", "-n", server_, "-d", "dummy", "-r", "48000", "-p", "256"}, env_,
+            folder / "jackd.log")) {
+    folder.Write("asound.conf", "pcm." + server_ +
+                                    " { type plug; slave.pcm { type jack; playback_ports { 0 system:playback_1 } } }\n");
+  }
+  bool Started() const {
+    return jackd_->started() && std::system(("jack_wait -s " + server_ + " -w -t 10 >/dev/null 2>&1").c_str()) == 0;
+  }
+  // zvklog on the card, keying COM1 through the shim.
+  std::string Command(const TempFolder& folder) const {
+    return ShimmedCommand(folder, "ZVKLOG_COM1",
+                          env_[0] + " " + env_[1] + " ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:" +
+                              (folder / "asound.conf").string() + " ZVKLOG_ALSA_DEVICE=" + server_);
+  }
+  // Records what the card plays for the seconds, into the file.
+  std::unique_ptr<Child> Capture(const std::filesystem::path& file, int seconds) const {
+    auto capture = std::make_unique<Child>(
+        std::vector<std::string>{"jack_capture", "-f", "wav", "-b", "16", "-c", "1", "--port", "system:playback_1",
+                                 "-d", std::to_string(seconds), "--daemon", file.string()},
+        env_, file.string() + ".log");
+    for (int i = 0; i < 300 && Connections().find("jack_capture") == std::string::npos; ++i)
+      std::this_thread::sleep_for(10ms);
+    return capture;
+  }
+  std::string Connections() const { return Output("jack_lsp -c -s " + server_ + " 2>&1"); }
+  // The server ends, as a sound server that dies under the program.
+  void Stop() { jackd_.reset(); }
+
+ private:
+  std::string server_;
+  std::vector<std::string> env_;
+  std::unique_ptr<Child> jackd_;
+};
+
+bool JackInstalled() { return Installed("jackd") && Installed("jack_capture"); }
+constexpr const char* kJackPackages = "needs the Debian packages jackd2, libasound2-plugins and jack-capture";
+
 TEST(SideToneEndToEnd, KeyedToneFollowsTheLineOnAPacedVirtualCard) {
-  if (!Installed("jackd") || !Installed("jack_capture"))
-    GTEST_SKIP() << "needs the Debian packages jackd2, libasound2-plugins and jack-capture";
+  if (!JackInstalled()) GTEST_SKIP() << kJackPackages;
   TempFolder folder;
-  const std::string server = "zvktone" + std::to_string(getpid());
-  const std::string jack_env = "JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER=" + server;
-  const std::vector<std::string> jack_env_list = {"JACK_NO_AUDIO_RESERVATION=1", "JACK_DEFAULT_SERVER=" + server};
-  Child jackd({"jackd", "-n", server, "-d", "dummy", "-r", "48000", "-p", "256"}, jack_env_list,
-              folder / "jackd.log");
-  ASSERT_TRUE(jackd.started());
-  ASSERT_EQ(std::system(("jack_wait -s " + server + " -w -t 10 >/dev/null 2>&1").c_str()), 0)
-      << "the JACK server did not start";
-  folder.Write("asound.conf", "pcm." + server +
-                                  " { type plug; slave.pcm { type jack; playback_ports { 0 system:playback_1 } } }\n");
+  VirtualCard card(folder);
+  ASSERT_TRUE(card.Started()) << "the JACK server did not start";
   PrepareWithPort(folder, 1);
   folder.Write("port", "");
-  TmuxSession tmux(folder.path(),
-                   ShimmedCommand(folder, "ZVKLOG_COM1",
-                                  jack_env + " ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:" +
-                                      (folder / "asound.conf").string() + " ZVKLOG_ALSA_DEVICE=" + server));
+  TmuxSession tmux(folder.path(), card.Command(folder));
   StartToOperating(tmux);
   if (HasFatalFailure()) return;
 
-  Child capture({"jack_capture", "-f", "wav", "-b", "16", "-c", "1", "--port", "system:playback_1", "-d", "3",
-                 "--daemon", (folder / "tone.wav").string()},
-                jack_env_list, folder / "capture.log");
-  for (int i = 0; i < 300 && Output("jack_lsp -c -s " + server + " 2>/dev/null").find("jack_capture") == std::string::npos; ++i)
-    std::this_thread::sleep_for(10ms);
-  const std::string connections = Output("jack_lsp -c -s " + server + " 2>&1");
+  auto capture = card.Capture(folder / "tone.wav", 3);
+  const std::string connections = card.Connections();
   // PARIS at 28 WpM: under 2 s.
   SendByKeyboard(tmux, "paris", 2500ms);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(capture.Wait(10s)) << "jack_capture did not end";
+  ASSERT_TRUE(capture->Wait(10s)) << "jack_capture did not end";
   const std::string screen = tmux.Capture();
   for (const char* foreign : {"ALSA", "alsa", "jack", "JACK", "Cannot", "rror"})
     EXPECT_EQ(screen.find(foreign), std::string::npos) << foreign << " on the screen:\n" << screen;
@@ -242,6 +272,31 @@ TEST(SideToneEndToEnd, KeyedToneFollowsTheLineOnAPacedVirtualCard) {
     EXPECT_LE(tones[i].rise_ms, 6.0);
     if (ms(up[i] - down[i]) > 100) EXPECT_NEAR(tones[i].hertz, 544, 2);
   }
+}
+
+// The sound server dies under the running program: one notice, the keying
+// goes on silent, and the program still ends at once when asked.
+TEST(SideToneEndToEnd, CardThatFailsWhilePlayingLeavesTheKeyingSilentWithANotice) {
+  if (!JackInstalled()) GTEST_SKIP() << kJackPackages;
+  TempFolder folder;
+  VirtualCard card(folder);
+  ASSERT_TRUE(card.Started()) << "the JACK server did not start";
+  PrepareWithPort(folder, 1);
+  folder.Write("port", "");
+  TmuxSession tmux(folder.path(), card.Command(folder));
+  StartToOperating(tmux);
+  if (HasFatalFailure()) return;
+  card.Stop();
+  std::this_thread::sleep_for(1s);
+  SendByKeyboard(tmux, "tt", 1000ms);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(tmux.WaitForText("Sound card failed", kScreenTimeout)) << tmux.Capture();
+  const std::string screen = tmux.Capture();
+  for (const char* foreign : {"jack", "JACK", "Cannot", "rror"})
+    EXPECT_EQ(screen.find(foreign), std::string::npos) << foreign << " on the screen:\n" << screen;
+  Quit(tmux);
+  const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
+  EXPECT_EQ(testing::DecodeMessages(LineOf(ReadIoctls(folder / "ioctls")), unit), std::vector<std::string>{"TT "});
 }
 
 }  // namespace
