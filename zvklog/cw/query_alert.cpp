@@ -26,14 +26,16 @@ void SoundQueryAlert(Station& st, bool wait_for_key) {
   auto& transmitter = st.platform().transmitter;
   ui::Present(st.ui);
   // Every edge at its instant from the start (start + n units), handed to
-  // the speaker by the transmitter; the line is not touched.
-  platform::MonoTime at = clock.Now();
+  // the speaker by the transmitter after what it still has to key; the
+  // line is not touched.
+  platform::MonoTime at = std::max(clock.Now(), st.keyer.SendCursor);
   for (char element : kQueryElements) {
     transmitter.Queue({at, std::nullopt, kAlertHertz});
     at += (element - '0') * unit;
     transmitter.Queue({at, std::nullopt, 0});
     at += unit;
   }
+  st.keyer.SendCursor = at;
   clock.SleepUntil(at);
   if (!wait_for_key) return;
   if (ui::ReadKey(st.ui) == Key::AltX) {
