@@ -55,7 +55,7 @@ TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
     const auto line = LineOf(ReadIoctls(folder / "ioctls"));
     const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
     // PTT stays on after the text until Esc: a word gap at the end.
-    EXPECT_EQ(testing::DecodeMessages(line, unit), std::vector<std::string>{"PARIS "});
+    EXPECT_EQ(KeyedMessages(line, unit), std::vector<std::string>{"PARIS "});
     EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back().state, platform::LineState::Idle);

@@ -72,9 +72,9 @@ void SendByKeyboard(TmuxSession& tmux, const std::string& text, std::chrono::mil
 // The line states the ioctls set, from the first PTT on: DTR the key and
 // RTS PTT on a serial port; on the parallel port the control register's
 // values E8h idle, EDh PTT, E5h key down (its upper bits E0h kept).
-std::vector<testing::Held> LineOf(const std::vector<Ioctl>& calls) {
+std::vector<LineSpan> LineOf(const std::vector<Ioctl>& calls) {
   using platform::LineState;
-  std::vector<testing::Held> held;
+  std::vector<LineSpan> held;
   long bits = 0;
   for (const auto& c : calls) {
     std::optional<LineState> state;
@@ -95,7 +95,7 @@ std::vector<testing::Held> LineOf(const std::vector<Ioctl>& calls) {
 
 // How far the worst key edge (each key-down and its key-up) lies off the
 // ideal schedule of whole units from the first key-down.
-double WorstEdgeOffScheduleMs(const std::vector<testing::Held>& held, std::chrono::nanoseconds unit) {
+double WorstEdgeOffScheduleMs(const std::vector<LineSpan>& held, std::chrono::nanoseconds unit) {
   double worst = 0;
   std::optional<std::chrono::nanoseconds> first;
   auto off = [&](std::chrono::nanoseconds at) {
@@ -109,6 +109,21 @@ double WorstEdgeOffScheduleMs(const std::vector<testing::Held>& held, std::chron
     off(h.from + h.length);
   }
   return worst;
+}
+
+std::vector<std::string> KeyedMessages(const std::vector<LineSpan>& line, std::chrono::nanoseconds unit) {
+  std::vector<std::string> messages;
+  std::vector<testing::KeyedSpan> message;
+  for (const auto& span : line) {
+    if (span.state == platform::LineState::Idle) {
+      if (!message.empty()) messages.push_back(testing::DecodeMorse(message, unit));
+      message.clear();
+    } else {
+      message.push_back({span.state == platform::LineState::KeyDown, span.length});
+    }
+  }
+  if (!message.empty()) messages.push_back(testing::DecodeMorse(message, unit));
+  return messages;
 }
 
 }  // namespace zvk::e2e

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "platform/platform.h"
 #include "support/morse_decode.h"
 #include "support/temp_folder.h"
 
@@ -40,12 +41,22 @@ void Quit(TmuxSession& tmux);
 // Keyboard sending (Alt+K) of the text, then Esc once it has had the time.
 void SendByKeyboard(TmuxSession& tmux, const std::string& text, std::chrono::milliseconds takes);
 
+// A line state and how long it was held (zero for the last, held on).
+struct LineSpan {
+  platform::LineState state;
+  std::chrono::nanoseconds from;  // CLOCK_MONOTONIC
+  std::chrono::nanoseconds length;
+};
+
 // The line states the ioctls set, from the first PTT on: DTR the key and
 // RTS PTT on a serial port; on the parallel port the control register's
 // values E8h idle, EDh PTT, E5h key down (its upper bits E0h kept).
-std::vector<testing::Held> LineOf(const std::vector<Ioctl>& calls);
+std::vector<LineSpan> LineOf(const std::vector<Ioctl>& calls);
+// The messages the line keyed, each read back on its own (the line goes
+// idle between them).
+std::vector<std::string> KeyedMessages(const std::vector<LineSpan>& line, std::chrono::nanoseconds unit);
 // How far the worst key edge (each key-down and its key-up) lies off the
 // ideal schedule of whole units from the first key-down.
-double WorstEdgeOffScheduleMs(const std::vector<testing::Held>& held, std::chrono::nanoseconds unit);
+double WorstEdgeOffScheduleMs(const std::vector<LineSpan>& line, std::chrono::nanoseconds unit);
 
 }  // namespace zvk::e2e

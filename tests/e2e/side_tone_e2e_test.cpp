@@ -296,7 +296,7 @@ TEST(SideToneEndToEnd, CardThatFailsWhilePlayingLeavesTheKeyingSilentWithANotice
     EXPECT_EQ(screen.find(foreign), std::string::npos) << foreign << " on the screen:\n" << screen;
   Quit(tmux);
   const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
-  EXPECT_EQ(testing::DecodeMessages(LineOf(ReadIoctls(folder / "ioctls")), unit), std::vector<std::string>{"TT "});
+  EXPECT_EQ(KeyedMessages(LineOf(ReadIoctls(folder / "ioctls")), unit), std::vector<std::string>{"TT "});
 }
 
 }  // namespace
