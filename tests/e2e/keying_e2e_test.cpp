@@ -90,6 +90,34 @@ TEST(KeyingLineEndToEnd, SerialLinesAreClearedAtOpeningAndOnEveryWayOut) {
   }
 }
 
+// A device that fails while keying (EIO, a USB adapter pulled out): the
+// message ends with a notice, nothing is set on the line after the
+// failure, and the program goes on and ends normally.
+TEST(KeyingLineEndToEnd, DeviceFailingWhileKeyingEndsTheSendingWithANotice) {
+  TempFolder folder;
+  PrepareWithPort(folder, 1);
+  folder.Write("port", "");
+  // Clearing at opening, PTT, key down: the key-up fails.
+  TmuxSession tmux(folder.path(), ShimmedCommand(folder, "ZVKLOG_COM1", "ZVK_IOCTL_FAIL_FROM=4"));
+  StartToOperating(tmux);
+  if (HasFatalFailure()) return;
+  tmux.SendKeys({"M-k"});
+  ASSERT_TRUE(tmux.WaitForText("KeyBoard:", kScreenTimeout)) << tmux.Capture();
+  tmux.SendLiteral("tt");
+  EXPECT_TRUE(tmux.WaitForText("keying stopped", kScreenTimeout)) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("Input/output er"), std::string::npos) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText("FuncKeys:", kScreenTimeout)) << tmux.Capture();
+  Quit(tmux);
+  const auto calls = ReadIoctls(folder / "ioctls");
+  ASSERT_GE(calls.size(), 4u) << Requests(calls);
+  EXPECT_EQ(Requests(std::vector<Ioctl>(calls.begin(), calls.begin() + 4)),
+            "TIOCMBIC 6\nTIOCMBIS 4\nTIOCMBIS 2\nFAILED 0\n");
+  for (const auto& c : calls) {
+    if (c.at_ns > calls[3].at_ns) EXPECT_EQ(c.request, "FAILED") << "nothing set after the failure";
+  }
+}
+
 // Parallel: claimed, the control register read once, the idle value written
 // with its upper bits kept (B + 8: the shim answers B = E0h), and released.
 TEST(KeyingLineEndToEnd, ParallelPortIsClaimedSetIdleAndReleased) {

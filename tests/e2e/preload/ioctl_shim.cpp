@@ -2,8 +2,10 @@
 // control and ppdev ioctls succeed on any descriptor and each is recorded,
 // with its CLOCK_MONOTONIC time in nanoseconds, as one line of the file that
 // ZVK_IOCTL_LOG names: "<ns> <request> <value>". PPRCONTROL answers 0xE0,
-// so that the upper bits a parallel port keeps are seen kept. Every other
-// ioctl goes to the C library.
+// so that the upper bits a parallel port keeps are seen kept. With
+// ZVK_IOCTL_FAIL_FROM=n the n-th keying ioctl and every later one fail with
+// EIO, as a USB adapter pulled out does; they are recorded as "FAILED".
+// Every other ioctl goes to the C library.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/ppdev.h>
@@ -11,6 +13,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +53,14 @@ void Record(const char* name, long value) {
   close(fd);
 }
 
+std::atomic<long> keying_calls{0};
+
+// Whether this keying call is one the pulled-out device fails.
+bool DeviceGone() {
+  const char* from = std::getenv("ZVK_IOCTL_FAIL_FROM");
+  return from && ++keying_calls >= std::atol(from);
+}
+
 }  // namespace
 
 extern "C" int ioctl(int fd, unsigned long request, ...) {
@@ -57,6 +69,11 @@ extern "C" int ioctl(int fd, unsigned long request, ...) {
   void* argument = va_arg(arguments, void*);
   va_end(arguments);
   if (const char* name = NameOf(request)) {
+    if (DeviceGone()) {
+      Record("FAILED", 0);
+      errno = EIO;
+      return -1;
+    }
     long value = 0;
     if (request == PPRCONTROL) {
       *static_cast<unsigned char*>(argument) = kParallelControl;
