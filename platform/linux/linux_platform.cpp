@@ -57,12 +57,12 @@ int TerminalInput() {
 struct LinuxPlatform::Impl {
   explicit Impl(std::string program_name)
       : speaker(audio::ChooseSpeaker()),
+        transmitter(keying, *speaker),
         session(TerminalInput()),
         console(stdout, stdin, std::move(program_name)),
         keyboard(
             STDIN_FILENO, session.emergency().resize_pipe[0], [this] { console.Resized(); },
             [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); }),
-        transmitter(keying, *speaker),
         platform{console, keyboard, clock, *speaker, keying, transmitter, random, LargestFreeBlock, "."} {
     session.AddResetBytes(console.ExitStrings().c_str());
     // A signal never leaves the transmitter keyed.
@@ -82,15 +82,17 @@ struct LinuxPlatform::Impl {
   }
 
   QuietStderr quiet_stderr;
-  // Opened before the terminal is taken over; the audio thread renders
-  // the side tone from the edges the transmitter hands it.
+  // Made before the terminal is taken over, so that the time from the
+  // output library's first screen to the signal restore's knowing how to
+  // undo it stays short. The audio thread renders the side tone from the
+  // edges the transmitter hands it.
   std::unique_ptr<Speaker> speaker;
+  keying::DeviceKeyingLine keying;
+  keying::LineTransmitter transmitter;
   term::TerminalSession session;
   term::NcursesConsole console;
   term::TerminalKeyboard keyboard;
   SystemClock clock;
-  keying::DeviceKeyingLine keying;
-  keying::LineTransmitter transmitter;
   ClockSeededRandom random;
   Platform platform;
 };

@@ -16,7 +16,8 @@ std::thread StartTimeKeepingThread(int priority, std::function<void(bool real_ti
   std::thread thread([priority, body = std::move(body)] {
     sigset_t faults;
     sigemptyset(&faults);
-    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaddset(&faults, fault);
+    // The faults a thread raises on itself; abort() unblocks SIGABRT itself.
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaddset(&faults, fault);
     pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     sched_param param{};
