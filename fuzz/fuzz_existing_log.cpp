@@ -11,7 +11,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "support/temp_folder.h"
-#include "zvklog/log/log_header.h"
+#include "zvklog/log/existing_log.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/startup/setting_values.h"
 #include "zvklog/station.h"

@@ -15,7 +15,6 @@
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/log/log_header.h"
 #include "zvklog/scoring/scoring.h"
 
 namespace zvk {

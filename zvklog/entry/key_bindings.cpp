@@ -22,7 +22,7 @@
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/log_editor.h"
-#include "zvklog/log/log_header.h"
+#include "zvklog/quit/quit_sequence.h"
 #include "zvklog/log/notes.h"
 #include "zvklog/log/serial.h"
 

@@ -1,5 +1,5 @@
 // The order of the setup dialogs, driven by SetupState.
-#include "zvklog/log/log_header.h"
+#include "zvklog/log/existing_log.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/setup/setup_dialogs.h"

@@ -12,7 +12,10 @@
 
 #include "support/bytes_read.h"
 #include "support/harness.h"
+#include "zvklog/log/existing_log.h"
 #include "zvklog/log/log_header.h"
+#include "zvklog/log/score_table.h"
+#include "zvklog/quit/quit_sequence.h"
 #include "zvklog/setup/setup_layout.h"
 
 namespace zvk {
