@@ -7,7 +7,7 @@
 #include "screen/line_editor.h"
 #include "zvklog/cw/message_editor_layout.h"
 #include "zvklog/cw/messages.h"
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/typing_check.h"
 
 namespace zvk {
 namespace {

@@ -12,7 +12,7 @@
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/scoring/scoring.h"

@@ -10,7 +10,8 @@
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/entry_clock.h"
+#include "zvklog/entry/typing_check.h"
 
 namespace zvk {
 namespace {

@@ -7,7 +7,6 @@
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
-#include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/key_bindings.h"
 

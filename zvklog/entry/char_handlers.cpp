@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/typing_check.h"
 #include "zvklog/scoring/scoring.h"
 
 namespace zvk {

@@ -11,7 +11,7 @@
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/datetime/time_entry.h"
 #include "support/operating_start.h"
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/help_window.h"
 #include "zvklog/entry/operating_state.h"
 
 namespace zvk::testing {

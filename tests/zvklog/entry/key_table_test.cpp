@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "operating_fixture.h"
+#include "zvklog/entry/help_window.h"
 
 namespace zvk::testing {
 namespace {

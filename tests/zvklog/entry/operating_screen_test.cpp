@@ -1,4 +1,4 @@
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/entry/help_window.h"
 
 #include <gtest/gtest.h>
 

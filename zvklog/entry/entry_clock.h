@@ -1,0 +1,10 @@
+#pragma once
+// The clock on the entry line.
+#include "zvklog/station.h"
+
+namespace zvk {
+
+// One tick of the clock on the entry line.
+void UpdateClock(Station& st);
+
+}  // namespace zvk
