@@ -106,7 +106,7 @@ void BM_ReadOneMegabyteOfKeys(benchmark::State& state) {
     }
     std::size_t keys = 0;
     {
-      zvk::platform::term::TerminalKeyboard keyboard(fds[0], -1, nullptr, nullptr);
+      zvk::platform::term::TerminalKeyboard keyboard(fds[0], -1, {});
       std::thread writer([&] {
         for (std::size_t at = 0; at < bytes.size();) {
           const ssize_t n = write(fds[1], bytes.data() + at, bytes.size() - at);

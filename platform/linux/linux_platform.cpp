@@ -5,14 +5,13 @@
 
 #include <cstdio>
 
-#include "common/exits.h"
-
 #include "platform/audio/speaker_choice.h"
 #include "platform/keying/device_keying_line.h"
 #include "platform/keying/line_transmitter.h"
+#include "platform/linux/program_end.h"
+#include "platform/linux/system_clock.h"
 #include "platform/term/ncurses_console.h"
 #include "platform/term/no_terminal.h"
-#include "platform/linux/system_clock.h"
 #include "platform/term/terminal_keyboard.h"
 #include "platform/term/terminal_session.h"
 
@@ -60,9 +59,11 @@ struct LinuxPlatform::Impl {
         transmitter(keying, *speaker),
         session(TerminalInput()),
         console(stdout, stdin, std::move(program_name)),
-        keyboard(
-            STDIN_FILENO, session.emergency().resize_pipe[0], [this] { console.Resized(); },
-            [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); }),
+        keyboard(STDIN_FILENO, session.emergency().resize_pipe[0],
+                 {.resized = [this] { console.Resized(); },
+                  .show_latch = [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); },
+                  .screen_shown = [this] { return console.ShowsTheScreen(); },
+                  .refused = [this] { console.Bell(); }}),
         platform{console, keyboard, clock, *speaker, keying, transmitter, random, LargestFreeBlock, "."} {
     session.AddResetBytes(console.ExitStrings().c_str());
     // A signal never leaves the transmitter keyed.
@@ -107,24 +108,14 @@ void LinuxPlatform::Restore() { impl_->Restore(); }
 
 int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body) {
   std::unique_ptr<LinuxPlatform> terminal;
-  try {
+  const ProgramEnd end = RunToItsEnd([&] {
     terminal = std::make_unique<LinuxPlatform>(program_name);
-  } catch (const term::NoTerminal& error) {
-    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), error.what());
-    return 1;
-  }
-  try {
     body(terminal->platform());
-  } catch (const ProgramExit& exit) {
-    terminal->Restore();
-    return exit.code;
-  } catch (const IoError& error) {
-    terminal->Restore();
-    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), error.Report().c_str());
-    return error.error;
-  }
-  terminal->Restore();
-  return 0;
+  });
+  // The report goes to the terminal as it was before the program.
+  if (terminal) terminal->Restore();
+  if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", program_name.c_str(), end.report.c_str());
+  return end.code;
 }
 
 }  // namespace zvk::platform::posix

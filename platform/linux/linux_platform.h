@@ -30,10 +30,10 @@ class LinuxPlatform {
 };
 
 // A program's whole run on the terminal: sets the platform up, runs body,
-// restores everything on the way out and turns ProgramExit into the exit
-// code, IoError into its report ("zvklog: cannot write Q1OWN.LOG: No space
-// left on device", printed on the restored terminal) and errno. The value
-// for main() to return.
+// restores everything on the way out and turns the way out into the exit
+// code and a one-line report printed on the restored terminal ("zvklog:
+// cannot write Q1OWN.LOG: No space left on device", "zvklog: out of
+// memory"; see RunToItsEnd). The value for main() to return.
 int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body);
 
 }  // namespace zvk::platform::posix

@@ -154,8 +154,9 @@ Parsed ParseCsi(const std::uint8_t* p, std::size_t n) {
 // p points after "ESC O". Konsole writes the modifier as digits before the final.
 Parsed ParseSs3(const std::uint8_t* p, std::size_t n) {
   std::size_t i = 0;
-  int modifier = 0;
-  for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i) modifier = modifier * 10 + (p[i] - '0');
+  int modifier = 0;  // stops growing once past any modifier: it is skipped then
+  for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i)
+    if (modifier <= 16) modifier = modifier * 10 + (p[i] - '0');
   if (i == n) return Incomplete();
   const std::size_t length = 2 + i + 1;
   const std::uint8_t final = p[i];

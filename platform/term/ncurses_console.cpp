@@ -31,17 +31,31 @@ void UseUtf8Characters() {
   if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
 }
 
+// The current terminal has the capability.
+bool HasString(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
 }  // namespace
 
 NcursesConsole::NcursesConsole(std::FILE* out, std::FILE* in, std::string program_name, const char* term_type)
     : out_(out), program_name_(std::move(program_name)) {
   UseUtf8Characters();
   screen_ = newterm(term_type, out, in);
-  if (!screen_) {
-    const char* type = term_type ? term_type : std::getenv("TERM");
-    throw NoTerminal(std::string("does not know the terminal type \"") + (type ? type : "") + "\" (see TERM)");
-  }
+  const char* type = term_type ? term_type : std::getenv("TERM");
+  const std::string quoted_type = std::string("\"") + (type ? type : "") + "\"";
+  if (!screen_) throw NoTerminal("does not know the terminal type " + quoted_type + " (see TERM)");
   set_term(screen_);
+  if (!HasString("cup")) {
+    // A terminal that cannot place the cursor (dumb) would show nothing
+    // while the keys act.
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    throw NoTerminal("cannot show the screen on the terminal type " + quoted_type +
+                            ", which cannot place the cursor (see TERM)");
+  }
   nonl();
   noecho();
   keypad(stdscr, FALSE);
@@ -77,10 +91,8 @@ void NcursesConsole::Close() {
 
 std::string NcursesConsole::ExitStrings() const {
   std::string bytes;
-  for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
-    const char* value = tigetstr(name);
-    if (value != nullptr && value != reinterpret_cast<char*>(-1)) bytes += value;
-  }
+  for (const char* name : {"sgr0", "cnorm", "rmcup"})
+    if (HasString(name)) bytes += tigetstr(name);
   return bytes;
 }
 
@@ -109,9 +121,13 @@ void NcursesConsole::Present(const screen::TextScreen& model) {
 void NcursesConsole::DrawRuns(const screen::TextScreen& model) {
   for (const CellRun& run : shown_.Update(model))
     for (int column = run.first; column <= run.last; ++column) {
-      if (!notice_.empty() && run.row == kNoticeRow && column >= kNoticeFirst && column <= kNoticeLast) continue;
+      if (UnderNotice(column, run.row)) continue;
       DrawCell(column, run.row, model.At(column, run.row));
     }
+}
+
+bool NcursesConsole::UnderNotice(int column, int row) const {
+  return row == kNoticeRow && column >= kNoticeFirst && column < kNoticeFirst + static_cast<int>(notice_.size());
 }
 
 void NcursesConsole::DrawCell(int column, int row, const screen::Cell& cell) {
@@ -134,6 +150,12 @@ void NcursesConsole::DrawCell(int column, int row, const screen::Cell& cell) {
 void NcursesConsole::PlaceCursor(const screen::TextScreen& model) {
   curs_set(model.CursorVisible() ? 1 : 0);
   move(model.CursorRow() - 1, model.CursorColumn() - 1);
+}
+
+void NcursesConsole::Bell() {
+  if (closed_) return;
+  set_term(screen_);
+  beep();
 }
 
 void NcursesConsole::ShowNotice(std::string_view text) {

@@ -17,7 +17,9 @@ namespace zvk::platform::term {
 
 class NcursesConsole : public Console {
  public:
-  // Opens the terminal `out`/`in` (of type term_type, or $TERM when null).
+  // Opens the terminal `out`/`in` (of type term_type, or $TERM when null);
+  // throws NoTerminal for a type it does not know or one that cannot place
+  // the cursor.
   // program_name is used in the message shown while the terminal is too small.
   NcursesConsole(std::FILE* out, std::FILE* in, std::string program_name, const char* term_type = nullptr);
   ~NcursesConsole() override;
@@ -28,6 +30,11 @@ class NcursesConsole : public Console {
   // Shows a notice over row 1, columns 15 to 49 (an area the screens leave
   // free); an empty text takes it away.
   void ShowNotice(std::string_view text);
+  // False while the terminal is too small for the screen (a note asks to
+  // enlarge it instead).
+  bool ShowsTheScreen() const { return !too_small_; }
+  // The terminal's bell.
+  void Bell();
   // Reads the terminal's size again and draws everything anew.
   void Resized();
   // What the terminal must receive to leave the screen as ncurses leaves it
@@ -40,6 +47,8 @@ class NcursesConsole : public Console {
   void DrawRuns(const screen::TextScreen& model);
   void DrawCell(int column, int row, const screen::Cell& cell);
   void DrawNotice();
+  // The notice covers the cell: the model's cell is not drawn there.
+  bool UnderNotice(int column, int row) const;
   void PlaceCursor(const screen::TextScreen& model);
   void ShowTooSmall();
   int PairFor(int foreground, int background) const;

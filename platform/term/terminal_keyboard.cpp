@@ -9,9 +9,8 @@
 
 namespace zvk::platform::term {
 
-TerminalKeyboard::TerminalKeyboard(int fd, int resize_fd, std::function<void()> on_resize,
-                                   std::function<void(LatchedModifier)> show_latch)
-    : resize_fd_(resize_fd), on_resize_(std::move(on_resize)), show_latch_(std::move(show_latch)), reader_(fd) {}
+TerminalKeyboard::TerminalKeyboard(int fd, int resize_fd, Hooks hooks)
+    : resize_fd_(resize_fd), hooks_(std::move(hooks)), reader_(fd) {}
 
 Key TerminalKeyboard::ReadKey() {
   Wait(std::nullopt);
@@ -41,8 +40,9 @@ bool TerminalKeyboard::Wait(std::optional<MonoTime> deadline) {
     }
     if (decoder_.Latched() != shown_latch_) {
       shown_latch_ = decoder_.Latched();
-      if (show_latch_) show_latch_(shown_latch_);
+      if (hooks_.show_latch) hooks_.show_latch(shown_latch_);
     }
+    if (ahead_ && DroppedUnseen()) continue;
     if (ahead_) return true;
     if (waited_to_deadline) return false;
     std::optional<MonoTime> until = decoder_.Deadline();
@@ -71,8 +71,15 @@ bool TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
     char drain[64];
     while (read(resize_fd_, drain, sizeof drain) > 0) {
     }
-    if (on_resize_) on_resize_();
+    if (hooks_.resized) hooks_.resized();
   }
+  return true;
+}
+
+bool TerminalKeyboard::DroppedUnseen() {
+  if (!hooks_.screen_shown || hooks_.screen_shown() || *ahead_ == Key::Esc) return false;
+  ahead_.reset();
+  if (hooks_.refused) hooks_.refused();
   return true;
 }
 

@@ -2,7 +2,9 @@
 // Keys from the terminal: the reader thread takes the bytes as they arrive;
 // a wait blocks in poll() on its wake fd and the resize fd (no CPU while the
 // operator thinks), feeds what was read to the key decoder, and wakes for a
-// resize.
+// resize. While the terminal cannot show the screen, a key would act
+// unseen: every key but Esc is dropped then, each with the bell. Esc stays,
+// as it stops sending and stopping the transmitter is never wrong.
 #include <functional>
 #include <optional>
 
@@ -14,11 +16,15 @@ namespace zvk::platform::term {
 
 class TerminalKeyboard : public Keyboard {
  public:
+  // What the keyboard asks of the screen; each may be empty.
+  struct Hooks {
+    std::function<void()> resized;                    // after a resize
+    std::function<void(LatchedModifier)> show_latch;  // the latched modifier changed
+    std::function<bool()> screen_shown;               // false while it cannot be shown
+    std::function<void()> refused;                    // a key was dropped
+  };
   // fd: the terminal; resize_fd: readable after a resize (or -1).
-  // on_resize runs after a resize, show_latch whenever the latched modifier
-  // changes.
-  TerminalKeyboard(int fd, int resize_fd, std::function<void()> on_resize,
-                   std::function<void(LatchedModifier)> show_latch);
+  TerminalKeyboard(int fd, int resize_fd, Hooks hooks);
 
   // Stops reading the terminal (before it is put back). Safe to call twice.
   void Stop() { reader_.Stop(); }
@@ -33,10 +39,11 @@ class TerminalKeyboard : public Keyboard {
   // One poll() until `until` (for ever without one); runs on_resize after a
   // resize. False when it timed out.
   bool PollOnce(std::optional<MonoTime> until);
+  // Drops the key ahead when the operator cannot see what it would do.
+  bool DroppedUnseen();
 
   int resize_fd_;
-  std::function<void()> on_resize_;
-  std::function<void(LatchedModifier)> show_latch_;
+  Hooks hooks_;
   KeyDecoder decoder_;
   LatchedModifier shown_latch_ = LatchedModifier::None;
   std::optional<Key> ahead_;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <exception>
 #include <system_error>
 
 namespace zvk::platform::term {
@@ -68,6 +69,19 @@ void TerminalReader::Stop() {
 }
 
 void TerminalReader::Run() {
+  try {
+    ReadUntilStopped();
+  } catch (...) {
+    // Handed to the main thread, which rethrows it where it takes the reads.
+    {
+      std::lock_guard lock(mutex_);
+      failure_ = std::current_exception();
+    }
+    Signal(wake_fd_);
+  }
+}
+
+void TerminalReader::ReadUntilStopped() {
   char buffer[4096];
   for (;;) {
     pollfd fds[2] = {{fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
@@ -113,7 +127,7 @@ bool TerminalReader::BytesWaitUnread() {
   if (!thread_.joinable()) return false;
   {
     std::lock_guard lock(mutex_);
-    if (error_ != 0) return false;
+    if (error_ != 0 || failure_) return false;
   }
   pollfd terminal{fd_, POLLIN, 0};
   return poll(&terminal, 1, 0) > 0 && (terminal.revents & POLLIN);
@@ -139,6 +153,7 @@ TerminalReader::Taken TerminalReader::TakeInto(KeyDecoder& decoder) {
     std::lock_guard lock(mutex_);
     reads.swap(queue_);
     taken.error = error_;
+    if (failure_) std::rethrow_exception(failure_);
   }
   for (const Read& r : reads) decoder.Feed(r.bytes, r.arrived);
   return taken;

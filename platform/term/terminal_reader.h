@@ -4,6 +4,7 @@
 // really came however long the program was busy: a burst typed ahead keeps
 // its bytes together and a real pause keeps its gap. The reads wait in a
 // queue for the main thread, which an eventfd wakes.
+#include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,7 +36,7 @@ class TerminalReader {
   };
   // Feeds every read since the last call, with its time, to the decoder;
   // bytes the terminal holds unread are waited for (the reader takes them
-  // at once).
+  // at once). Rethrows what ended the reading thread.
   Taken TakeInto(KeyDecoder& decoder);
 
  private:
@@ -43,7 +44,10 @@ class TerminalReader {
     std::string bytes;
     MonoTime arrived;
   };
+  // The thread: reads until stopped; an exception it meets (no memory
+  // for a read) goes to the main thread.
   void Run();
+  void ReadUntilStopped();
   void Deliver(std::string_view bytes);
   void End(int error);
   // Bytes have come that the thread has not read yet.
@@ -55,6 +59,7 @@ class TerminalReader {
   std::mutex mutex_;
   std::vector<Read> queue_;  // guarded by mutex_
   int error_ = 0;            // guarded by mutex_
+  std::exception_ptr failure_;  // guarded by mutex_
   std::thread thread_;
 };
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace zvk::platform::term {
 namespace {
@@ -15,7 +16,27 @@ namespace {
 constexpr char kKeyModes[] = "\x1b[?1036h\x1b[>4;1m";
 constexpr char kKeyModesOff[] = "\x1b[?1036l\x1b[>4m";
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The signals whose default action ends the process (Linux), but SIGKILL
+// and SIGSTOP, which cannot be caught, and the two that are ignored; the
+// real-time signals are added at run time.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+std::vector<int> EndingSignals() {
+  std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+  return signals;
+}
+
+// Every signal the session changes the action of.
+std::vector<int> SessionSignals() {
+  std::vector<int> signals = EndingSignals();
+  signals.insert(signals.end(), std::begin(kIgnoredSignals), std::end(kIgnoredSignals));
+  signals.push_back(SIGWINCH);
+  return signals;
+}
 
 // A signal handler can reach no object: this one pointer is the process's
 // only link from the handlers to the session's restore data.
@@ -32,19 +53,34 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
 }
 
 void RestoreFromSignal(EmergencyRestore& e) {
+  if (e.restored.exchange(true)) return;
   if (e.release_keying) e.release_keying(e.keying_context);
   WriteAll(e.terminal_fd, e.reset, e.reset_length);
   if (e.have_saved) tcsetattr(e.terminal_fd, TCSANOW, &e.saved);
 }
 
-void OnEndingSignal(int signal_number) {
+// The terminal back first; then the signal takes the action it had before
+// the session: that handler is put back and called, or the default action
+// taken (a crash signal strikes again when the handler returns, the others
+// are delivered then, as they are blocked while it runs).
+void OnEndingSignal(int signal_number, siginfo_t* info, void* context) {
   const int saved_errno = errno;
-  if (EmergencyRestore* e = g_emergency.exchange(nullptr)) RestoreFromSignal(*e);
+  EmergencyRestore* e = g_emergency.load();
+  struct sigaction before {};
+  before.sa_handler = SIG_DFL;
+  if (e) {
+    RestoreFromSignal(*e);
+    before = e->replaced[signal_number];
+  }
+  sigaction(signal_number, &before, nullptr);
+  if (before.sa_flags & SA_SIGINFO) {
+    before.sa_sigaction(signal_number, info, context);
+  } else if (before.sa_handler == SIG_DFL) {
+    raise(signal_number);
+  } else if (before.sa_handler != SIG_IGN) {
+    before.sa_handler(signal_number);
+  }
   errno = saved_errno;
-  // The default action, now that the terminal is back: a crash signal
-  // strikes again when the handler returns, the others are delivered then.
-  signal(signal_number, SIG_DFL);
-  raise(signal_number);
 }
 
 void OnResize(int) {
@@ -56,13 +92,28 @@ void OnResize(int) {
   errno = saved_errno;
 }
 
-void Handle(int signal_number, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = signal_number == SIGWINCH ? SA_RESTART : 0;
-  sigaction(signal_number, &action, nullptr);
+bool InheritedAsIgnored(const struct sigaction& action) {
+  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
 }
+
+// Blocks the session's signals on this thread for its lifetime: none is
+// handled halfway through a restore, and one that came meanwhile is
+// delivered after it.
+class SessionSignalsBlocked {
+ public:
+  SessionSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : SessionSignals()) sigaddset(&set, s);
+    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~SessionSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SessionSignalsBlocked(const SessionSignalsBlocked&) = delete;
+  SessionSignalsBlocked& operator=(const SessionSignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace
 
@@ -71,8 +122,26 @@ TerminalSession::TerminalSession(int fd) {
   state_.have_saved = tcgetattr(fd, &state_.saved) == 0;
   if (pipe2(state_.resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) state_.resize_pipe[0] = state_.resize_pipe[1] = -1;
   g_emergency.store(&state_);
-  for (int s : kEndingSignals) Handle(s, OnEndingSignal);
-  Handle(SIGWINCH, OnResize);
+
+  struct sigaction ending {};
+  ending.sa_sigaction = OnEndingSignal;
+  ending.sa_flags = SA_SIGINFO;
+  sigemptyset(&ending.sa_mask);
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+
+  for (int s : EndingSignals()) {
+    // A signal ignored by whoever started the program (nohup) stays ignored.
+    if (sigaction(s, nullptr, &state_.replaced[s]) != 0 || InheritedAsIgnored(state_.replaced[s])) continue;
+    sigaction(s, &ending, nullptr);
+  }
+  for (int s : kIgnoredSignals) sigaction(s, &ignored, &state_.replaced[s]);
+  sigaction(SIGWINCH, &resize, &state_.replaced[SIGWINCH]);
 }
 
 TerminalSession::~TerminalSession() {
@@ -105,12 +174,14 @@ void TerminalSession::Start() {
 void TerminalSession::Restore() {
   if (restored_) return;
   restored_ = true;
+  const SessionSignalsBlocked blocked;
+  if (!state_.restored.exchange(true)) {
+    if (state_.release_keying) state_.release_keying(state_.keying_context);
+    if (started_) WriteAll(state_.terminal_fd, kKeyModesOff, sizeof kKeyModesOff - 1);
+    if (state_.have_saved) tcsetattr(state_.terminal_fd, TCSANOW, &state_.saved);
+  }
+  for (int s : SessionSignals()) sigaction(s, &state_.replaced[s], nullptr);
   g_emergency.store(nullptr);
-  for (int s : kEndingSignals) signal(s, SIG_DFL);
-  signal(SIGWINCH, SIG_DFL);
-  if (state_.release_keying) state_.release_keying(state_.keying_context);
-  if (started_) WriteAll(state_.terminal_fd, kKeyModesOff, sizeof kKeyModesOff - 1);
-  if (state_.have_saved) tcsetattr(state_.terminal_fd, TCSANOW, &state_.saved);
 }
 
 }  // namespace zvk::platform::term

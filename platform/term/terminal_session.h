@@ -2,10 +2,17 @@
 // The terminal's modes for the run: raw input (Ctrl+C, Ctrl+S, Ctrl+Y and
 // Ctrl+J reach the program), ESC prefixes for Alt and xterm's modified keys
 // asked for, and everything put back on every way out: a normal end, an
-// exception that reaches main, SIGTERM, SIGHUP, SIGINT, SIGQUIT and the crash
-// signals. SIGWINCH wakes the keyboard through a pipe.
+// exception that reaches main, and every signal whose default action ends
+// the process (SIGTERM, SIGHUP, the crash signals, SIGUSR1, SIGALRM, the
+// real-time signals, ...). Each of those then takes the action it had
+// before: the default one, or the handler that was there. SIGPIPE and
+// SIGXFSZ are ignored, so a write into a closed pipe or past the file size
+// limit fails with EPIPE or EFBIG and takes the program's own error path.
+// SIGWINCH wakes the keyboard through a pipe.
+#include <signal.h>
 #include <termios.h>
 
+#include <atomic>
 #include <cstddef>
 
 namespace zvk::platform::term {
@@ -23,6 +30,9 @@ struct EmergencyRestore {
   // Releases the keying line; it must be async-signal-safe.
   void (*release_keying)(void* context) = nullptr;
   void* keying_context = nullptr;
+  // The actions the session's handlers replaced, by signal number.
+  struct sigaction replaced[NSIG] = {};
+  std::atomic<bool> restored{false};  // the terminal is back: restore once
 };
 
 class TerminalSession {

@@ -242,6 +242,7 @@ TEST(KeyDecoder, GarbageIsSkippedAndWhatFollowsStillDecodes) {
       {"a huge parameter", "\x1b[99999999999999999999~"},
       {"a sequence longer than any key", "\x1b[" + std::string(70, ';') + "~"},
       {"an SS3 with a huge modifier", "\x1bO99P"},
+      {"an SS3 modifier past the range of int", "\x1bO" + std::string(12, '9') + "P"},
   };
   for (const auto& c : cases) EXPECT_EQ(Decode(c.bytes + "a\x1b[A"), (std::vector<Key>{Key::Char('a'), Key::Up})) << c.what;
 }

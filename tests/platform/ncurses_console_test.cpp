@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pseudo_terminal.h"
+#include "platform/term/no_terminal.h"
 #include "screen/helpers.h"
 
 namespace zvk::platform::term {
@@ -27,6 +28,14 @@ TEST(NcursesConsole, SendsCodePage866AsUtf8) {
   console.Present(model);
   EXPECT_EQ(terminal.Output(), "") << "nothing changed, nothing sent";
   console.Close();
+}
+
+TEST(NcursesConsole, RefusesTerminalsItCannotShowTheScreenOn) {
+  for (const char* type : {"dumb", "no-such-terminal"}) {
+    PseudoTerminal terminal(80, 25);
+    ASSERT_TRUE(terminal.ok());
+    EXPECT_THROW(NcursesConsole(terminal.out(), terminal.in(), "zvklog", type), NoTerminal) << type;
+  }
 }
 
 TEST(NcursesConsole, TooSmallTerminalShowsAMessageInsteadOfTheScreen) {

@@ -39,8 +39,13 @@ struct PipeKeyboard {
   Pipe resize{O_NONBLOCK};
   int resizes = 0;
   std::vector<LatchedModifier> latches;
-  TerminalKeyboard keyboard{keys.fd[0], resize.fd[0], [this] { ++resizes; },
-                            [this](LatchedModifier m) { latches.push_back(m); }};
+  bool screen_shown = true;
+  int refused = 0;
+  TerminalKeyboard keyboard{keys.fd[0], resize.fd[0],
+                            {.resized = [this] { ++resizes; },
+                             .show_latch = [this](LatchedModifier m) { latches.push_back(m); },
+                             .screen_shown = [this] { return screen_shown; },
+                             .refused = [this] { ++refused; }}};
 };
 
 TEST(TerminalKeyboard, ReadsKeysAsTheyArrive) {
@@ -81,6 +86,21 @@ TEST(TerminalKeyboard, ReportsTheLatchAndResizes) {
   EXPECT_EQ(k.latches, (std::vector<LatchedModifier>{LatchedModifier::Ctrl, LatchedModifier::None}));
   EXPECT_FALSE(k.keyboard.KeyPressed());
   EXPECT_EQ(k.resizes, 1);
+}
+
+TEST(TerminalKeyboard, KeysTypedWhileTheScreenCannotBeShownAreDroppedButEsc) {
+  PipeKeyboard k;
+  k.screen_shown = false;
+  k.Type("Q2\r\x1bOP\x1b");
+  EXPECT_EQ(k.keyboard.ReadKey(), Key::Esc) << "it stops sending";
+  EXPECT_EQ(k.refused, 4);
+  k.Type("x");
+  EXPECT_FALSE(k.keyboard.WaitForKey(MonoClock::now() + milliseconds(50)));
+  EXPECT_EQ(k.refused, 5);
+  k.screen_shown = true;
+  k.Type("y");
+  EXPECT_EQ(k.keyboard.ReadKey(), Key::Char('y'));
+  EXPECT_EQ(k.refused, 5);
 }
 
 // The program handling keys slowly (a QSO synced to disk) while the
