@@ -46,14 +46,6 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   return names;
 }
 
-// The pane is back to how the shell had it: same modes, normal screen.
-void ExpectTerminalRestored(TmuxSession& tmux) {
-  EXPECT_FALSE(tmux.SttyBefore().empty());
-  EXPECT_EQ(tmux.SttyAfter(), tmux.SttyBefore());
-  EXPECT_TRUE(tmux.WaitForPaneFormat("#{alternate_on}", "0")) << "the normal screen is back";
-  EXPECT_TRUE(tmux.WaitForPaneFormat("#{cursor_flag}", "1")) << "the cursor shows";
-}
-
 // cabadif started in the folder, its name field waiting; extra is added to
 // the command line (a redirection).
 class Cabadif {

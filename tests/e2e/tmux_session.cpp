@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -182,6 +184,13 @@ bool TmuxSession::WaitForFullScreen(std::chrono::milliseconds timeout) {
 
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void ExpectTerminalRestored(TmuxSession& tmux) {
+  EXPECT_FALSE(tmux.SttyBefore().empty());
+  EXPECT_EQ(tmux.SttyAfter(), tmux.SttyBefore());
+  EXPECT_TRUE(tmux.WaitForPaneFormat("#{alternate_on}", "0")) << "the normal screen is back";
+  EXPECT_TRUE(tmux.WaitForPaneFormat("#{cursor_flag}", "1")) << "the cursor shows";
 }
 
 }  // namespace zvk::e2e

@@ -61,4 +61,8 @@ class TmuxSession {
   std::filesystem::path control_;  // socket, wrapper and the records
 };
 
+// Expects the pane back as the shell had it once the command ended: the
+// same terminal modes, the normal screen, the cursor shown.
+void ExpectTerminalRestored(TmuxSession& tmux);
+
 }  // namespace zvk::e2e

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "e2e/tmux_session.h"
@@ -23,14 +26,6 @@ constexpr const char* kMissingDxccText = "\"DXCC.lst\" IS NOT FOUND";
 constexpr const char* kStationDialogText = "Station:";
 
 std::string Quoted(const char* path) { return std::string("'") + path + "'"; }
-
-// The pane is back to how the shell had it: same modes, normal screen.
-void ExpectTerminalRestored(TmuxSession& tmux) {
-  EXPECT_FALSE(tmux.SttyBefore().empty());
-  EXPECT_EQ(tmux.SttyAfter(), tmux.SttyBefore());
-  EXPECT_TRUE(tmux.WaitForPaneFormat("#{alternate_on}", "0")) << "the normal screen is back";
-  EXPECT_TRUE(tmux.WaitForPaneFormat("#{cursor_flag}", "1")) << "the cursor shows";
-}
 
 TEST(ZvklogInTmux, StartsQuietlyIgnoresCtrlCAndCtrlSAndEndsWithAltX) {
   testing::TempFolder folder;
@@ -62,13 +57,19 @@ TEST(ZvklogInTmux, CtrlFLatchIsShownOnTheTopRowUntilTheNextKey) {
   testing::TempFolder folder;
   TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
   ASSERT_TRUE(tmux.WaitForFullScreen());
-  tmux.SendKeys({"C-f"});
-  ASSERT_TRUE(tmux.WaitForText("Next key: Shift"));
-  tmux.SendKeys({"C-f"});
-  ASSERT_TRUE(tmux.WaitForText("Next key: Ctrl"));
-  const std::string top_row = tmux.Capture().substr(0, 80);
-  EXPECT_NE(top_row.find("Next key: Ctrl"), std::string::npos) << top_row;
-  EXPECT_EQ(top_row.find(" Next key"), 14u) << "the notice starts in column 15";
+  // Each press shows its notice from column 15, and nothing of a longer
+  // notice before it stays up to column 49.
+  for (const std::string notice :
+       {" Next key: Shift  (Ctrl+F: Ctrl) ", " Next key: Ctrl  (Ctrl+F: Alt) ", " Next key: Alt  (Ctrl+F: none) "}) {
+    tmux.SendKeys({"C-f"});
+    const std::string text = notice.substr(0, notice.size() - 1);  // a pane's line ends at its last non-blank
+    ASSERT_TRUE(tmux.WaitForText(text)) << tmux.Capture();
+    std::string top_row = tmux.Capture();
+    top_row.resize(top_row.find('\n'));
+    EXPECT_EQ(top_row.find(text), 14u) << top_row;
+    top_row.resize(49, ' ');
+    EXPECT_EQ(top_row.substr(14), notice + std::string(35 - notice.size(), ' '));
+  }
   tmux.SendKeys({"Escape"});
   EXPECT_TRUE(tmux.WaitForTextGone("Next key")) << tmux.Capture();
   tmux.SendKeys({"M-x"});
@@ -88,15 +89,32 @@ TEST(ZvklogInTmux, EndingSignalsRestoreTheTerminal) {
   }
 }
 
-TEST(ZvklogInTmux, SmallTerminalShowsAMessageUntilResized) {
+TEST(ZvklogInTmux, SmallTerminalShowsAMessageAndTakesNoKeyUntilResized) {
   testing::TempFolder folder;
   TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY), 60, 20);
   ASSERT_TRUE(tmux.WaitForText("needs a terminal of at least 80 x 25"));
+  // Keys typed unseen are dropped: the first screen's message, which any
+  // key passes, is still up after the resize.
+  tmux.SendKeys({"Enter", "x"});
+  std::this_thread::sleep_for(milliseconds(200));
   tmux.Resize(80, 25);
   ASSERT_TRUE(tmux.WaitForFullScreen());
   EXPECT_TRUE(tmux.WaitForTextGone("needs a terminal")) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitForText(kMissingTextsText)) << tmux.Capture();
+  for (const char* later : {kMissingDxccText, kStationDialogText})
+    EXPECT_EQ(tmux.Capture().find(later), std::string::npos) << tmux.Capture();
   tmux.SendKeys({"M-x"});
   EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+}
+
+TEST(ZvklogInTmux, RefusesATerminalThatCannotPlaceTheCursor) {
+  testing::TempFolder folder;
+  TmuxSession tmux(folder.path(), std::string("env TERM=dumb ") + Quoted(ZVKLOG_BINARY));
+  EXPECT_EQ(tmux.WaitForExit(), 1);
+  EXPECT_NE(tmux.Capture().find("zvklog: cannot show the screen on the terminal type \"dumb\""), std::string::npos)
+      << tmux.Capture();
+  EXPECT_EQ(folder.FileNames(), std::vector<std::string>{}) << "nothing was done blind";
   ExpectTerminalRestored(tmux);
 }
 
