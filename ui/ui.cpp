@@ -29,11 +29,11 @@ void Delay(Ui& ui, platform::Milliseconds duration) {
   clock.SleepUntil(clock.Now() + duration);
 }
 
-void Beep(Ui& ui, int hertz, int milliseconds) {
+void Beep(Ui& ui, int hertz, platform::Milliseconds duration) {
   auto& clock = ui.platform.clock;
   Present(ui);
   const platform::MonoTime start = clock.Now();
-  const platform::MonoTime end = start + platform::Milliseconds(milliseconds);
+  const platform::MonoTime end = start + duration;
   ui.platform.speaker.Tone(start, hertz);
   clock.SleepUntil(end);
   ui.platform.speaker.Tone(end, 0);

@@ -46,6 +46,6 @@ std::optional<Key> ReadKeyUntil(Ui& ui, platform::MonoTime deadline);
 void Delay(Ui& ui, platform::Milliseconds duration);
 
 // The speaker at the frequency for the duration, then off.
-void Beep(Ui& ui, int hertz, int milliseconds);
+void Beep(Ui& ui, int hertz, platform::Milliseconds duration);
 
 }  // namespace zvk::ui

@@ -15,7 +15,7 @@ namespace {
 TEST(Ui, BeepSoundsForItsDuration) {
   zvk::testing::Harness h;
   Ui ui(h.fake.platform);
-  Beep(ui, 880, 100);
+  Beep(ui, 880, std::chrono::milliseconds(100));
   ASSERT_EQ(h.fake.speaker.events.size(), 2u);
   EXPECT_EQ(h.fake.speaker.events[0].hertz, 880);
   EXPECT_EQ(h.fake.speaker.events[1].hertz, 0);

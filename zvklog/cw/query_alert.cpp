@@ -14,14 +14,14 @@ constexpr int kAlertHertz = 540;
 constexpr std::string_view kQueryElements = "113311";
 
 // One Morse unit of the alert: 30 ms at a calibration factor of 100.
-int AlertUnitMs(const ContestSettings& settings) {
-  return std::max(0, settings.CalibrationFactor * 30 / 100);
+platform::Milliseconds AlertUnit(const ContestSettings& settings) {
+  return platform::Milliseconds(std::max(0, settings.CalibrationFactor * 30 / 100));
 }
 
 }  // namespace
 
 void SoundQueryAlert(Station& st, bool wait_for_key) {
-  const platform::Milliseconds unit(AlertUnitMs(st.settings));
+  const platform::Milliseconds unit = AlertUnit(st.settings);
   auto& clock = st.platform().clock;
   auto& transmitter = st.platform().transmitter;
   ui::Present(st.ui);

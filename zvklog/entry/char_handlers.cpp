@@ -1,5 +1,7 @@
 #include "zvklog/entry/char_handlers.h"
 
+#include <chrono>
+
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/entry/entry_line.h"
@@ -10,7 +12,7 @@ namespace zvk {
 namespace {
 
 constexpr int kQueueFullHertz = 330;
-constexpr int kQueueFullMs = 30;
+constexpr std::chrono::milliseconds kQueueFull{30};
 
 bool InCallField(const Station& st) { return st.entry.ActiveField == 1; }
 
@@ -119,7 +121,7 @@ void QueueRequest(Station& st, std::uint8_t code) {
     st.keyer.RequestQueue.push_back(code);
   } else {
     // The first ten stay queued; a short low tone says this one was not taken.
-    ui::Beep(st.ui, kQueueFullHertz, kQueueFullMs);
+    ui::Beep(st.ui, kQueueFullHertz, kQueueFull);
   }
 }
 

@@ -68,7 +68,7 @@ void CheckMemory(Station& st) {
     screen::ClearRegion(s, setup_layout::kMemoryMessageBox);
     s.WriteLine(" Not enough free memory");
     s.Write("    for operations!");
-    ui::Beep(st.ui, 880, 100);
+    ui::Beep(st.ui, 880, std::chrono::milliseconds(100));
     ui::Delay(st.ui, std::chrono::milliseconds(3000));
     screen::ResetScreenAndEnd(s);
   }
