@@ -2,8 +2,8 @@
 
 namespace zvk {
 
-void EditLog(Station& st) {}
-void DeleteLastQso(Station& st) {}
-void UndeleteQso(Station& st) {}
+void EditLog([[maybe_unused]] Station& st) {}
+void DeleteLastQso([[maybe_unused]] Station& st) {}
+void UndeleteQso([[maybe_unused]] Station& st) {}
 
 }  // namespace zvk

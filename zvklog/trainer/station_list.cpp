@@ -2,6 +2,6 @@
 
 namespace zvk {
 
-void LoadStationList(Station& st) {}
+void LoadStationList([[maybe_unused]] Station& st) {}
 
 }  // namespace zvk

@@ -2,6 +2,6 @@
 
 namespace zvk {
 
-bool TrainerTurn(Station& st) { return false; }
+bool TrainerTurn([[maybe_unused]] Station& st) { return false; }
 
 }  // namespace zvk
