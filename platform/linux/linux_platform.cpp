@@ -59,7 +59,7 @@ struct LinuxPlatform::Impl {
         transmitter(keying, *speaker),
         session(TerminalInput()),
         console(stdout, stdin, std::move(program_name)),
-        keyboard(STDIN_FILENO, session.emergency().resize_pipe[0],
+        keyboard(STDIN_FILENO, session.resize_fd(),
                  {.resized = [this] { console.Resized(); },
                   .show_latch = [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); },
                   .screen_shown = [this] { return console.ShowsTheScreen(); },
@@ -67,8 +67,7 @@ struct LinuxPlatform::Impl {
         platform{console, keyboard, clock, *speaker, keying, transmitter, random, LargestFreeBlock, "."} {
     session.AddResetBytes(console.ExitStrings().c_str());
     // A signal never leaves the transmitter keyed.
-    session.emergency().keying_context = &keying;
-    session.emergency().release_keying = keying::DeviceKeyingLine::ReleaseFromSignal;
+    session.RunAtRestore(keying::DeviceKeyingLine::ReleaseFromSignal, &keying);
     session.Start();
   }
 

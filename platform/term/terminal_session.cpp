@@ -52,9 +52,13 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
   }
 }
 
+void RunHook(EmergencyRestore& e) {
+  if (RestoreHook hook = e.hook.load()) hook(e.hook_context);
+}
+
 void RestoreFromSignal(EmergencyRestore& e) {
   if (e.restored.exchange(true)) return;
-  if (e.release_keying) e.release_keying(e.keying_context);
+  RunHook(e);
   WriteAll(e.terminal_fd, e.reset, e.reset_length);
   if (e.have_saved) tcsetattr(e.terminal_fd, TCSANOW, &e.saved);
 }
@@ -171,12 +175,20 @@ void TerminalSession::Start() {
   started_ = true;
 }
 
+void TerminalSession::RunAtRestore(RestoreHook hook, void* context) {
+  // A signal between the two stores finds no hook, never a hook without
+  // its context.
+  state_.hook.store(nullptr);
+  state_.hook_context = context;
+  state_.hook.store(hook);
+}
+
 void TerminalSession::Restore() {
   if (restored_) return;
   restored_ = true;
   const SessionSignalsBlocked blocked;
   if (!state_.restored.exchange(true)) {
-    if (state_.release_keying) state_.release_keying(state_.keying_context);
+    RunHook(state_);
     if (started_) WriteAll(state_.terminal_fd, kKeyModesOff, sizeof kKeyModesOff - 1);
     if (state_.have_saved) tcsetattr(state_.terminal_fd, TCSANOW, &state_.saved);
   }

@@ -17,6 +17,11 @@
 
 namespace zvk::platform::term {
 
+// A function the restore runs first, on every way out, a signal's included
+// (a keying line puts the transmitter back to idle there). It runs inside a
+// signal handler, so it may make async-signal-safe calls only.
+using RestoreHook = void (*)(void* context);
+
 // What a signal handler needs to put the terminal back. It is written before
 // the handlers are installed and only read by them, with async-signal-safe
 // calls alone.
@@ -27,9 +32,8 @@ struct EmergencyRestore {
   char reset[256] = {};  // bytes that undo the terminal modes
   std::size_t reset_length = 0;
   int resize_pipe[2] = {-1, -1};  // SIGWINCH writes a byte to [1]
-  // Releases the keying line; it must be async-signal-safe.
-  void (*release_keying)(void* context) = nullptr;
-  void* keying_context = nullptr;
+  std::atomic<RestoreHook> hook{nullptr};  // set last: its context is ready then
+  void* hook_context = nullptr;
   // The actions the session's handlers replaced, by signal number.
   struct sigaction replaced[NSIG] = {};
   std::atomic<bool> restored{false};  // the terminal is back: restore once
@@ -50,9 +54,11 @@ class TerminalSession {
   void AddResetBytes(const char* bytes);
   // Terminal modes back as saved, signal handlers removed. Safe to call twice.
   void Restore();
+  // hook(context) runs at the restore, before the terminal is put back,
+  // once whichever way the program ends; one hook, a later one replaces it.
+  void RunAtRestore(RestoreHook hook, void* context);
 
   int resize_fd() const { return state_.resize_pipe[0]; }
-  EmergencyRestore& emergency() { return state_; }
 
  private:
   EmergencyRestore state_;

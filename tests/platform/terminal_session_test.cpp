@@ -122,6 +122,42 @@ TEST(TerminalSession, WritesIntoAClosedPipeOrPastTheSizeLimitFailInsteadOfEnding
   EXPECT_EQ(HowItEnded(status), "exit 0");
 }
 
+// A restore hook as a keying line registers it: async-signal-safe, it
+// marks on the terminal the moment it ran.
+void MarkIdle(void* context) {
+  [[maybe_unused]] ssize_t n = write(*static_cast<int*>(context), "idle", 4);
+}
+
+TEST(TerminalSession, TheRestoreHookRunsOnceBeforeTheTerminalIsPutBack) {
+  PseudoTerminal terminal(80, 25);
+  ASSERT_TRUE(terminal.ok());
+  struct Case {
+    const char* way_out;
+    std::function<void(TerminalSession&)> end;
+    int status;
+  } cases[] = {
+      {"a signal", [](TerminalSession&) { raise(SIGTERM); }, SIGTERM},
+      {"the ordinary restore", [](TerminalSession& session) { session.Restore(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way_out);
+    const int status = StatusOfChild(terminal.terminal_fd(), [&](int fd) {
+      signal(SIGTERM, SIG_DFL);
+      TerminalSession session(fd);
+      session.RunAtRestore(MarkIdle, &fd);
+      session.Start();
+      c.end(session);
+      session.Restore();
+    });
+    if (c.status != 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.status) << HowItEnded(status);
+    } else {
+      EXPECT_EQ(HowItEnded(status), "exit 0");
+    }
+    EXPECT_EQ(terminal.Output(), "\x1b[?1036h\x1b[>4;1midle\x1b[?1036l\x1b[>4m");
+  }
+}
+
 // The handler the session replaced: it finds the terminal restored.
 void HandlerBeforeTheSession(int) {
   termios modes{};
