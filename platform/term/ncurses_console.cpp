@@ -13,6 +13,7 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 
 #include "platform/term/code_page.h"
 #include "platform/term/no_terminal.h"
@@ -37,25 +38,32 @@ bool HasString(const char* name) {
   return value != nullptr && value != reinterpret_cast<char*>(-1);
 }
 
+// Throws NoTerminal when the terminal type is unknown or cannot place the
+// cursor (dumb): that one would show nothing while the keys act. Looked up
+// before newterm(), whose failure leaves its memory behind, and so that a
+// refused terminal receives nothing.
+void CheckTerminalType(const char* term_type, int fd) {
+  const char* type = term_type ? term_type : std::getenv("TERM");
+  const std::string quoted_type = std::string("\"") + (type ? type : "") + "\"";
+  TERMINAL* const before = cur_term;
+  int error = 0;
+  if (setupterm(type, fd, &error) != OK) throw NoTerminal("does not know the terminal type " + quoted_type + " (see TERM)");
+  const bool places_the_cursor = HasString("cup");
+  del_curterm(set_curterm(before));
+  if (!places_the_cursor)
+    throw NoTerminal("cannot show the screen on the terminal type " + quoted_type +
+                     ", which cannot place the cursor (see TERM)");
+}
+
 }  // namespace
 
 NcursesConsole::NcursesConsole(std::FILE* out, std::FILE* in, std::string program_name, const char* term_type)
     : out_(out), program_name_(std::move(program_name)) {
   UseUtf8Characters();
+  CheckTerminalType(term_type, fileno(out));
   screen_ = newterm(term_type, out, in);
-  const char* type = term_type ? term_type : std::getenv("TERM");
-  const std::string quoted_type = std::string("\"") + (type ? type : "") + "\"";
-  if (!screen_) throw NoTerminal("does not know the terminal type " + quoted_type + " (see TERM)");
+  if (!screen_) throw NoTerminal("cannot start the screen on the terminal (see TERM)");
   set_term(screen_);
-  if (!HasString("cup")) {
-    // A terminal that cannot place the cursor (dumb) would show nothing
-    // while the keys act.
-    endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
-    throw NoTerminal("cannot show the screen on the terminal type " + quoted_type +
-                            ", which cannot place the cursor (see TERM)");
-  }
   nonl();
   noecho();
   keypad(stdscr, FALSE);
