@@ -49,7 +49,7 @@ bool EndsPart(Key key) { return key == Key::Tab || key == Key::Space || key == K
 bool HandleOtherKey(Station& st, Key key) {
   if (ActOnKeyIn(st, KeySituation::TimeEntry, key)) {
   } else if (!key.IsExtended() && key.ch >= ':') {
-    ui::Beep(st.ui, 770, 50);
+    ui::Beep(st.ui, 770, std::chrono::milliseconds(50));
   } else {
     return false;
   }
