@@ -293,16 +293,20 @@ std::string StracedCabadif(const std::filesystem::path& folder, const std::vecto
   return command + " " + Quoted(CABADIF_BINARY);
 }
 
+// Every system call under strace stops the program: on a busy machine a
+// traced run takes much longer than a free one.
+constexpr auto kTracedTimeout = 60s;
+
 // RA3ABC.LOG converted over the RA3ABC.ADI there, with the command given;
 // the exit code (137 for a kill).
 std::optional<int> ConvertOverTheAdif(const std::filesystem::path& folder, const std::string& command) {
   TmuxSession tmux(folder, command);
-  if (!tmux.WaitForText("FileName:", kScreenTimeout)) return std::nullopt;
+  if (!tmux.WaitForText("FileName:", kTracedTimeout)) return std::nullopt;
   tmux.SendLiteral("RA3ABC.LOG");
   tmux.SendKeys({"Enter"});
   // Killed before the question, the program asks nothing.
-  if (tmux.WaitForText("OverWrite (Y/N)?", 2s)) tmux.SendLiteral("y");
-  return tmux.WaitForExit();
+  if (tmux.WaitForTextUnlessEnded("OverWrite (Y/N)?", kTracedTimeout)) tmux.SendLiteral("y");
+  return tmux.WaitForExit(kTracedTimeout);
 }
 
 // The names of the system calls in a strace output, each with how often it
@@ -312,9 +316,10 @@ std::map<std::string, int> SystemCallCounts(const std::string& trace) {
   std::istringstream lines(trace);
   std::string line;
   while (std::getline(lines, line)) {
-    auto name_start = line.find(' ');  // after the process id
+    // After the process id, which strace pads with spaces to five digits.
+    auto name_start = line.find_first_not_of(' ', line.find(' '));
     if (name_start == std::string::npos) continue;
-    std::string rest = line.substr(name_start + 1);
+    std::string rest = line.substr(name_start);
     auto open = rest.find('(');
     if (open == std::string::npos || open == 0 || rest.starts_with("<...") || rest.starts_with("+++") ||
         rest.starts_with("---"))

@@ -136,6 +136,15 @@ bool TmuxSession::WaitForText(std::string text, std::chrono::milliseconds timeou
   return PollUntil(timeout, [&] { return Capture().find(text) != std::string::npos; });
 }
 
+bool TmuxSession::WaitForTextUnlessEnded(std::string text, std::chrono::milliseconds timeout) {
+  bool shown = false;
+  PollUntil(timeout, [&] {
+    shown = Capture().find(text) != std::string::npos;
+    return shown || std::filesystem::exists(control_ / "exit_code");
+  });
+  return shown;
+}
+
 bool TmuxSession::WaitForTextGone(std::string text, std::chrono::milliseconds timeout) {
   return PollUntil(timeout, [&] { return Capture().find(text) == std::string::npos; });
 }

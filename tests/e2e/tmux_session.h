@@ -29,6 +29,9 @@ class TmuxSession {
   std::string Capture();
   // Polls until the pane shows the text; false when the timeout passed.
   bool WaitForText(std::string text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Polls until the pane shows the text; false when the command ended
+  // first or the timeout passed.
+  bool WaitForTextUnlessEnded(std::string text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Polls until the pane no longer shows the text; false when the timeout passed.
   bool WaitForTextGone(std::string text,
                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
