@@ -249,10 +249,19 @@ void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std
   AppendTextDurably(file, text);
 }
 
-void AppendTextDurably(const std::filesystem::path& file, std::string_view text) {
+namespace {
+
+enum class OpenFailure { Fatal, Skip };
+
+// Appends, syncs and closes; false when the file could not be opened and
+// that is to be skipped. Creates the file when flags ask for it.
+bool AppendText(const std::filesystem::path& file, std::string_view text, int flags, OpenFailure on_open) {
   int error = 0;
-  int fd = OpenRegularFile(file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, error, 0644);
-  if (fd < 0) ThrowFileError("write", DisplayName(file), error);
+  int fd = OpenRegularFile(file, O_WRONLY | O_APPEND | O_NOFOLLOW | flags, error, 0644);
+  if (fd < 0) {
+    if (on_open == OpenFailure::Skip) return false;
+    ThrowFileError("write", DisplayName(file), error);
+  }
   struct stat before {};
   if (::fstat(fd, &before) != 0) {
     error = errno;
@@ -278,6 +287,17 @@ void AppendTextDurably(const std::filesystem::path& file, std::string_view text)
   if (::close(fd) != 0 && errno != EINTR) ThrowIoError("write", DisplayName(file));
   // A file that this append created needs its folder entry on disk as well.
   if (before.st_size == 0) SyncFolder(file.parent_path());
+  return true;
+}
+
+}  // namespace
+
+void AppendTextDurably(const std::filesystem::path& file, std::string_view text) {
+  AppendText(file, text, O_CREAT, OpenFailure::Fatal);
+}
+
+bool AppendLineIfOpenable(const std::filesystem::path& file, std::string_view line) {
+  return AppendText(file, std::string(line) + "\r\n", 0, OpenFailure::Skip);
 }
 
 void SyncFolder(const std::filesystem::path& folder) {

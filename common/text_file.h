@@ -142,6 +142,10 @@ void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std
 void AppendLinesDurably(const std::filesystem::path& file, const std::vector<std::string>& lines);
 // The same for text that holds its own line ends.
 void AppendTextDurably(const std::filesystem::path& file, std::string_view text);
+// Appends one line to a file that exists, durably as above; false, with
+// nothing written, when the file cannot be opened for appending (missing, a
+// link, no permission). A failure after opening is a fatal IoError.
+bool AppendLineIfOpenable(const std::filesystem::path& file, std::string_view line);
 
 // Whether a regular file to append to exists under the name: false when
 // nothing is there; anything else (a link, a FIFO, no permission) is a fatal

@@ -82,6 +82,22 @@ TEST_F(LineTransmitterTest, SetsEveryEdgeInOrderNotBeforeItsInstant) {
                                {t0 + 2ms, 544}, {t0 + 4ms, 0}, {t0 + 8ms, 544}, {t0 + 10ms, 0}}));
 }
 
+// A station heard on the speaker: its tone edges sound, the line stays in
+// the state the operator's transmission left it.
+TEST_F(LineTransmitterTest, ToneOnlyEdgesLeaveTheLineAlone) {
+  const MonoTime t0 = MonoClock::now() + 5ms;
+  const std::vector<LineEdge> edges = {{t0, LineState::Ptt, 0},
+                                       {t0 + 2ms, std::nullopt, 612},
+                                       {t0 + 4ms, std::nullopt, 0},
+                                       {t0 + 6ms, LineState::KeyDown, 544}};
+  for (const auto& e : edges) tx.Queue(e);
+  WaitFor(line, 2);
+  tx.Shutdown();
+  EXPECT_EQ(line.Taken(), (std::vector<LineState>{LineState::Ptt, LineState::KeyDown, LineState::Idle}));
+  EXPECT_EQ(speaker.edges, (std::vector<std::pair<MonoTime, int>>{
+                               {t0 + 2ms, 612}, {t0 + 4ms, 0}, {t0 + 6ms, 544}, speaker.edges.back()}));
+}
+
 TEST_F(LineTransmitterTest, StopWhileKeyDownKeepsTheKeyUpAndDropsTheRest) {
   const MonoTime t0 = MonoClock::now();
   tx.Queue({t0, LineState::KeyDown, 544});

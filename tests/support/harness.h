@@ -25,6 +25,12 @@ namespace zvk::testing {
 // a moment longer before it types on.
 inline constexpr Pause kTimingCheck{std::chrono::milliseconds(3100)};
 
+// Start-up throws away the keys typed before the station list has been
+// read, right after the message that DXCC.lst is missing: a script that
+// answers the message waits a moment, as the operator looks for the next
+// dialog, before it types on.
+inline constexpr Pause kStationListRead{std::chrono::milliseconds(100)};
+
 struct RunResult {
   bool ended = false;            // ProgramExit was thrown
   int exit_code = -1;            // its code

@@ -41,6 +41,8 @@ void SendCharPolled(Station& st, int index);
 void SendCharDirect(Station& st, int index);
 // Reads and acts on one waiting key while a message is sent.
 void HandleKeyWhileSending(Station& st);
+// What a key (upper-cased) does while a message is sent.
+void ActOnKeyWhileSending(Station& st, Key key);
 
 // Sets the line once everything queued has been keyed: PTT on before
 // keyboard sending, idle after the queued requests or when keyboard

@@ -27,6 +27,7 @@
 #include "zvklog/quit/quit_sequence.h"
 #include "zvklog/log/notes.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/trainer/trainer.h"
 
 namespace zvk {
 namespace {
@@ -311,86 +312,95 @@ void KeyCharacterDirect(Station& st, Key key) {
   if ((key.ch >= 34 && key.ch <= 90) || key.ch >= 128) SendCharDirect(st, MorseIndex(key.ch));
 }
 
+// ---- Listening: keys served while the trainer's station sends.
+
+// The station is cut off and the key's request runs next.
+void CutOffForFunctionKey(Station& st, Key key) {
+  CutOffStation(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
+}
+void CutOffForTuAndLog(Station& st, Key) { CutOffStation(st, 22); }
+void QueueTuAndLog(Station& st, Key) { QueueRequest(st, 22); }
+
 // ---- The table.
 
 constexpr Key C(char c) { return Key::Char(static_cast<std::uint8_t>(c)); }
 
 // Rows are looked up in order; the last rows catch every other key of
 // their kind. Columns: operating, sending, AUTO-CQ pause, keyboard
-// sending, time entry. The time entry offers Ctrl+Y in both of its parts
+// sending, time entry, listening. The time entry offers Ctrl+Y in both of its parts
 // (right after logging a wrong QSO the operator is in the minute part of
 // the next one) and Alt+Q as Alt+X, as the operating screen does.
 const KeyBinding kBindings[] = {
-    {Key::CtrlD, Key::CtrlD, WriteLogDate, TypeWhileSending, nullptr, nullptr, nullptr},
-    {Key::Backspace, Key::Backspace, BackspaceThenTime, TypeWhileSending, StopAutoCqAndType, nullptr, nullptr},
-    {Key::Tab, Key::Tab, TabOrTime, TypeWhileSending, StopAutoCqAndType, nullptr, nullptr},
-    {Key::CtrlEnter, Key::CtrlEnter, LogIfComplete, TypeWhileSending, nullptr, nullptr, nullptr},
-    {Key::Enter, Key::Enter, Enter, TypeWhileSending, StopAutoCqAndType, SendDeOwnCall, nullptr},
-    {Key::CtrlS, Key::CtrlS, TypeCharacter, TypeWhileSending, nullptr, ToggleSideTone, nullptr},
-    {Key::CtrlT, Key::CtrlT, WriteLogTime, TypeWhileSending, nullptr, nullptr, nullptr},
-    {Key::CtrlU, Key::CtrlU, Undelete, TypeWhileSending, nullptr, nullptr, nullptr},
-    {Key::CtrlW, Key::CtrlW, ClearQsoKeepingFields, TypeWhileSending, nullptr, nullptr, nullptr},
-    {Key::CtrlY, Key::CtrlY, DeleteIfAny, TypeWhileSending, nullptr, nullptr, DeleteIfAny},
-    {Key::Esc, Key::Esc, ClearActiveField, TypeWhileSending, StopAutoCq, LeaveKeyboardSending, nullptr},
-    {C('*'), C('*'), KeyerCommand, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr},
-    {Key::Space, Key::Space, TypeCharacter, TypeWhileSending, StopAutoCqAndType, WordPause, nullptr},
-    {C('+'), C('+'), SendKey, TypeWhileSending, StopAutoCqAndType, TuAndLogDirect, nullptr},
-    {C('='), C('='), SendKey, TypeWhileSending, StopAutoCqAndType, TuAndLogDirect, nullptr},
-    {C('-'), C('-'), SendKey, TypeWhileSending, StopAutoCqAndType, Slot12Direct, nullptr},
-    {C('_'), C('_'), SendKey, TypeWhileSending, StopAutoCqAndType, Slot12Direct, nullptr},
-    {C('\\'), C('\\'), SendKey, TypeWhileSending, nullptr, Slot13Direct, nullptr},
-    {C('|'), C('|'), SendKey, TypeWhileSending, nullptr, Slot13Direct, nullptr},
-    {C('"'), C('"'), SendKey, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr},
-    {C('\''), C('\''), SendKey, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr},
-    {C('`'), C('`'), SendKey, TypeWhileSending, nullptr, nullptr, nullptr},
-    {C('~'), C('~'), SendKey, TypeWhileSending, nullptr, nullptr, nullptr},
+    {Key::CtrlD, Key::CtrlD, WriteLogDate, TypeWhileSending, nullptr, nullptr, nullptr, TypeWhileSending},
+    {Key::Backspace, Key::Backspace, BackspaceThenTime, TypeWhileSending, StopAutoCqAndType, nullptr, nullptr, TypeWhileSending},
+    {Key::Tab, Key::Tab, TabOrTime, TypeWhileSending, StopAutoCqAndType, nullptr, nullptr, TypeWhileSending},
+    {Key::CtrlEnter, Key::CtrlEnter, LogIfComplete, TypeWhileSending, nullptr, nullptr, nullptr, TypeWhileSending},
+    {Key::Enter, Key::Enter, Enter, TypeWhileSending, StopAutoCqAndType, SendDeOwnCall, nullptr, TypeWhileSending},
+    {Key::CtrlS, Key::CtrlS, TypeCharacter, TypeWhileSending, nullptr, ToggleSideTone, nullptr, TypeWhileSending},
+    {Key::CtrlT, Key::CtrlT, WriteLogTime, TypeWhileSending, nullptr, nullptr, nullptr, TypeWhileSending},
+    {Key::CtrlU, Key::CtrlU, Undelete, TypeWhileSending, nullptr, nullptr, nullptr, TypeWhileSending},
+    {Key::CtrlW, Key::CtrlW, ClearQsoKeepingFields, TypeWhileSending, nullptr, nullptr, nullptr, TypeWhileSending},
+    {Key::CtrlY, Key::CtrlY, DeleteIfAny, TypeWhileSending, nullptr, nullptr, DeleteIfAny, TypeWhileSending},
+    {Key::Esc, Key::Esc, ClearActiveField, TypeWhileSending, StopAutoCq, LeaveKeyboardSending, nullptr, TypeWhileSending},
+    {C('*'), C('*'), KeyerCommand, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr, TypeWhileSending},
+    {Key::Space, Key::Space, TypeCharacter, TypeWhileSending, StopAutoCqAndType, WordPause, nullptr, TypeWhileSending},
+    {C('+'), C('+'), SendKey, TypeWhileSending, StopAutoCqAndType, TuAndLogDirect, nullptr, CutOffForTuAndLog},
+    {C('='), C('='), SendKey, TypeWhileSending, StopAutoCqAndType, TuAndLogDirect, nullptr, TypeWhileSending},
+    {C('-'), C('-'), SendKey, TypeWhileSending, StopAutoCqAndType, Slot12Direct, nullptr, TypeWhileSending},
+    {C('_'), C('_'), SendKey, TypeWhileSending, StopAutoCqAndType, Slot12Direct, nullptr, TypeWhileSending},
+    {C('\\'), C('\\'), SendKey, TypeWhileSending, nullptr, Slot13Direct, nullptr, TypeWhileSending},
+    {C('|'), C('|'), SendKey, TypeWhileSending, nullptr, Slot13Direct, nullptr, TypeWhileSending},
+    {C('"'), C('"'), SendKey, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr, TypeWhileSending},
+    {C('\''), C('\''), SendKey, TypeWhileSending, StopAutoCqAndType, KeyCharacterDirect, nullptr, TypeWhileSending},
+    {C('`'), C('`'), SendKey, TypeWhileSending, nullptr, nullptr, nullptr, TypeWhileSending},
+    {C('~'), C('~'), SendKey, TypeWhileSending, nullptr, nullptr, nullptr, TypeWhileSending},
     {Key::Char(1), Key::Char(255), TypeCallCharacter, TypeWhileSending, StopAutoCqAndType,
-     KeyCharacterDirect, nullptr},
+     KeyCharacterDirect, nullptr, TypeWhileSending},
 
-    {Key::ShiftTab, Key::ShiftTab, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltQ, Key::AltQ, Quit, nullptr, nullptr, Quit, Quit},
-    {Key::AltX, Key::AltX, Quit, nullptr, nullptr, Quit, Quit},
-    {Key::AltW, Key::AltW, ClearQso, ClearFieldsWhileSending, nullptr, nullptr, nullptr},
-    {Key::AltE, Key::AltE, EditLogIfAny, nullptr, nullptr, nullptr, EditLogIfAny},
-    {Key::Up, Key::Up, EditLogIfAny, nullptr, Faster, Faster, EditLogIfAny},
-    {Key::Down, Key::Down, EditField, EditFieldWhileSending, Slower, Slower, nullptr},
-    {Key::AltR, Key::AltR, Note, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltT, Key::AltT, TimeOrMessages, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltY, Key::AltY, DeleteIfAny, nullptr, nullptr, nullptr, DeleteIfAny},
-    {Key::AltU, Key::AltU, Undelete, nullptr, nullptr, nullptr, Undelete},
-    {Key::AltI, Key::AltI, IncreaseReceivedNumber, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltA, Key::AltA, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltS, Key::AltS, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltD, Key::AltD, ListCall, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltH, Key::AltH, ToggleHelp, nullptr, nullptr, ToggleHelp, ToggleHelp},
-    {Key::AltJ, Key::AltJ, SerialUp, nullptr, nullptr, nullptr, nullptr},
-    {Key::CtrlPgUp, Key::CtrlPgUp, SerialUp, nullptr, nullptr, nullptr, nullptr},
-    {Key::CtrlPgDn, Key::CtrlPgDn, SerialDown, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltN, Key::AltN, SentNumber, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltK, Key::AltK, KeyerCommand, nullptr, nullptr, LeaveKeyboardSending, nullptr},
-    {Key::AltL, Key::AltL, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltC, Key::AltC, CqSearch, nullptr, nullptr, nullptr, nullptr},
-    {Key::F11, Key::F11, CqSearch, nullptr, nullptr, nullptr, nullptr},
-    {Key::AltV, Key::AltV, BandDown, nullptr, nullptr, nullptr, BandDown},
-    {Key::AltF1, Key::AltF1, BandDown, nullptr, nullptr, nullptr, BandDown},
-    {Key::AltB, Key::AltB, BandUp, nullptr, nullptr, nullptr, BandUp},
-    {Key::AltF2, Key::AltF2, BandUp, nullptr, nullptr, nullptr, BandUp},
-    {Key::AltM, Key::AltM, ChangeOperatingMode, nullptr, nullptr, nullptr, ChangeOperatingMode},
-    {Key::CtrlF1, Key::CtrlF2, ChangeOperatingMode, nullptr, nullptr, nullptr, ChangeOperatingMode},
-    {Key::F1, Key::F9, SendKey, QueueFunctionKey, nullptr, FunctionKeyDirect, nullptr},
-    {Key::F10, Key::F10, SendKey, nullptr, nullptr, nullptr, nullptr},
-    {Key::ShiftF1, Key::ShiftF10, SendKey, QueueShiftedFunctionKey, nullptr, nullptr, nullptr},
-    {Key::Ins, Key::Ins, SendKey, QueueCallAndReport, nullptr, nullptr, nullptr},
-    {Key::PgUp, Key::PgUp, PageHelpOrSend, QueueCallAndReport, nullptr, PageOpenHelp, PageHelpBy17},
-    {Key::PgDn, Key::PgDn, PageHelpOrSend, QueueTu, nullptr, PageOpenHelp, PageHelpBy17},
-    {Key::AltF9, Key::AltF10, KeyerCommand, SpeedWhileSending, nullptr, SpeedWhileSending, nullptr},
-    {Key::Alt0, Key::Alt0, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
-    {Key::Alt1, Key::Alt1, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
-    {Key::Alt9, Key::Alt9, KeyerCommand, nullptr, nullptr, nullptr, nullptr},
-    {Key::CtrlF9, Key::CtrlF10, ChangeTrainerSpeed, nullptr, nullptr, nullptr, nullptr},
-    {Key::F12, Key::F12, LogOrOtherField, nullptr, nullptr, nullptr, nullptr},
-    {Key::Left, Key::Left, LeftOrTime, EditFieldWhileSending, nullptr, nullptr, nullptr},
-    {Key::Extended(1), Key::Extended(255), EditField, EditFieldWhileSending, nullptr, nullptr, nullptr},
+    {Key::ShiftTab, Key::ShiftTab, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltQ, Key::AltQ, Quit, nullptr, nullptr, Quit, Quit, nullptr},
+    {Key::AltX, Key::AltX, Quit, nullptr, nullptr, Quit, Quit, nullptr},
+    {Key::AltW, Key::AltW, ClearQso, ClearFieldsWhileSending, nullptr, nullptr, nullptr, ClearFieldsWhileSending},
+    {Key::AltE, Key::AltE, EditLogIfAny, nullptr, nullptr, nullptr, EditLogIfAny, nullptr},
+    {Key::Up, Key::Up, EditLogIfAny, nullptr, Faster, Faster, EditLogIfAny, nullptr},
+    {Key::Down, Key::Down, EditField, EditFieldWhileSending, Slower, Slower, nullptr, EditFieldWhileSending},
+    {Key::AltR, Key::AltR, Note, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltT, Key::AltT, TimeOrMessages, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltY, Key::AltY, DeleteIfAny, nullptr, nullptr, nullptr, DeleteIfAny, nullptr},
+    {Key::AltU, Key::AltU, Undelete, nullptr, nullptr, nullptr, Undelete, nullptr},
+    {Key::AltI, Key::AltI, IncreaseReceivedNumber, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltA, Key::AltA, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltS, Key::AltS, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltD, Key::AltD, ListCall, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltH, Key::AltH, ToggleHelp, nullptr, nullptr, ToggleHelp, ToggleHelp, nullptr},
+    {Key::AltJ, Key::AltJ, SerialUp, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::CtrlPgUp, Key::CtrlPgUp, SerialUp, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::CtrlPgDn, Key::CtrlPgDn, SerialDown, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltN, Key::AltN, SentNumber, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltK, Key::AltK, KeyerCommand, nullptr, nullptr, LeaveKeyboardSending, nullptr, nullptr},
+    {Key::AltL, Key::AltL, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltC, Key::AltC, CqSearch, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::F11, Key::F11, CqSearch, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltV, Key::AltV, BandDown, nullptr, nullptr, nullptr, BandDown, nullptr},
+    {Key::AltF1, Key::AltF1, BandDown, nullptr, nullptr, nullptr, BandDown, nullptr},
+    {Key::AltB, Key::AltB, BandUp, nullptr, nullptr, nullptr, BandUp, nullptr},
+    {Key::AltF2, Key::AltF2, BandUp, nullptr, nullptr, nullptr, BandUp, nullptr},
+    {Key::AltM, Key::AltM, ChangeOperatingMode, nullptr, nullptr, nullptr, ChangeOperatingMode, nullptr},
+    {Key::CtrlF1, Key::CtrlF2, ChangeOperatingMode, nullptr, nullptr, nullptr, ChangeOperatingMode, nullptr},
+    {Key::F1, Key::F9, SendKey, QueueFunctionKey, nullptr, FunctionKeyDirect, nullptr, CutOffForFunctionKey},
+    {Key::F10, Key::F10, SendKey, nullptr, nullptr, nullptr, nullptr, CutOffForFunctionKey},
+    {Key::ShiftF1, Key::ShiftF10, SendKey, QueueShiftedFunctionKey, nullptr, nullptr, nullptr, nullptr},
+    {Key::Ins, Key::Ins, SendKey, QueueCallAndReport, nullptr, nullptr, nullptr, QueueCallAndReport},
+    {Key::PgUp, Key::PgUp, PageHelpOrSend, QueueCallAndReport, nullptr, PageOpenHelp, PageHelpBy17, QueueCallAndReport},
+    {Key::PgDn, Key::PgDn, PageHelpOrSend, QueueTu, nullptr, PageOpenHelp, PageHelpBy17, QueueTuAndLog},
+    {Key::AltF9, Key::AltF10, KeyerCommand, SpeedWhileSending, nullptr, SpeedWhileSending, nullptr, SpeedWhileSending},
+    {Key::Alt0, Key::Alt0, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::Alt1, Key::Alt1, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::Alt9, Key::Alt9, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::CtrlF9, Key::CtrlF10, ChangeTrainerSpeed, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::F12, Key::F12, LogOrOtherField, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::Left, Key::Left, LeftOrTime, EditFieldWhileSending, nullptr, nullptr, nullptr, EditFieldWhileSending},
+    {Key::Extended(1), Key::Extended(255), EditField, EditFieldWhileSending, nullptr, nullptr, nullptr, EditFieldWhileSending},
 };
 
 bool InRun(const KeyBinding& b, Key key) {
@@ -419,6 +429,7 @@ bool ActOnKeyIn(Station& st, KeySituation situation, Key key) {
     case KeySituation::AutoCqPause: action = row->autocq_pause; break;
     case KeySituation::KeyboardSending: action = row->keyboard_sending; break;
     case KeySituation::TimeEntry: action = row->time_entry; break;
+    case KeySituation::Listening: action = row->listening; break;
   }
   if (!action) return false;
   action(st, key);

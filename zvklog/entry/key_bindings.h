@@ -13,6 +13,7 @@ enum class KeySituation {
   AutoCqPause,      // between the calls of AUTO-CQ
   KeyboardSending,  // Alt+K: typed characters keyed at once
   TimeEntry,        // the WRITELOG time entry: the operating commands it offers
+  Listening,        // TRAINING: while a simulated station sends
 };
 
 using KeyAction = void (*)(Station& st, Key key);
@@ -25,6 +26,7 @@ struct KeyBinding {
   KeyAction autocq_pause;
   KeyAction keyboard_sending;
   KeyAction time_entry;
+  KeyAction listening;
 };
 
 // The row that holds the key; null when no row does.

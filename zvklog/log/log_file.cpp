@@ -13,6 +13,7 @@
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/setup/setup_layout.h"
 #include "zvklog/startup/config.h"
+#include "zvklog/trainer/trainer.h"
 
 namespace zvk {
 namespace {
@@ -34,6 +35,7 @@ void ScoreAndStore(Station& st, bool live, WriteLine write) {
   auto& when = st.datetime;
   NormalisedExchange received = NormaliseReceived(entry.ExchangeField);
   entry.ExchangeField = received.text;
+  if (live) NoteMistakes(st);
   QsoScore score = ScoreQsoSequence(st, entry.CallField, received.member_number, settings.Band,
                                     settings.OperatingMode, live);
   std::string points = Field(score.PointsText, 2);

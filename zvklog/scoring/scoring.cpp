@@ -56,10 +56,6 @@ long MemberNumberValue(std::string_view member_number) {
   return first == std::string_view::npos ? 0 : NumberOrZero(member_number.substr(first));
 }
 
-bool CanRecordCall(Station& st) {
-  return st.scoring.Index.Entries.size() < kMaxWorkedCalls && TakeMemory(st, kIndexEntryBytes);
-}
-
 // CW QSOs, SSB QSOs, points and multipliers, 4, 5, 6 and 4 wide, and a blank.
 std::string ScoreRowText(const ScoreCounters& counters, int row) {
   std::string text = PadLeft(std::to_string(counters.At(row, kCwQsos)), 4) +
@@ -154,6 +150,10 @@ void ScoreQso(Station& st, std::string_view call, std::string_view member_number
   scoring.Counters.At(band, kPoints) += points;
   scoring.Counters.At(kTotalRow, kPoints) += points;
   score.PointsText = PadLeft(std::to_string(points), 2);
+}
+
+bool CanRecordCall(Station& st) {
+  return st.scoring.Index.Entries.size() < kMaxWorkedCalls && TakeMemory(st, kIndexEntryBytes);
 }
 
 std::optional<std::size_t> FindWorkedCall(const Station& st, std::string_view key) {

@@ -25,6 +25,8 @@ void CheckAndRecordCall(Station& st, std::string_view key, int band_mode_column,
 // Points and multiplier of a QSO that is not a dupe.
 void ScoreQso(Station& st, std::string_view call, std::string_view member_number, int band,
               int band_mode_column, QsoScore& score);
+// Whether the index has room for one more entry and memory for it can be had.
+bool CanRecordCall(Station& st);
 // The index entry (1-based position) of the call key, if present.
 std::optional<std::size_t> FindWorkedCall(const Station& st, std::string_view key);
 // Empties counters and multipliers and removes every index entry that did

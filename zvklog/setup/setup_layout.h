@@ -25,6 +25,9 @@ inline constexpr Region kMissingMessagesBox{{42, 5, 72, 8}, Black, Yellow};
 inline constexpr Region kMissingMessagesArea{{40, 5, 72, 8}, kBanner.background, kBanner.text};
 inline constexpr Region kMissingDxccBox{{40, 5, 72, 10}, Black, Yellow};
 
+// "Reading stations data..." while the station list is read.
+inline constexpr Region kStationListMessage{{5, 4, 29, 4}, Blue, White};
+
 // The rows of the dialogs with a fixed place; the later ones follow the
 // summary lines from SetupRow on.
 inline constexpr int kStationRow = 4;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/platform.h"
+
 namespace zvk {
 
 // The simulated station of the QSO in progress; an empty StationCall means none.
@@ -11,6 +13,9 @@ struct SimulatedStation {
   std::string TrueExchange;
   std::string PickedCall;
   std::string StationCall;
+  // Where its next element begins: carried from character to character so
+  // that its rhythm does not drift with the work between them.
+  platform::MonoTime PlayCursor{};
 };
 
 }  // namespace zvk

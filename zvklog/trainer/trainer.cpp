@@ -1,7 +1,300 @@
 #include "zvklog/trainer/trainer.h"
 
-namespace zvk {
+#include <algorithm>
+#include <array>
 
-bool TrainerTurn([[maybe_unused]] Station& st) { return false; }
+#include "common/text.h"
+#include "common/text_file.h"
+#include "zvklog/cw/morse.h"
+#include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/key_bindings.h"
+#include "zvklog/entry/entry_clock.h"
+#include "zvklog/entry/typing_check.h"
+#include "zvklog/log/log_file.h"
+#include "zvklog/scoring/bands.h"
+#include "zvklog/scoring/dxcc.h"
+#include "zvklog/scoring/scoring.h"
+#include "zvklog/trainer/station_list.h"
+
+namespace zvk {
+namespace {
+
+using platform::MonoTime;
+
+constexpr std::size_t kStationCallMax = 11;
+constexpr std::size_t kTrueExchangeMax = 8;
+constexpr std::size_t kSentExchangeMax = 10;
+// The draw of random(15) that means nobody answers.
+constexpr std::uint32_t kNobodyAnswers = 10;
+// Stations send at most this many steps faster than TrainerSpeedStep, plus one.
+constexpr int kSpeedSpread = 12;
+constexpr int kLowestTone = 400;
+constexpr int kToneSpread = 300;
+
+// The entries of DXCC.lst that its file gave (after the built-in home-country rules).
+constexpr std::size_t kBuiltInDxccEntries = 6;
+// Prefixes for stations of the trainer's own when DXCC.lst gave none.
+constexpr std::array<std::string_view, 24> kFallbackPrefixes{
+    "R",  "UA", "UR", "EU", "DL", "G",  "F",  "I",  "OK", "SP", "HA", "YO",
+    "LZ", "YU", "9A", "S5", "OH", "SM", "LY", "YL", "ES", "K",  "JA", "VE"};
+
+// The replies by cue and draw: "@" stands for the station's call, "#" for
+// the exchange it sends and "$" for the own call. A cue without a row (0
+// and the even ones) gets no answer.
+struct ReplyRow {
+  int cue;
+  int first_draw, last_draw;
+  const char* text;
+  int new_cue;
+  bool leaves;
+};
+constexpr std::array<ReplyRow, 27> kReplies{{
+    {1, 3, 15, "@", 2, false},
+    {1, 0, 2, "DE @", 2, false},
+    {3, 0, 0, "NR 5NN #", 4, false},
+    {3, 1, 1, "UR 5NN #", 4, false},
+    {3, 2, 2, "TU 5NN #", 4, false},
+    {3, 3, 3, "CFM 5NN #", 4, false},
+    {3, 4, 13, "5NN #", 4, false},
+    {3, 14, 14, "?", 2, false},
+    {3, 15, 15, "NR ?", 2, false},
+    {5, 1, 15, "$ 5NN #", 6, false},
+    {5, 0, 0, "QRZ? @", 4, false},
+    {7, 0, 0, "?", 6, false},
+    {7, 1, 1, "NR ?", 6, false},
+    {7, 2, 2, "TU", 0, true},
+    {7, 3, 3, "CFM", 0, true},
+    {7, 4, 4, "QSL", 0, true},
+    {7, 5, 5, "CFM TU", 0, true},
+    {7, 6, 6, "QSL TU", 0, true},
+    {7, 7, 7, "TU TEST @", 0, true},
+    {7, 8, 8, "CFM @ TEST", 0, true},
+    {7, 9, 9, "QSL TEST @", 0, true},
+    {7, 10, 10, "CFM TU @ TEST", 0, true},
+    {7, 11, 11, "QSL TU @ TEST", 0, true},
+    {7, 12, 12, "TU 73 TEST @", 0, true},
+    {7, 13, 13, "CFM 73 @ TEST", 0, true},
+    {7, 14, 14, "73 TEST @", 0, true},
+    {7, 15, 15, "CFM GL @ TEST", 0, true},
+}};
+
+std::uint32_t Draw(Station& st, std::uint32_t range) { return st.platform().random.Next(range); }
+
+SimulatedStation& Simulated(Station& st) { return st.op.Qso.Simulated; }
+
+// The prefixes of one country-list entry, by the list's own ending rule.
+std::vector<std::string> PrefixesOf(std::string_view entry) {
+  std::vector<std::string> prefixes;
+  if (entry.size() <= 2) return prefixes;
+  std::string_view rest = entry.substr(2);
+  for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos && comma > 0 && rest[0] != ' ';) {
+    prefixes.emplace_back(rest.substr(0, comma));
+    rest.remove_prefix(comma + 1);
+  }
+  return prefixes;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plausible call when the index has none to offer: a prefix of a points
+// group of DXCC.lst (else a common one), a call-area digit unless the prefix
+// ends with one, and a suffix of one to three letters.
+std::string InventCall(Station& st) {
+  std::vector<std::string> prefixes;
+  const auto& list = st.scoring.DxccList;
+  for (std::size_t i = kBuiltInDxccEntries; i < list.size(); ++i) {
+    auto more = PrefixesOf(list[i]);
+    prefixes.insert(prefixes.end(), more.begin(), more.end());
+  }
+  if (prefixes.empty()) prefixes.assign(kFallbackPrefixes.begin(), kFallbackPrefixes.end());
+  std::string call = Cut(prefixes[Draw(st, static_cast<std::uint32_t>(prefixes.size()))], 6);
+  if (call.empty() || !IsDigit(call.back())) call += static_cast<char>('0' + Draw(st, 10));
+  const std::uint32_t letters = 1 + Draw(st, 3);
+  for (std::uint32_t i = 0; i < letters; ++i) call += static_cast<char>('A' + Draw(st, 26));
+  return Cut(call, kStationListCallLength);
+}
+
+// About one station of its own in five is a member.
+std::string InventMemberNumber(Station& st) {
+  if (Draw(st, 5) != 0) return {};
+  return std::to_string(1 + Draw(st, 1000));
+}
+
+// A serial near the operator's own QSO count: above it or below it by the
+// 4th character of the call key.
+std::string SerialExchange(Station& st, std::string_view call) {
+  const long n = static_cast<long>(st.log.Count());
+  const long h = static_cast<long>(Draw(st, static_cast<std::uint32_t>(n))) / 2;
+  const std::string key = Field(call, kCallKeyLength);
+  const long serial = (static_cast<unsigned char>(key[3]) % 2 == 0) ? n + h + 1 : n - h + 1;
+  return serial < 100 ? ZeroPad(serial, 3) : std::to_string(serial);
+}
+
+MorseUnit StationUnit(const Station& st) {
+  return st.keyer.DotTable[std::clamp(st.op.Qso.Simulated.StationSpeed, 1, kSpeedStepCount)];
+}
+
+MonoTime& PlayCursor(Station& st) { return st.op.Qso.Simulated.PlayCursor; }
+
+// The station's tone (0: its silence) from the instant on, through the
+// transmitter as the side tone goes, so that its rhythm does not depend on
+// what the program thread is doing; the keying line is left as it is.
+void QueueTone(Station& st, MonoTime at, int hertz) {
+  st.platform().transmitter.Queue(platform::LineEdge{at, std::nullopt, hertz});
+}
+
+// Waits until the instant, serving the keys that come meanwhile, or until
+// one of them stops the station.
+void ListenUntil(Station& st, MonoTime until) {
+  auto& keyboard = st.platform().keyboard;
+  auto& clock = st.platform().clock;
+  while (!st.keyer.StopSending && clock.Now() < until) {
+    ui::Present(st.ui);
+    if (keyboard.WaitForKey(until)) HandleKeyWhileListening(st);
+  }
+}
+
+// The station falls silent at once and what it had still to send is dropped.
+void SilenceStation(Station& st) {
+  st.platform().transmitter.StopAfterElement();
+  PlayCursor(st) = st.platform().clock.Now();
+}
+
+}  // namespace
+
+TrainerReply ComposeReply(const Station& st, int cue, int b) {
+  const auto row = std::find_if(kReplies.begin(), kReplies.end(), [&](const ReplyRow& r) {
+    return r.cue == cue && b >= r.first_draw && b <= r.last_draw;
+  });
+  if (row == kReplies.end()) return {"", cue, false};
+  const SimulatedStation& sim = st.op.Qso.Simulated;
+  std::string text;
+  for (const char* c = row->text; *c; ++c) {
+    if (*c == '@') text += sim.StationCall;
+    else if (*c == '#') text += sim.SentExchange;
+    else if (*c == '$') text += st.settings.OwnCall;
+    else text += *c;
+  }
+  return {Cut(text, kReplyMax), row->new_cue, row->leaves};
+}
+
+void PickStation(Station& st) {
+  SimulatedStation& sim = Simulated(st);
+  const auto& entries = st.scoring.Index.Entries;
+  const std::string& typed = st.entry.CallField;
+  std::string member;
+  if (typed.size() < 2) {
+    if (entries.empty()) {
+      sim.StationCall = InventCall(st);
+      member = InventMemberNumber(st);
+    } else {
+      const std::string& entry = entries[Draw(st, static_cast<std::uint32_t>(entries.size()))];
+      const std::string_view key = CallKeyOf(entry);
+      sim.StationCall = key.substr(0, key.find(' '));
+      member = MemberNumberIn(entry);
+    }
+  } else {
+    // The operator has tuned to a station by typing its call: its member
+    // number is the one listed for exactly that call.
+    sim.StationCall = Cut(typed, kStationCallMax);
+    if (auto at = FindWorkedCall(st, sim.StationCall)) member = MemberNumberIn(entries[*at - 1]);
+  }
+  sim.TrueExchange = Cut(member.empty() ? SerialExchange(st, sim.StationCall) : "ZVK-" + member, kTrueExchangeMax);
+  sim.SentExchange = Cut(sim.TrueExchange, kSentExchangeMax);
+  sim.PickedCall = sim.StationCall;
+  const std::uint32_t cut = Draw(st, 6);
+  const char cut_zero = cut <= 2 ? 'T' : cut == 3 ? 'O' : '0';
+  std::replace(sim.SentExchange.begin(), sim.SentExchange.end(), '0', cut_zero);
+  sim.Tone = kLowestTone + static_cast<int>(Draw(st, kToneSpread));
+  const int step = st.settings.TrainerSpeedStep;
+  const int spread = std::min(step, kSpeedSpread);
+  sim.StationSpeed = std::clamp(step - static_cast<int>(Draw(st, static_cast<std::uint32_t>(std::max(spread, 0)))), 1,
+                                kSpeedStepCount);
+}
+
+bool TrainerTurn(Station& st) {
+  SimulatedStation& sim = Simulated(st);
+  if (sim.StationCall.empty()) {
+    if (Draw(st, 15) == kNobodyAnswers) return false;
+    PickStation(st);
+  }
+  const int b = static_cast<int>(Draw(st, 16));
+  const TrainerReply reply = ComposeReply(st, st.keyer.TrainerCue, b);
+  st.keyer.TrainerCue = reply.cue;
+  if (reply.leaves) sim.StationCall.clear();
+  if (reply.text.empty()) return false;
+
+  // The station starts after the operator's transmission and the PTT delay.
+  st.keyer.StopSending = false;
+  PlayCursor(st) = std::max(st.platform().clock.Now(), st.keyer.SendCursor) + st.keyer.PttDelay;
+  for (char ch : reply.text) {
+    if (st.keyer.StopSending) break;
+    if (ch == ' ') {
+      PlayCursor(st) += 2 * StationUnit(st);
+      QueueTone(st, PlayCursor(st), 0);
+    } else if (ch == '"' || (ch >= '/' && ch <= 'Z')) {
+      PlayStationChar(st, ch);
+    }
+  }
+  if (!st.keyer.StopSending) ListenUntil(st, PlayCursor(st));
+  if (st.keyer.StopSending) SilenceStation(st);
+  return true;
+}
+
+void PlayStationChar(Station& st, char ch) {
+  st.keyer.StopSending = false;
+  st.entry.CallChanged = false;
+  const auto code = static_cast<unsigned char>(ch);
+  if (code < 34 || code > 90) return;
+  const MorseUnit unit = StationUnit(st);
+  MonoTime& cursor = PlayCursor(st);
+  cursor = std::max(cursor, st.platform().clock.Now());
+  const MonoTime start = cursor;
+  // Each element at the station's tone for 1 or 3 units, then 1 unit of
+  // silence; 2 more after the last.
+  for (char element : st.keyer.MorseTable[MorseIndex(code)]) {
+    QueueTone(st, cursor, Simulated(st).Tone);
+    cursor += (element - '0') * unit;
+    QueueTone(st, cursor, 0);
+    cursor += unit;
+  }
+  cursor += 2 * unit;
+  QueueTone(st, cursor, 0);  // the character's end, so that its time is known to be taken
+  // One character ahead: this one is queued while the one before it sounds.
+  ListenUntil(st, start);
+  UpdateClock(st);
+  if (st.entry.CallChanged) CheckTypedCall(st);
+}
+
+void HandleKeyWhileListening(Station& st) {
+  const Key key = UpCase(ui::ReadKey(st.ui));
+  st.entry.LastKey = key;
+  ActOnKeyIn(st, KeySituation::Listening, key);
+}
+
+void CutOffStation(Station& st, std::uint8_t request) {
+  SilenceStation(st);
+  QueueRequest(st, request);
+  st.keyer.StopSending = true;
+}
+
+std::string MistakeLineStart(const Station& st) {
+  const int band = st.settings.Band;
+  const std::string band_text = band >= 1 && band <= kBandCount ? kBandTableName[band] : "   ";
+  const std::string mode = st.settings.OperatingMode == kSsb ? "PH" : "CW";
+  const std::string time = Field(st.datetime.QsoHour, 2) + ":" + Field(st.datetime.QsoMinute, 2);
+  return band_text + " " + mode + " " + time + " " + Field(st.entry.CallField, 11) + " " +
+         Field(st.settings.SentNumber, 8) + " " + Field(st.entry.ExchangeField, 8) + "   ";
+}
+
+void NoteMistakes(Station& st) {
+  const SimulatedStation& sim = Simulated(st);
+  if (st.settings.Mode != LoggingMode::Training || sim.StationCall.empty()) return;
+  const auto file = StationFile(st, ".ubn");
+  if (Field(sim.TrueExchange, 8) != st.entry.ExchangeField)
+    AppendLineIfOpenable(file, MistakeLineStart(st) + sim.PickedCall + " sent " + Field(sim.TrueExchange, 8));
+  if (Field(sim.PickedCall, 11) != st.entry.CallField)
+    AppendLineIfOpenable(file, MistakeLineStart(st) + "Station: " + Field(sim.PickedCall, 11));
+}
 
 }  // namespace zvk

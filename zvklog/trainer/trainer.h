@@ -1,10 +1,44 @@
 #pragma once
-// The contest trainer's simulated stations.
+// The contest trainer: simulated stations that answer what the operator has
+// just sent (TrainerCue), heard on the speaker at their own tone and speed,
+// and the mistakes list of what was copied wrong.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "zvklog/station.h"
 
 namespace zvk {
 
+inline constexpr std::size_t kReplyMax = 18;
+
+// The station's answer to a cue for a draw b (0 to 15): its text (cut to 18
+// characters, empty for no answer), the cue after it and whether the station
+// leaves with it.
+struct TrainerReply {
+  std::string text;
+  int cue = 0;
+  bool leaves = false;
+};
+TrainerReply ComposeReply(const Station& st, int cue, int b);
+
 // The simulated station answers the current TrainerCue; true when it transmitted.
 bool TrainerTurn(Station& st);
+// Chooses the station of the QSO: the one whose call is typed, else one of
+// the index, else (an empty index) one of the trainer's own.
+void PickStation(Station& st);
+// Sounds one character at the station's tone and speed, serving the keys.
+void PlayStationChar(Station& st, char ch);
+// Reads and acts on one key pressed while the station transmits (the key
+// table's listening column).
+void HandleKeyWhileListening(Station& st);
+// Silences the station at once, queues the request and stops the station.
+void CutOffStation(Station& st, std::uint8_t request);
+// While a QSO is stored (call, sent and received exchange padded): appends a
+// line to the mistakes list for a wrong exchange and for a wrong call.
+void NoteMistakes(Station& st);
+
+// The columns the two kinds of mistake line share.
+std::string MistakeLineStart(const Station& st);
 
 }  // namespace zvk

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scripted_random.h"
 #include "zvklog/entry/operating_fixture.h"
 #include "zvklog/entry/operating_layout.h"
 
@@ -237,15 +238,25 @@ TEST(QsoCycle, NewQsoResetsTheTrainerButARestartKeepsIt) {
     int cue_before, want_cue;
     bool station_kept;
   };
+  // Cues the trainer does not answer, and after the clear of the first case
+  // nobody answers (the draw of 10): the cue is seen as the new QSO left it.
   const Case cases[] = {
       {"cleared after a logging reply", Key::CtrlW, 8, 1, false},
-      {"cleared otherwise", Key::CtrlW, 5, 0, false},
-      {"restarted on a new band", Key::AltB, 5, 5, true},
+      {"cleared otherwise", Key::CtrlW, 6, 0, false},
+      {"restarted on a new band", Key::AltB, 6, 6, true},
   };
   for (const Case& c : cases) {
     Harness h;
+    testing::ScriptedRandom random;
+    // The reply to the cue before is drawn in each of the six passes of the
+    // keys (and is none); who answers after the clear: nobody.
+    for (int pass = 0; pass < 6; ++pass) random.Queue(0);
+    random.Queue(10);
+    platform::Platform p = h.fake.platform;
+    platform::Platform with_draws{p.console, p.keyboard, p.clock,  p.speaker, p.keying, p.transmitter,
+                                  random,    p.largest_free_block, p.folder};
     h.Type("Q2ABC").Press(c.key);
-    h.Run([&](Station& st) {
+    h.Run(with_draws, [&](Station& st) {
       st.settings.Mode = LoggingMode::Training;
       InitCharHandlers(st);
       DrawOperatingScreen(st);

@@ -27,7 +27,7 @@ const testing::ColourLegend kLegend{
 // A new user in an empty folder: past the messages that Texts.lst and
 // DXCC.lst are missing, own call Q1OWN, past the note that its log is not
 // found, no ZVK number, the first category.
-const Steps kToName{Key::Enter, Key::Enter, "q1own", Key::Enter, Key::Enter, Key::Enter, Key::Enter};
+const Steps kToName{Key::Enter, Key::Enter, testing::kStationListRead, "q1own", Key::Enter, Key::Enter, Key::Enter, Key::Enter};
 
 Steps Then(Steps steps, const Steps& more) {
   steps.insert(steps.end(), more.begin(), more.end());

@@ -21,6 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Crlf;
 using testing::Harness;
+using testing::kStationListRead;
 using testing::kTimingCheck;
 using testing::Join;
 using testing::kNewUserHeader;
@@ -37,6 +38,7 @@ using testing::Steps;
 const Steps kNewUserSetup{
     Key::Enter,  // any key past the message that Texts.lst is missing
     Key::Enter,  // any key past the message that DXCC.lst is missing
+    kStationListRead,
     "ra3abc", Key::Enter,
     Key::Enter,  // "RA3ABC.log is not found. OK?"
     Key::Enter,  // no ZVK number: the station sends serial numbers
@@ -65,6 +67,11 @@ Steps Prefix(const Steps& steps, std::size_t count) {
 Steps Then(Steps steps, const Steps& more) {
   steps.insert(steps.end(), more.begin(), more.end());
   return steps;
+}
+
+// Any key past the messages that Texts.lst and DXCC.lst are missing, then the steps.
+Steps PastMissingFiles(const Steps& steps) {
+  return Then({Key::Enter, Key::Enter, kStationListRead}, steps);
 }
 
 // Own call RA3ABC (home country, call area 3): a member 10 points, a
@@ -105,9 +112,9 @@ TEST(WholeRun, NewUserInAnEmptyFolderSetsUpLogsAndQuits) {
 // QSO goes out with it.
 TEST(WholeRun, MemberSendsTheMemberNumberWithoutASerial) {
   Harness h;
-  Steps setup = Prefix(kNewUserSetup, 5);
+  Steps setup = Prefix(kNewUserSetup, 6);
   setup = Then(setup, {"42"});
-  setup = Then(setup, Steps(kNewUserSetup.begin() + 5, kNewUserSetup.end() - 1));
+  setup = Then(setup, Steps(kNewUserSetup.begin() + 6, kNewUserSetup.end() - 1));
   h.Play(setup);
   h.Play({kTimingCheck, "q2abc", Key::F12, "zvk123", Key::F12, Key::AltQ, "y"});
   auto result = h.RunProgram();
@@ -149,21 +156,20 @@ TEST(WholeRun, StartingAgainRebuildsTheLogAndGoesOnWithTheNextSerial) {
     Steps setup;
     std::string stored_call = {};  // line 1 of ZVK-TEST.ini, when not as saved
   } cases[] = {
-      {"Ctrl+Enter in the Station dialog", {Key::Enter, Key::Enter, Key::CtrlEnter}},
+      {"Ctrl+Enter in the Station dialog", PastMissingFiles({Key::CtrlEnter})},
       {"Enter in every dialog, taking the values offered",
-       {Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter,
-        Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter}},
-      {"a blank typed after the call", {Key::Enter, Key::Enter, " ", Key::CtrlEnter}},
+       PastMissingFiles(Steps(11, Key::Enter))},
+      {"a blank typed after the call", PastMissingFiles({" ", Key::CtrlEnter})},
       {"the call typed again between blanks",
-       {Key::Enter, Key::Enter, Key::Esc, "  ra3abc ", Key::CtrlEnter}},
-      {"a stored call with blanks", {Key::Enter, Key::Enter, Key::CtrlEnter}, " RA3ABC  "},
-      {"a stored call in lower case", {Key::Enter, Key::Enter, Key::CtrlEnter}, "ra3abc"},
-      {"a stored call with a NUL", {Key::Enter, Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter},
+       PastMissingFiles({Key::Esc, "  ra3abc ", Key::CtrlEnter})},
+      {"a stored call with blanks", PastMissingFiles({Key::CtrlEnter}), " RA3ABC  "},
+      {"a stored call in lower case", PastMissingFiles({Key::CtrlEnter}), "ra3abc"},
+      {"a stored call with a NUL", PastMissingFiles({"ra3abc", Key::Enter, Key::CtrlEnter}),
        "RA3\0ABC"s},
-      {"a stored call of NULs", {Key::Enter, Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter},
+      {"a stored call of NULs", PastMissingFiles({"ra3abc", Key::Enter, Key::CtrlEnter}),
        std::string(20, '\0')},
       {"a stored call of control characters",
-       {Key::Enter, Key::Enter, "ra3abc", Key::Enter, Key::CtrlEnter}, "\x01\xff\x00RA\x1b[2J"s},
+       PastMissingFiles({"ra3abc", Key::Enter, Key::CtrlEnter}), "\x01\xff\x00RA\x1b[2J"s},
   };
   const std::vector<std::string> new_qso{
       "QSO: 14000 CW 2003-04-26 1203 RA3ABC       599 004      Q3MEM        599 ZVK-7     10    7 "};
@@ -220,7 +226,7 @@ TEST(WholeRun, ASecondStartInTheFolderIsRefusedTouchingNothing) {
   const auto before = FolderContents(h);
   {
     const FolderLock first_run(h.folder.path());
-    h.Play({Key::Enter, Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
+    h.Play(PastMissingFiles({Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"}));
     const auto keys_before = h.fake.keyboard.KeysRead();
     const auto result = h.RunProgram();
     EXPECT_FALSE(result.ended);
@@ -244,11 +250,11 @@ TEST(WholeRun, AltXAtStartUpEndsAtOnceWritingNothing) {
     std::size_t keys_before;  // of the new user's setup
   } cases[] = {
       {"the missing Texts.lst message", 0}, {"the missing DXCC.lst message", 1},
-      {"the Station dialog", 2}, {"the Station dialog with a call typed", 3},
-      {"the log-not-found question", 4}, {"the ZVK Number dialog", 5}, {"the Category dialog", 6},
-      {"the Name dialog", 8}, {"the Name dialog with a name typed", 9}, {"the E-mail dialog", 10},
-      {"the first address line", 12}, {"the second address line", 14}, {"the RDA dialog", 17},
-      {"the Logging dialog", 19}, {"the CW port dialog", 20},
+      {"the Station dialog", 3}, {"the Station dialog with a call typed", 4},
+      {"the log-not-found question", 5}, {"the ZVK Number dialog", 6}, {"the Category dialog", 7},
+      {"the Name dialog", 9}, {"the Name dialog with a name typed", 10}, {"the E-mail dialog", 11},
+      {"the first address line", 13}, {"the second address line", 15}, {"the RDA dialog", 18},
+      {"the Logging dialog", 20}, {"the CW port dialog", 21},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -297,7 +303,7 @@ TEST(WholeRun, AltXInTheDialogsOfASecondStartLeavesTheFolderAsItWas) {
     ASSERT_TRUE(h.RunProgram().ended);
     const auto before = FolderContents(h);
 
-    h.Play(Steps(c.enters_before, Key::Enter));
+    h.Play(PastMissingFiles(Steps(c.enters_before - 2, Key::Enter)));
     h.Press(Key::AltX);
     auto result = h.RunProgram();
     EXPECT_TRUE(result.ended);
@@ -308,7 +314,7 @@ TEST(WholeRun, AltXInTheDialogsOfASecondStartLeavesTheFolderAsItWas) {
 }
 
 // The new user's setup up to the Logging dialog.
-Steps SetupUpToLogging() { return Prefix(kNewUserSetup, 19); }
+Steps SetupUpToLogging() { return Prefix(kNewUserSetup, 20); }
 
 // WRITELOG keys nothing: the setup ends without the port dialog and the
 // port is NONE, also when the configuration file named one.
@@ -322,7 +328,7 @@ TEST(WholeRun, WritelogEndsTheSetupWithoutThePortDialog) {
        Then(SetupUpToLogging(), {Key::Down, Key::Enter, Key::Enter})},
       {"loaded, with the previous setup taken in the Station dialog",
        "RA3ABC\r\n41232\r\n\r\nT1914025100\r\n",
-       {Key::Enter, Key::Enter, Key::CtrlEnter, Key::Enter, Key::Enter}},
+       PastMissingFiles({Key::CtrlEnter, Key::Enter, Key::Enter})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -363,7 +369,7 @@ TEST(WholeRun, TrainingCreatesTheMistakesListOnceAndWorksInCw) {
   h.folder.Write("ZVK-TEST.ini", "RA3ABC\r\n42322\r\n\r\nT1914025100\r\n");
   // The log holds no QSO, so the first serial number is asked again (keys
   // typed ahead of the log's reading are thrown away).
-  h.Play({Key::Enter, Key::Enter, Key::CtrlEnter, Pause{1s}, Key::Enter, kTimingCheck, Key::AltQ, "y"});
+  h.Play(PastMissingFiles({Key::CtrlEnter, Pause{1s}, Key::Enter, kTimingCheck, Key::AltQ, "y"}));
   auto second = h.RunProgram();
   ASSERT_FALSE(second.io_error) << second.io_error->Report();
   EXPECT_EQ(second.exit_code, 0);
@@ -385,7 +391,7 @@ TEST(WholeRun, StartAfterACrashBetweenTheRenamesFindsTheLog) {
   h.folder.Write("RA3ABC.BAK", "an older log\r\n");
   std::filesystem::rename(h.folder / "RA3ABC.LOG", h.folder / "RA3ABC.LOG.zvk-ready");
 
-  h.Play({Key::Enter, Key::Enter, Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"});
+  h.Play(PastMissingFiles({Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"}));
   auto result = h.RunProgram();
   ASSERT_FALSE(result.io_error) << result.io_error->Report();
   EXPECT_EQ(result.exit_code, 0);
@@ -408,7 +414,7 @@ TEST(WholeRun, UnwritableFolderIsReportedAndLosesNothing) {
     const char* report;
   } cases[] = {
       {"a new user", false, Prefix(kNewUserSetup, kNewUserSetup.size() - 1), "cannot create RA3ABC.LOG: Operation not permitted"},
-      {"a second start", true, {Key::Enter, Key::Enter, Key::CtrlEnter},
+      {"a second start", true, PastMissingFiles({Key::CtrlEnter}),
        "cannot create RA3ABC.LOG: Operation not permitted"},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,48 @@
+#pragma once
+// The operating screen in TRAINING with the Morse table and exact timing,
+// and the side tone off, so that the speaker carries only the simulated
+// stations; a platform whose random draws a case can give.
+#include <functional>
+
+#include "support/harness.h"
+#include "support/heard_morse.h"
+#include "support/operating_start.h"
+#include "support/scripted_random.h"
+#include "zvklog/cw/morse.h"
+#include "zvklog/station.h"
+
+namespace zvk::testing {
+
+inline void StartTraining(Station& st, const std::function<void(Station&)>& setup = {}) {
+  StartOperating(st, [&](Station& s) {
+    s.settings.Mode = LoggingMode::Training;
+    s.settings.SentNumber = "001";
+    InitMorseTable(s);
+    ApplyCalibration(s, 120);
+    s.keyer.SideToneOn = false;
+    if (setup) setup(s);
+  });
+}
+
+// The harness's fake platform with the random numbers of a ScriptedRandom.
+struct ScriptedHarness {
+  Harness h;
+  ScriptedRandom random;
+  platform::Platform platform{h.fake.console,  h.fake.keyboard,    h.fake.clock,
+                              h.fake.speaker,  h.fake.keying,      h.fake.transmitter,
+                              random,          h.fake.platform.largest_free_block,
+                              h.fake.platform.folder};
+  RunResult Run(const std::function<void(Station&)>& body) { return h.Run(platform, body); }
+};
+
+// A station already on the frequency, as PickStation leaves one.
+inline void SetStation(Station& st, const std::string& call, const std::string& exchange, int speed = 10,
+                       int tone = 500) {
+  SimulatedStation& sim = st.op.Qso.Simulated;
+  sim.StationCall = sim.PickedCall = call;
+  sim.TrueExchange = sim.SentExchange = exchange;
+  sim.StationSpeed = speed;
+  sim.Tone = tone;
+}
+
+}  // namespace zvk::testing
