@@ -106,6 +106,9 @@ void HandleKey(Station& st) {
     if (IsTraining(st) && st.keyer.TrainerCue > 0) {
       bool transmitted = TrainerTurn(st);
       if (!transmitted && request_done) return;
+      // Keys pressed while the station sent queued their requests (F2 cut
+      // it off): they run at once in the next pass, not after another key.
+      if (!st.keyer.RequestQueue.empty()) return;
     }
     key = WaitForKey(st);
     st.keyer.StopSending = false;

@@ -78,6 +78,10 @@ constexpr std::array<ReplyRow, 27> kReplies{{
     {7, 15, 15, "CFM GL @ TEST", 0, true},
 }};
 
+bool HasReplies(int cue) {
+  return std::any_of(kReplies.begin(), kReplies.end(), [cue](const ReplyRow& r) { return r.cue == cue; });
+}
+
 std::uint32_t Draw(Station& st, std::uint32_t range) { return st.platform().random.Next(range); }
 
 SimulatedStation& Simulated(Station& st) { return st.op.Qso.Simulated; }
@@ -214,6 +218,9 @@ void PickStation(Station& st) {
 
 bool TrainerTurn(Station& st) {
   SimulatedStation& sim = Simulated(st);
+  // The even cues are the station's own: it has answered already. Nothing
+  // is drawn for them, so that nobody is picked to say nothing.
+  if (!HasReplies(st.keyer.TrainerCue)) return false;
   if (sim.StationCall.empty()) {
     if (Draw(st, 15) == kNobodyAnswers) return false;
     PickStation(st);

@@ -37,10 +37,12 @@ struct OperatingRun {
   RunResult result;
 };
 
-// Draws the operating screen and runs QSO cycles until the script runs out.
-inline OperatingRun RunOperating(Harness& h, const std::function<void(Station&)>& setup = {}) {
+// Draws the operating screen and runs QSO cycles until the script runs out,
+// on the harness's platform or on one of the test's own.
+inline OperatingRun RunOperating(Harness& h, platform::Platform& platform,
+                                 const std::function<void(Station&)>& setup = {}) {
   OperatingRun run;
-  run.result = h.Run([&](Station& st) {
+  run.result = h.Run(platform, [&](Station& st) {
     StartOperating(st, setup);
     for (;;) {
       RunQsoCycle(st);
@@ -48,6 +50,10 @@ inline OperatingRun RunOperating(Harness& h, const std::function<void(Station&)>
     }
   });
   return run;
+}
+
+inline OperatingRun RunOperating(Harness& h, const std::function<void(Station&)>& setup = {}) {
+  return RunOperating(h, h.fake.platform, setup);
 }
 
 inline bool Logged(const OperatingRun& run) {

@@ -239,7 +239,7 @@ TEST(QsoCycle, NewQsoResetsTheTrainerButARestartKeepsIt) {
     bool station_kept;
   };
   // Cues the trainer does not answer, and after the clear of the first case
-  // nobody answers (the draw of 10): the cue is seen as the new QSO left it.
+  // nobody answers: the cue is seen as the new QSO left it.
   const Case cases[] = {
       {"cleared after a logging reply", Key::CtrlW, 8, 1, false},
       {"cleared otherwise", Key::CtrlW, 6, 0, false},
@@ -248,10 +248,7 @@ TEST(QsoCycle, NewQsoResetsTheTrainerButARestartKeepsIt) {
   for (const Case& c : cases) {
     Harness h;
     testing::ScriptedRandom random;
-    // The reply to the cue before is drawn in each of the six passes of the
-    // keys (and is none); who answers after the clear: nobody.
-    for (int pass = 0; pass < 6; ++pass) random.Queue(0);
-    random.Queue(10);
+    random.Queue(10);  // who answers after the clear: nobody
     platform::Platform p = h.fake.platform;
     platform::Platform with_draws{p.console, p.keyboard, p.clock,  p.speaker, p.keying, p.transmitter,
                                   random,    p.largest_free_block, p.folder};

@@ -13,13 +13,18 @@
 
 namespace zvk::testing {
 
+inline void TrainingSettings(Station& s) {
+  s.settings.Mode = LoggingMode::Training;
+  s.settings.SentNumber = "001";
+  s.files.LastLoggedSent = "001";
+  InitMorseTable(s);
+  ApplyCalibration(s, 120);
+  s.keyer.SideToneOn = false;
+}
+
 inline void StartTraining(Station& st, const std::function<void(Station&)>& setup = {}) {
   StartOperating(st, [&](Station& s) {
-    s.settings.Mode = LoggingMode::Training;
-    s.settings.SentNumber = "001";
-    InitMorseTable(s);
-    ApplyCalibration(s, 120);
-    s.keyer.SideToneOn = false;
+    TrainingSettings(s);
     if (setup) setup(s);
   });
 }

@@ -52,7 +52,7 @@ TEST_P(Reply, IsPlayedForItsCueAndDraw) {
   EXPECT_EQ(transmitted, *c.heard != 0);
   EXPECT_EQ(st.keyer.TrainerCue, c.cue_after);
   EXPECT_EQ(st.op.Qso.Simulated.StationCall.empty(), c.leaves);
-  EXPECT_TRUE(s.random.Drained());
+  EXPECT_EQ(s.random.Drained(), c.cue % 2 == 1) << "nothing drawn for a cue without replies";
   EXPECT_TRUE(s.h.fake.keying.events.empty()) << "nothing of the station reaches the keying line";
 }
 
