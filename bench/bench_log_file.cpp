@@ -132,7 +132,7 @@ void BM_ReadBack3000Qsos(benchmark::State& state) {
     CountedTerminal terminal;
     platform::posix::SystemClock clock;
     platform::Platform real{terminal,    fake.keyboard, clock, fake.speaker, fake.keying, fake.transmitter,
-                            fake.random, platform::posix::LargestFreeBlock, folder.path};
+                            fake.random, fake.rig, platform::posix::LargestFreeBlock, folder.path};
     auto before = mallinfo2().uordblks;
     auto st = std::make_unique<Station>(real);
     SetUpStation(*st);

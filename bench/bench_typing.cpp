@@ -64,7 +64,7 @@ struct BenchStation {
       : keyboard(clock),
         keying(clock),
         transmitter(clock, keying, speaker),
-        platform{console, keyboard, clock, speaker, keying, transmitter, random, [] { return std::size_t(1) << 26; }, "."},
+        platform{console, keyboard, clock, speaker, keying, transmitter, random, rig, [] { return std::size_t(1) << 26; }, "."},
         st(platform) {
     testing::StartOperating(st, [](Station& s) {
       // 6000 calls in ascending order; some 60 of them begin with "Q2A".
@@ -86,6 +86,7 @@ struct BenchStation {
   platform::fake::RecordingKeyingLine keying;
   platform::fake::FakeTransmitter transmitter;
   platform::fake::SeededRandom random;
+  platform::NoRig rig;
   platform::Platform platform;
   Station st;
 };

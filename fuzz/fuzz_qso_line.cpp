@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NormalisedExchange received = NormaliseReceived(q.received);
   if (received.text.size() != 8 || received.member_number.size() > 4) std::abort();
   std::string rebuilt = BuildQsoLine(line.substr(0, 11), q.date, q.hour + q.minute, q.band, q.mode,
-                                     q.call.value_or(""), q.sent, received.text, " 2", "    ");
+                                     q.call.value_or(""), q.sent, received.text, " 2", "    ", q.frequency);
   if (rebuilt.size() != kQsoLineLength || !IsQsoLine(rebuilt)) std::abort();
+  // The frequency carried over reads back as the same band.
+  if (ParseQsoLine(rebuilt).band != q.band) std::abort();
   return 0;
 }

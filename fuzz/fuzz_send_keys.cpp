@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   WatchingKeyboard keyboard(fake);
   platform::Platform watched{fake.console, keyboard,   fake.clock,  fake.speaker,
-                             fake.keying,  fake.transmitter, fake.random,
+                             fake.keying,  fake.transmitter, fake.random, fake.rig,
                              [] { return std::size_t{64} << 20; }, folder.path()};
   Station st(watched);
   keyboard.screen = &st.ui.screen;

@@ -40,6 +40,9 @@ class Keyboard {
   // Waits until a key is waiting or the deadline passes; true when a key is
   // waiting. Costs no CPU while it waits.
   virtual bool WaitForKey(MonoTime deadline) = 0;
+  // As WaitForKey, and also returns (false) as soon as the rig has a change
+  // to take: the operating loop sleeps in one wait for both.
+  virtual bool WaitForKeyOrRig(MonoTime deadline) { return WaitForKey(deadline); }
 };
 
 // The system date and time, taken as UTC.
@@ -117,6 +120,50 @@ class Transmitter {
   virtual std::string TakeFault() = 0;
 };
 
+// The transceiver's mode as the log sees it: CW (CW and CW-R), a voice mode
+// (SSB, AM, FM), or another one (data modes), which the log does not follow.
+enum class RigMode : std::uint8_t { Cw, Voice, Other };
+
+// What the radio reported at its last poll.
+struct RigReading {
+  bool answering = false;  // false while the radio does not answer
+  std::int64_t hertz = 0;
+  RigMode mode = RigMode::Other;
+  bool operator==(const RigReading&) const = default;
+};
+
+// What the program asks the radio to do; an absent part stays as it is. A
+// voice mode becomes the sideband usual below and above 10 MHz.
+struct RigTuning {
+  std::optional<std::int64_t> hertz;
+  std::optional<RigMode> mode;
+};
+
+// The transceiver over its CAT port. A rig thread of its own does every
+// exchange with the radio, so no call here ever blocks the program thread.
+class Rig {
+ public:
+  virtual ~Rig() = default;
+  // False when no radio was chosen: nothing is read or tuned.
+  virtual bool Chosen() const = 0;
+  // The reading when it changed since the last call; returns at once.
+  virtual std::optional<RigReading> TakeChange() = 0;
+  // Queues a tuning for the rig thread; returns at once. A reading taken
+  // before the radio was tuned is never handed out after this call.
+  virtual void Tune(const RigTuning& tuning) = 0;
+  // What was wrong with the choice of radio, once; empty when nothing was.
+  virtual std::string TakeProblem() = 0;
+};
+
+// No radio chosen.
+class NoRig : public Rig {
+ public:
+  bool Chosen() const override { return false; }
+  std::optional<RigReading> TakeChange() override { return std::nullopt; }
+  void Tune(const RigTuning&) override {}
+  std::string TakeProblem() override { return {}; }
+};
+
 class Random {
  public:
   virtual ~Random() = default;
@@ -133,6 +180,7 @@ struct Platform {
   KeyingLine& keying;
   Transmitter& transmitter;
   Random& random;
+  Rig& rig;
   // Size in bytes of the largest block of dynamic memory the program can have.
   std::function<std::size_t()> largest_free_block;
   // The station folder: every file of the run is read and written here.

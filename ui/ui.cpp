@@ -23,6 +23,12 @@ std::optional<Key> ReadKeyUntil(Ui& ui, platform::MonoTime deadline) {
   return ui.platform.keyboard.ReadKey();
 }
 
+std::optional<Key> ReadKeyOrRigUntil(Ui& ui, platform::MonoTime deadline) {
+  Present(ui);
+  if (!ui.platform.keyboard.WaitForKeyOrRig(deadline)) return std::nullopt;
+  return ui.platform.keyboard.ReadKey();
+}
+
 void Delay(Ui& ui, platform::Milliseconds duration) {
   Present(ui);
   auto& clock = ui.platform.clock;

@@ -41,6 +41,8 @@ bool KeyPressed(Ui& ui);
 
 // Presents, then waits for a key until the deadline; the key when one came.
 std::optional<Key> ReadKeyUntil(Ui& ui, platform::MonoTime deadline);
+// As ReadKeyUntil, and returns without a key as soon as the rig has a change.
+std::optional<Key> ReadKeyOrRigUntil(Ui& ui, platform::MonoTime deadline);
 
 // Presents, then sleeps for the duration.
 void Delay(Ui& ui, platform::Milliseconds duration);

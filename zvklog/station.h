@@ -7,6 +7,7 @@
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/log/log_files.h"
 #include "zvklog/log/qso_log.h"
+#include "zvklog/rig/rig_state.h"
 #include "zvklog/scoring/scoring_state.h"
 #include "ui/ui.h"
 #include "zvklog/datetime/date_time.h"
@@ -31,6 +32,7 @@ struct Station {
   ScoringState scoring;
   KeyerState keyer;
   MessageTable messages;
+  RigState rig;
 
   screen::TextScreen& screen() { return ui.screen; }
   platform::Platform& platform() { return ui.platform; }

@@ -68,15 +68,34 @@ bool ScriptedKeyboard::HeadKey(MonoTime& ready_at) {
   for (const auto& item : script_) {
     if (const auto* pause = std::get_if<Pause>(&item)) {
       ready_at += pause->duration;
-    } else {
+    } else if (std::holds_alternative<Key>(item)) {
       return true;
+    } else {
+      return false;  // RunActionsDueBy runs the action first
     }
   }
   return false;
 }
 
+bool ScriptedKeyboard::RunActionsDueBy(MonoTime deadline, bool stop_for_rig) {
+  for (;;) {
+    MonoTime at = last_read_;
+    auto item = script_.begin();
+    for (; item != script_.end() && std::holds_alternative<Pause>(*item); ++item) at += std::get<Pause>(*item).duration;
+    if (item == script_.end() || !std::holds_alternative<ActionSlot>(*item) || at > deadline) return false;
+    clock_.AdvanceTo(at);
+    const std::size_t index = std::get<ActionSlot>(*item).index;
+    script_.erase(script_.begin(), item + 1);
+    // The pauses after it count from its instant.
+    last_read_ = at;
+    actions_[index]();
+    if (stop_for_rig && rig_ && rig_->HasChange()) return true;
+  }
+}
+
 Key ScriptedKeyboard::ReadKey() {
   MonoTime ready_at;
+  RunActionsDueBy(MonoTime::max(), false);
   if (!HeadKey(ready_at)) throw ScriptExhausted{};
   clock_.AdvanceTo(ready_at);
   while (std::holds_alternative<Pause>(script_.front())) script_.pop_front();
@@ -89,10 +108,17 @@ Key ScriptedKeyboard::ReadKey() {
 
 bool ScriptedKeyboard::KeyPressed() {
   MonoTime ready_at;
+  RunActionsDueBy(clock_.Now(), false);
   return HeadKey(ready_at) && ready_at <= clock_.Now();
 }
 
-bool ScriptedKeyboard::WaitForKey(MonoTime deadline) {
+bool ScriptedKeyboard::WaitForKey(MonoTime deadline) { return Wait(deadline, false); }
+
+bool ScriptedKeyboard::WaitForKeyOrRig(MonoTime deadline) { return Wait(deadline, true); }
+
+bool ScriptedKeyboard::Wait(MonoTime deadline, bool wake_for_rig) {
+  if (wake_for_rig && rig_ && rig_->HasChange()) return false;
+  if (RunActionsDueBy(deadline, wake_for_rig)) return false;
   MonoTime ready_at;
   bool key_ahead = HeadKey(ready_at);
   // After the last key, trailing pauses still let time pass; waiting beyond
@@ -104,6 +130,27 @@ bool ScriptedKeyboard::WaitForKey(MonoTime deadline) {
   }
   clock_.AdvanceTo(deadline);
   return false;
+}
+
+std::optional<RigReading> FakeRig::TakeChange() {
+  if (!HasChange()) return std::nullopt;
+  changed_ = false;
+  return reading_;
+}
+
+void FakeRig::Tune(const RigTuning& tuning) {
+  tunings.push_back(tuning);
+  RigReading moved = reading_;
+  if (tuning.hertz) moved.hertz = *tuning.hertz;
+  if (tuning.mode) moved.mode = *tuning.mode;
+  if (moved.answering && !(moved == reading_)) Report(moved);
+}
+
+std::string FakeRig::TakeProblem() { return std::exchange(problem, {}); }
+
+void FakeRig::Report(const RigReading& reading) {
+  reading_ = reading;
+  changed_ = true;
 }
 
 std::string RecordingKeyingLine::Open(int port_choice) {
@@ -197,7 +244,7 @@ std::uint32_t SeededRandom::Next(std::uint32_t range) {
 
 FakePlatform::FakePlatform(std::filesystem::path folder, UtcDateTime start)
     : clock(start),
-      platform{console, keyboard, clock, speaker, keying, transmitter, random,
+      platform{console, keyboard, clock, speaker, keying, transmitter, random, rig,
                [this] { return free_memory; }, std::move(folder)} {}
 
 }  // namespace zvk::platform::fake

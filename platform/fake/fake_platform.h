@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -51,14 +52,48 @@ struct ScriptExhausted {};
 struct Pause {
   std::chrono::milliseconds duration;
 };
-using ScriptItem = std::variant<Key, Pause>;
+// The place in the script of an action added with AddAction.
+struct ActionSlot {
+  std::size_t index;
+};
+using ScriptItem = std::variant<Key, Pause, ActionSlot>;
+
+// A radio whose readings the test sets: each Report is a change the program
+// takes at its next wait, and each tuning the program asks for moves the
+// radio as a real one does.
+class FakeRig : public Rig {
+ public:
+  bool Chosen() const override { return chosen; }
+  std::optional<RigReading> TakeChange() override;
+  void Tune(const RigTuning& tuning) override;
+  std::string TakeProblem() override;
+
+  void Report(const RigReading& reading);
+  // A change to take: only a chosen radio has one, as only it wakes a wait.
+  bool HasChange() const { return chosen && changed_; }
+  const RigReading& reading() const { return reading_; }
+
+  bool chosen = false;
+  std::string problem;
+  std::vector<RigTuning> tunings;
+
+ private:
+  RigReading reading_;
+  bool changed_ = false;
+};
 
 class ScriptedKeyboard : public Keyboard {
  public:
-  explicit ScriptedKeyboard(FakeClock& clock) : clock_(clock) {}
+  explicit ScriptedKeyboard(FakeClock& clock, FakeRig* rig = nullptr) : clock_(clock), rig_(rig) {}
 
   void Add(Key key) { script_.push_back(key); }
   void Add(Pause pause) { script_.push_back(pause); }
+  // Runs when the script reaches it (the keys before it read and the pauses
+  // before it passed), such as a VFO turned on the radio.
+  void AddAction(std::function<void()> run) {
+    script_.push_back(ActionSlot{actions_.size()});
+    actions_.push_back(std::move(run));
+  }
   // Each character of the text as an ordinary key.
   void Type(std::string_view text);
   bool Exhausted() const;
@@ -66,15 +101,23 @@ class ScriptedKeyboard : public Keyboard {
   Key ReadKey() override;
   bool KeyPressed() override;
   bool WaitForKey(MonoTime deadline) override;
+  bool WaitForKeyOrRig(MonoTime deadline) override;
   // Keys read so far.
   std::size_t KeysRead() const { return keys_read_; }
 
  private:
   // Drops the leading pauses, turning them into the head key's ready time.
   bool HeadKey(MonoTime& ready_at);
+  // Runs the actions the script reaches by the deadline, each at its own
+  // instant; stops after one that leaves the rig with a change when
+  // stop_for_rig. True when it stopped so.
+  bool RunActionsDueBy(MonoTime deadline, bool stop_for_rig);
+  bool Wait(MonoTime deadline, bool wake_for_rig);
 
   FakeClock& clock_;
+  FakeRig* rig_;
   std::deque<ScriptItem> script_;
+  std::vector<std::function<void()>> actions_;
   MonoTime last_read_{};
   std::size_t keys_read_ = 0;
 };
@@ -160,7 +203,8 @@ class SeededRandom : public Random {
 struct FakePlatform {
   explicit FakePlatform(std::filesystem::path folder, UtcDateTime start = {2003, 4, 26, 12, 0, 0, 0});
   FakeClock clock;
-  ScriptedKeyboard keyboard{clock};
+  FakeRig rig;
+  ScriptedKeyboard keyboard{clock, &rig};
   FakeConsole console;
   RecordingSpeaker speaker;
   RecordingKeyingLine keying{clock};

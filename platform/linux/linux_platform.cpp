@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/audio/speaker_choice.h"
 #include "platform/keying/device_keying_line.h"
@@ -12,6 +13,7 @@
 #include "platform/linux/system_clock.h"
 #include "platform/term/ncurses_console.h"
 #include "platform/term/no_terminal.h"
+#include "platform/rig/hamlib_rig.h"
 #include "platform/term/terminal_keyboard.h"
 #include "platform/term/terminal_session.h"
 
@@ -51,10 +53,16 @@ int TerminalInput() {
   return STDIN_FILENO;
 }
 
+std::optional<std::string_view> RigChoiceOfEnvironment(bool with_rig) {
+  const char* value = with_rig ? std::getenv("ZVKLOG_RIG") : nullptr;
+  if (!value) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 struct LinuxPlatform::Impl {
-  explicit Impl(std::string program_name)
+  Impl(std::string program_name, bool with_rig)
       : speaker(audio::ChooseSpeaker()),
         transmitter(keying, *speaker),
         session(TerminalInput()),
@@ -64,7 +72,9 @@ struct LinuxPlatform::Impl {
                   .show_latch = [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); },
                   .screen_shown = [this] { return console.ShowsTheScreen(); },
                   .refused = [this] { console.Bell(); }}),
-        platform{console, keyboard, clock, *speaker, keying, transmitter, random, LargestFreeBlock, "."} {
+        rig(RigChoiceOfEnvironment(with_rig)),
+        platform{console, keyboard, clock, *speaker, keying, transmitter, random, rig, LargestFreeBlock, "."} {
+    keyboard.WatchRig(rig.wake_fd());
     session.AddResetBytes(console.ExitStrings().c_str());
     // A signal never leaves the transmitter keyed.
     session.RunAtRestore(keying::DeviceKeyingLine::ReleaseFromSignal, &keying);
@@ -78,6 +88,7 @@ struct LinuxPlatform::Impl {
     keying.Release();
     console.Close();
     session.Restore();
+    rig.Stop();  // it may wait a moment for the radio
     quiet_stderr.Restore();
   }
 
@@ -94,10 +105,12 @@ struct LinuxPlatform::Impl {
   term::TerminalKeyboard keyboard;
   SystemClock clock;
   ClockSeededRandom random;
+  rig::HamlibRig rig;
   Platform platform;
 };
 
-LinuxPlatform::LinuxPlatform(std::string program_name) : impl_(std::make_unique<Impl>(std::move(program_name))) {}
+LinuxPlatform::LinuxPlatform(std::string program_name, bool with_rig)
+    : impl_(std::make_unique<Impl>(std::move(program_name), with_rig)) {}
 
 LinuxPlatform::~LinuxPlatform() { Restore(); }
 
@@ -105,10 +118,11 @@ Platform& LinuxPlatform::platform() { return impl_->platform; }
 
 void LinuxPlatform::Restore() { impl_->Restore(); }
 
-int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body) {
+int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body,
+                  bool with_rig) {
   std::unique_ptr<LinuxPlatform> terminal;
   const ProgramEnd end = RunToItsEnd([&] {
-    terminal = std::make_unique<LinuxPlatform>(program_name);
+    terminal = std::make_unique<LinuxPlatform>(program_name, with_rig);
     body(terminal->platform());
   });
   // The report goes to the terminal as it was before the program.

@@ -1,7 +1,7 @@
 #pragma once
 // The real platform of both programs on Linux: the terminal through
 // ncursesw and our own key decoder, the system clocks, the speaker and the
-// keying line. It restores the terminal, silences the speaker and releases
+// keying line, and the radio. It restores the terminal, silences the speaker and releases
 // the keying line on every way out, signals included.
 #include <functional>
 #include <memory>
@@ -14,7 +14,8 @@ namespace zvk::platform::posix {
 class LinuxPlatform {
  public:
   // program_name prefixes the error reports ("zvklog: cannot write ...").
-  explicit LinuxPlatform(std::string program_name);
+  // with_rig: the radio of ZVKLOG_RIG is read and tuned (else there is none).
+  explicit LinuxPlatform(std::string program_name, bool with_rig = false);
   ~LinuxPlatform();
   LinuxPlatform(const LinuxPlatform&) = delete;
   LinuxPlatform& operator=(const LinuxPlatform&) = delete;
@@ -34,6 +35,7 @@ class LinuxPlatform {
 // code and a one-line report printed on the restored terminal ("zvklog:
 // cannot write Q1OWN.LOG: No space left on device", "zvklog: out of
 // memory"; see RunToItsEnd). The value for main() to return.
-int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body);
+int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body,
+                  bool with_rig = false);
 
 }  // namespace zvk::platform::posix

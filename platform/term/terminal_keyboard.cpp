@@ -23,7 +23,9 @@ bool TerminalKeyboard::KeyPressed() { return Wait(MonoClock::now()); }
 
 bool TerminalKeyboard::WaitForKey(MonoTime deadline) { return Wait(deadline); }
 
-bool TerminalKeyboard::Wait(std::optional<MonoTime> deadline) {
+bool TerminalKeyboard::WaitForKeyOrRig(MonoTime deadline) { return Wait(deadline, true); }
+
+bool TerminalKeyboard::Wait(std::optional<MonoTime> deadline, bool wake_for_rig) {
   // One poll() per wait in the usual case: it sleeps to the deadline, or
   // to when an incomplete sequence settles if that comes first.
   bool waited_to_deadline = false;
@@ -48,11 +50,13 @@ bool TerminalKeyboard::Wait(std::optional<MonoTime> deadline) {
     std::optional<MonoTime> until = decoder_.Deadline();
     const bool to_deadline = deadline && (!until || *deadline <= *until);
     if (to_deadline) until = deadline;
-    if (!PollOnce(until) && to_deadline) waited_to_deadline = true;
+    const Woken woken = PollOnce(until, wake_for_rig);
+    if (woken == Woken::Rig) return false;
+    if (woken == Woken::Timeout && to_deadline) waited_to_deadline = true;
   }
 }
 
-bool TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
+TerminalKeyboard::Woken TerminalKeyboard::PollOnce(std::optional<MonoTime> until, bool wake_for_rig) {
   int timeout = -1;
   if (until) {
     const auto left = *until - MonoClock::now();
@@ -60,20 +64,22 @@ bool TerminalKeyboard::PollOnce(std::optional<MonoTime> until) {
                   ? 0
                   : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
   }
-  pollfd fds[2] = {{reader_.wake_fd(), POLLIN, 0}, {resize_fd_, POLLIN, 0}};
-  const int ready = poll(fds, resize_fd_ >= 0 ? 2 : 1, timeout);
+  // A negative descriptor is skipped by poll().
+  pollfd fds[3] = {{reader_.wake_fd(), POLLIN, 0}, {resize_fd_, POLLIN, 0}, {wake_for_rig ? rig_fd_ : -1, POLLIN, 0}};
+  const int ready = poll(fds, 3, timeout);
   if (ready < 0) {
-    if (errno == EINTR) return true;
+    if (errno == EINTR) return Woken::Input;
     ThrowIoError("read", "the terminal");
   }
-  if (ready == 0) return false;
+  if (ready == 0) return Woken::Timeout;
   if (resize_fd_ >= 0 && (fds[1].revents & POLLIN)) {
     char drain[64];
     while (read(resize_fd_, drain, sizeof drain) > 0) {
     }
     if (hooks_.resized) hooks_.resized();
   }
-  return true;
+  if (fds[2].revents & POLLIN) return Woken::Rig;
+  return Woken::Input;
 }
 
 bool TerminalKeyboard::DroppedUnseen() {

@@ -28,21 +28,27 @@ class TerminalKeyboard : public Keyboard {
 
   // Stops reading the terminal (before it is put back). Safe to call twice.
   void Stop() { reader_.Stop(); }
+  // The rig's wake fd, readable while the rig has a change (-1: none).
+  void WatchRig(int fd) { rig_fd_ = fd; }
 
   Key ReadKey() override;
   bool KeyPressed() override;
   bool WaitForKey(MonoTime deadline) override;
+  bool WaitForKeyOrRig(MonoTime deadline) override;
 
  private:
-  // Waits for a key until the deadline (for ever without one).
-  bool Wait(std::optional<MonoTime> deadline);
+  enum class Woken { Timeout, Input, Rig };
+  // Waits for a key until the deadline (for ever without one), or, with
+  // wake_for_rig, until the rig has a change.
+  bool Wait(std::optional<MonoTime> deadline, bool wake_for_rig = false);
   // One poll() until `until` (for ever without one); runs on_resize after a
-  // resize. False when it timed out.
-  bool PollOnce(std::optional<MonoTime> until);
+  // resize.
+  Woken PollOnce(std::optional<MonoTime> until, bool wake_for_rig);
   // Drops the key ahead when the operator cannot see what it would do.
   bool DroppedUnseen();
 
   int resize_fd_;
+  int rig_fd_ = -1;
   Hooks hooks_;
   KeyDecoder decoder_;
   LatchedModifier shown_latch_ = LatchedModifier::None;

@@ -59,6 +59,25 @@ TEST(TerminalKeyboard, ReadsKeysAsTheyArrive) {
   EXPECT_FALSE(k.keyboard.KeyPressed());
 }
 
+// The rig's wake fd ends only the wait that asks for it: the other waits
+// (while sending, in the AUTO-CQ pause) run to their deadline or key.
+TEST(TerminalKeyboard, RigChangeEndsOnlyTheWaitThatWakesForIt) {
+  PipeKeyboard k;
+  Pipe rig{O_NONBLOCK};
+  k.keyboard.WatchRig(rig.fd[0]);
+  ASSERT_EQ(write(rig.fd[1], "x", 1), 1);
+  const MonoTime start = MonoClock::now();
+  EXPECT_FALSE(k.keyboard.WaitForKeyOrRig(start + std::chrono::seconds(10)));
+  EXPECT_LT(MonoClock::now() - start, std::chrono::seconds(5)) << "woken by the rig, not by the deadline";
+  EXPECT_FALSE(k.keyboard.WaitForKey(MonoClock::now() + milliseconds(30)));
+  EXPECT_GE(MonoClock::now() - start, milliseconds(30)) << "a plain wait ignores the rig";
+  // A key already taken in comes first.
+  k.Type("a");
+  EXPECT_TRUE(k.keyboard.WaitForKey(MonoClock::now() + std::chrono::seconds(10)));
+  EXPECT_TRUE(k.keyboard.WaitForKeyOrRig(MonoClock::now() + std::chrono::seconds(10)));
+  EXPECT_EQ(k.keyboard.ReadKey(), Key::Char('a'));
+}
+
 TEST(TerminalKeyboard, WaitForKeyGivesUpAtTheDeadline) {
   PipeKeyboard k;
   const MonoTime deadline = MonoClock::now() + milliseconds(30);

@@ -15,6 +15,8 @@ using namespace screen;
 // the first two rows.
 constexpr std::size_t kMessageMax = 2 * static_cast<std::size_t>(setup_layout::PortMessage(1).Width());
 
+}  // namespace
+
 void ShowPortMessage(Station& st, const std::string& message) {
   auto& s = st.screen();
   const int top = st.startup.SetupRow + 1;
@@ -26,8 +28,6 @@ void ShowPortMessage(Station& st, const std::string& message) {
   ReadKey(st.ui);
   ClearRegion(s, window.In(Blue, LightGrey));
 }
-
-}  // namespace
 
 void SetUpKeyingPort(Station& st, int choice) {
   std::string message = st.platform().keying.Open(choice);

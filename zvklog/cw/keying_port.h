@@ -10,4 +10,7 @@ namespace zvk {
 // drives the side tone alone.
 void SetUpKeyingPort(Station& st, int choice);
 
+// A message of the station's devices under the setup lines, until a key.
+void ShowPortMessage(Station& st, const std::string& message);
+
 }  // namespace zvk

@@ -27,6 +27,7 @@
 #include "zvklog/quit/quit_sequence.h"
 #include "zvklog/log/notes.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/rig/rig_follow.h"
 #include "zvklog/trainer/trainer.h"
 
 namespace zvk {
@@ -183,6 +184,7 @@ void TimeOrMessages(Station& st, Key) {
     ClearRegion(st.screen(), operating_layout::kTopRowRight);
   }
   EditMessages(st);
+  ShowRigStatus(st);  // the editor's title row covered it
 }
 
 void KeyerCommand(Station& st, Key key) {

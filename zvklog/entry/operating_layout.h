@@ -25,6 +25,10 @@ inline constexpr int kHelpHintColumn = 68;
 inline constexpr Region kHelpHeaderArea = kHelpHint.In(Black, Yellow);
 // What the messages editor clears of the top row when it opens over the help.
 inline constexpr Region kTopRowRight{{55, 1, 80, 1}, Black, LightGrey};
+// The radio's status, between the latch notice and the help hint: its
+// frequency, "OUT" beside it outside the contest bands, or "RIG?".
+inline constexpr Region kRigStatus{{50, 1, 59, 1}, Black, LightGreen};
+inline constexpr std::uint8_t kRigOutsideBandsText = Yellow, kRigLostText = LightRed;
 
 // QSOs per multiplier and the rate, left of the score table.
 inline constexpr Region kQsosPerMult{{14, 2, 18, 2}, Blue, LightGrey};

@@ -16,6 +16,7 @@
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/rig/rig_follow.h"
 #include "zvklog/scoring/bands.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/datetime/time_entry.h"
@@ -32,7 +33,8 @@ bool IsWriteLog(const Station& st) { return st.settings.Mode == LoggingMode::Wri
 bool IsTraining(const Station& st) { return st.settings.Mode == LoggingMode::Training; }
 bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
 
-Key WaitForKey(Station& st) {
+// The next key; none when a change of the radio ended the QSO.
+std::optional<Key> WaitForKey(Station& st) {
   auto& clock = st.platform().clock;
   for (;;) {
     UpdateClock(st);
@@ -41,7 +43,9 @@ Key WaitForKey(Station& st) {
     // costs one wake-up a second instead of one every tick.
     const auto to_next_second = std::chrono::milliseconds(10 * (100 - clock.NowUtc().hundredths));
     const auto deadline = clock.Now() + std::max<platform::Milliseconds>(kClockTick, to_next_second);
-    if (std::optional<Key> key = ReadKeyUntil(st.ui, deadline)) return *key;
+    if (std::optional<Key> key = ReadKeyOrRigUntil(st.ui, deadline)) return key;
+    FollowRig(st);
+    if (st.op.EndCode != kQsoRunning) return std::nullopt;
   }
 }
 
@@ -110,7 +114,9 @@ void HandleKey(Station& st) {
       // it off): they run at once in the next pass, not after another key.
       if (!st.keyer.RequestQueue.empty()) return;
     }
-    key = WaitForKey(st);
+    std::optional<Key> waited = WaitForKey(st);
+    if (!waited) return;
+    key = *waited;
     st.keyer.StopSending = false;
   }
   ActOnKey(st, UpCase(key));
@@ -125,6 +131,7 @@ void ActOnKey(Station& st, Key key) {
 void ToggleOperatingMode(Station& st) {
   st.settings.OperatingMode = IsCw(st) ? kSsb : kCw;
   ShowOperatingMode(st, st.settings.OperatingMode);
+  TuneRigToMode(st);
 }
 
 bool CallIsPlausible(std::string_view call) {
@@ -152,6 +159,7 @@ void ChangeBand(Station& st, BandDirection direction) {
   if (direction == kBandDown) band = band <= 1 ? kBandCount : band - 1;
   WriteAt(st.screen(), operating_layout::kBandField, kBandTableName[band]);
   st.op.EndCode = kQsoRestart;
+  TuneRigToBand(st);
 }
 
 }  // namespace zvk

@@ -10,6 +10,7 @@
 #include "screen/helpers.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/rig/rig_follow.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/setup/setup_layout.h"
 #include "zvklog/startup/config.h"
@@ -29,7 +30,7 @@ std::string WithoutTrailingBlanks(std::string_view s) {
 // Scores the QSO of the working fields (the call already padded) and builds
 // its line; adds the record to the in-memory log after write has stored the line.
 template <typename WriteLine>
-void ScoreAndStore(Station& st, bool live, WriteLine write) {
+void ScoreAndStore(Station& st, bool live, std::string_view frequency, WriteLine write) {
   auto& entry = st.entry;
   auto& settings = st.settings;
   auto& when = st.datetime;
@@ -43,7 +44,7 @@ void ScoreAndStore(Station& st, bool live, WriteLine write) {
   std::string time = Field(when.QsoHour, 2) + Field(when.QsoMinute, 2);
   write(BuildQsoLine(settings.OwnCall, when.ContestDate, time, settings.Band,
                      settings.OperatingMode, entry.CallField, settings.SentNumber,
-                     entry.ExchangeField, points, mult));
+                     entry.ExchangeField, points, mult, frequency));
   AddQsoRecord(st, Field(when.ContestDate, 10), settings.Band, settings.OperatingMode, time,
                entry.CallField, settings.SentNumber, entry.ExchangeField, points, mult);
 }
@@ -138,12 +139,13 @@ void StoreQso(Station& st) {
   st.entry.CallField = Field(st.entry.CallField, kCallFieldMax);
   st.settings.SentNumber = Field(st.settings.SentNumber, kSentNumberMax);
   auto log = StationFile(st, ".LOG");
-  ScoreAndStore(st, /*live=*/true, [&](const std::string& line) { AppendLinesDurably(log, {line}); });
+  ScoreAndStore(st, /*live=*/true, RigFrequencyText(st),
+                [&](const std::string& line) { AppendLinesDurably(log, {line}); });
 }
 
-void StoreReadBackQso(Station& st, TextFileWriter& new_log) {
+void StoreReadBackQso(Station& st, TextFileWriter& new_log, std::string_view frequency) {
   st.entry.CallField = Field(st.entry.CallField, kCallFieldMax);
-  ScoreAndStore(st, /*live=*/false, [&](const std::string& line) { new_log.WriteLine(line); });
+  ScoreAndStore(st, /*live=*/false, frequency, [&](const std::string& line) { new_log.WriteLine(line); });
 }
 
 namespace {
@@ -215,8 +217,9 @@ std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWrite
   for (std::string line; old_log(line);) {
     if (IsQsoLine(line)) {
       found = true;
-      TakeParsedLine(st, ParseQsoLine(line));
-      StoreReadBackQso(st, new_log);
+      const ParsedQsoLine parsed = ParseQsoLine(line);
+      TakeParsedLine(st, parsed);
+      StoreReadBackQso(st, new_log, parsed.frequency);
       s.WriteLine(PadLeft(std::to_string(st.log.Count()), 4));
     } else {
       skipped.Note(line);

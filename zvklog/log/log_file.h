@@ -43,8 +43,8 @@ void NormaliseSent(Station& st);
 void StoreQso(Station& st);
 
 // Stores the QSO of one line read back: scored as not live, its line
-// written to the new log.
-void StoreReadBackQso(Station& st, TextFileWriter& new_log);
+// written to the new log with its frequency text as it was written.
+void StoreReadBackQso(Station& st, TextFileWriter& new_log, std::string_view frequency);
 
 // The next line of the old log into line; false at its end.
 using LogLineSource = std::function<bool(std::string& line)>;

@@ -18,6 +18,15 @@ constexpr std::size_t kReceivedLastColumn = 81;
 std::string_view FrequencyText(int band) {
   return band >= 1 && band <= 6 ? kFrequencyText[band] : "     ";
 }
+
+bool IsDigits(std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// The frequency text when it is 4 or 5 digits that read back as the band.
+std::string FrequencyField(int band, std::string_view frequency) {
+  const bool fits = (frequency.size() == 4 || frequency.size() == 5) && IsDigits(frequency);
+  if (fits && BandFromFrequency(frequency) == band) return PadLeft(frequency, 5);
+  return std::string(FrequencyText(band));
+}
 std::string_view ModeText(int mode) { return mode == kCw ? "CW" : "PH"; }
 std::string_view SignalReport(int mode) { return mode == kCw ? "599 " : "59  "; }
 
@@ -90,11 +99,11 @@ NormalisedExchange NormaliseReceived(std::string_view received) {
 std::string BuildQsoLine(std::string_view own_call, std::string_view date, std::string_view time,
                          int band, int mode, std::string_view call, std::string_view sent,
                          std::string_view received, std::string_view points,
-                         std::string_view mult) {
+                         std::string_view mult, std::string_view frequency) {
   std::string line;
   line.reserve(kQsoLineLength);
   line += "QSO: ";
-  line += FrequencyText(band);
+  line += FrequencyField(band, frequency);
   line += ' ';
   line += ModeText(mode);
   line += ' ';
@@ -133,7 +142,8 @@ ParsedQsoLine ParseQsoLine(std::string_view line) {
   ParsedQsoLine q;
   TokenReader tokens(line);
   tokens.Next();  // "QSO:"
-  q.band = BandFromFrequency(Field(tokens.Next(), 5));
+  q.frequency = Cut(tokens.Next(), 5);
+  q.band = BandFromFrequency(Field(q.frequency, 5));
   q.mode = Copy(tokens.Next(), 1, 1) == "C" ? kCw : kSsb;
   q.date = Field(tokens.Next(), 10);
   std::string time = Field(tokens.Next(), 4);

@@ -35,11 +35,14 @@ std::string MemberForm(std::string_view text);
 std::string MemberNumberOf(std::string_view member_form);
 
 // The 91-character line. Each field is padded or cut to its column width,
-// so the line always has its full length.
+// so the line always has its full length. The frequency field holds the
+// frequency text (kHz, such as "14025") when the read-back takes it for the
+// same band, else the band's own text (" 3500" for "3800", which would read
+// back as 1.8 MHz).
 std::string BuildQsoLine(std::string_view own_call, std::string_view date, std::string_view time,
                          int band, int mode, std::string_view call, std::string_view sent,
                          std::string_view received, std::string_view points,
-                         std::string_view mult);
+                         std::string_view mult, std::string_view frequency = {});
 
 // The band of a frequency text by its first two characters; 1 when none is known.
 int BandFromFrequency(std::string_view frequency);
@@ -53,6 +56,7 @@ bool IsQsoLine(std::string_view line);
 struct ParsedQsoLine {
   int band = 1;
   int mode = 1;
+  std::string frequency;  // at most 5, as written
   std::string date;      // 10 characters
   std::string hour;      // 2
   std::string minute;    // 2

@@ -16,6 +16,7 @@
 #include "zvklog/log/log_header.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/rig/rig_follow.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/setup/setup_dialogs.h"
@@ -57,6 +58,7 @@ void RunStartup(Station& st) {
     OpenMistakesList(st);
   }
   DrawOperatingScreen(st);
+  ShowRigStatus(st);
 }
 
 void CheckMemory(Station& st) {
@@ -94,6 +96,7 @@ void SetUpStation(Station& st) {
   st.files.LastLoggedSent = settings.SentNumber;
   if (settings.SentNumber.empty() && !settings.IsMember) AskFirstSerial(st);
   SetUpKeyingPort(st, settings.KeyingPortChoice);
+  SetUpRig(st);
 }
 
 void OpenMistakesList(Station& st) {

@@ -101,7 +101,7 @@ struct WatchedPlatform {
   explicit WatchedPlatform(Harness& h)
       : keyboard(h),
         platform{h.fake.console, keyboard,       h.fake.clock,
-                 h.fake.speaker, h.fake.keying,  h.fake.transmitter, h.fake.random,
+                 h.fake.speaker, h.fake.keying,  h.fake.transmitter, h.fake.random, h.fake.rig,
                  [&h] { return h.fake.free_memory; }, h.folder.path()} {}
   WatchedKeyboard keyboard;
   platform::Platform platform;

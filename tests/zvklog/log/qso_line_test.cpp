@@ -79,6 +79,34 @@ TEST(BuildQsoLine, FrequencyOfEveryBand) {
     }
 }
 
+TEST(BuildQsoLine, RadiosFrequencyOnlyWhereTheReadBackTakesItForTheBand) {
+  struct Case {
+    int band;
+    const char* frequency;
+    const char* field;
+  };
+  const Case cases[] = {
+      {4, "14025", "14025"}, {3, "7030", " 7030"},  {1, "1999", " 1999"}, {2, "3799", " 3799"},
+      // The read-back would take these for another band (1.8 MHz is its default).
+      {2, "3800", " 3500"},  {6, "29600", "28000"}, {5, "14025", "21000"},
+      // No frequency, or no number of kHz.
+      {4, "", "14000"},      {4, "14", "14000"},    {4, "140250", "14000"}, {4, "14A25", "14000"},
+      {4, " 1402", "14000"},
+  };
+  for (const Case& c : cases) {
+    const std::string line =
+        BuildQsoLine("Q1OWN", "2003-04-26", "1234", c.band, kCw, "Q2ABC", "001", "005", " 2", "    ", c.frequency);
+    EXPECT_EQ(line.size(), kQsoLineLength) << c.frequency;
+    EXPECT_EQ(line.substr(5, 5), c.field) << c.band << " " << c.frequency;
+    const ParsedQsoLine parsed = ParseQsoLine(line);
+    EXPECT_EQ(parsed.band, c.band) << c.frequency;
+    // The rewrite carries the text over unchanged.
+    EXPECT_EQ(BuildQsoLine("Q1OWN", "2003-04-26", "1234", parsed.band, kCw, "Q2ABC", "001", "005", " 2", "    ",
+                           parsed.frequency),
+              line);
+  }
+}
+
 TEST(BuildQsoLine, OverlongFieldsAreCutToTheirColumns) {
   std::string line = BuildQsoLine("Q1OWNXXXXXXXX", "2003-04-26X", "12345", 4, kCw,
                                   "Q2ABCDEFGHIJK", "123456789", "ZVK-12345", "100", "12345");

@@ -52,7 +52,7 @@ TEST(CheckMemory, TooLittleMemoryShowsTheMessageBeepsWaitsAndEnds) {
   SnapshotConsole console;
   auto& f = h.fake;
   platform::Platform p{console, f.keyboard, f.clock,  f.speaker,
-                       f.keying, f.transmitter, f.random,  [] { return std::size_t{159999}; }, h.folder.path()};
+                       f.keying, f.transmitter, f.random,  f.rig, [] { return std::size_t{159999}; }, h.folder.path()};
   Station st(p);
   st.screen().Write(std::string(80 * 25, 'x'));
   int exit_code = -1;
@@ -108,7 +108,7 @@ class MemoryAccount : public ::testing::Test {
   std::size_t free = 0;
   int measured = 0;
   platform::Platform platform{h.fake.console, h.fake.keyboard, h.fake.clock,  h.fake.speaker,
-                              h.fake.keying,  h.fake.transmitter, h.fake.random,
+                              h.fake.keying,  h.fake.transmitter, h.fake.random, h.fake.rig,
                               [this] {
                                 ++measured;
                                 return free;

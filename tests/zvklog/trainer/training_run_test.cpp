@@ -197,7 +197,7 @@ TEST(TrainingRun, FiftyQsosByEarListOnlyTheMistakesMadeOnPurpose) {
   const std::set<std::size_t> wrong_calls{7, 19, 33}, wrong_exchanges{12, 25, 40};
   ListeningOperator op(h.fake.clock, h.fake.speaker, 50, wrong_calls, wrong_exchanges);
   platform::Platform p = h.fake.platform;
-  platform::Platform by_ear{p.console, op, p.clock, p.speaker, p.keying, p.transmitter, p.random,
+  platform::Platform by_ear{p.console, op, p.clock, p.speaker, p.keying, p.transmitter, p.random, p.rig,
                             p.largest_free_block, p.folder};
   const OperatingRun run = RunOperating(h, by_ear, [](Station& st) {
     ReadyStation(st);

@@ -1,0 +1,212 @@
+// The real zvklog against a real hamlib server: rigctld with hamlib's dummy
+// radio on a loopback port of its own, moved and read with rigctl as another
+// program of the station would. The band follows the VFO, a QSO carries the
+// radio's frequency, Alt+V tunes the radio, and a rigctld that dies shows
+// "RIG?" while typing and logging go on, until it is back.
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/station_folder.h"
+#include "e2e/tmux_session.h"
+#include "support/temp_folder.h"
+
+namespace zvk::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TempFolder;
+
+// A socket bound to a loopback port of its own; the port in `port`.
+int BoundLoopbackSocket(int& port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
+// A loopback port that nothing listens on now.
+int FreeLoopbackPort() {
+  int port = 0;
+  close(BoundLoopbackSocket(port));
+  return port;
+}
+
+// rigctld -m 1 on 127.0.0.1:port, ended with the object.
+class Rigctld {
+ public:
+  explicit Rigctld(int port) : port_(port) { Start(); }
+  ~Rigctld() { Kill(); }
+  Rigctld(const Rigctld&) = delete;
+  Rigctld& operator=(const Rigctld&) = delete;
+
+  void Start() {
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string port = std::to_string(port_);
+      freopen("/dev/null", "w", stderr);
+      execlp("rigctld", "rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port.c_str(), nullptr);
+      _exit(127);
+    }
+    // Listening once rigctl gets an answer.
+    for (int i = 0; i < 100 && Rigctl("f").empty(); ++i) std::this_thread::sleep_for(50ms);
+  }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+  // rigctl's first line of output for the command words, empty when it failed.
+  std::string Rigctl(const std::string& command) const {
+    const std::string line = "rigctl -m 2 -r 127.0.0.1:" + std::to_string(port_) + " " + command + " 2>/dev/null";
+    FILE* out = popen(line.c_str(), "r");
+    if (!out) return {};
+    char text[256] = {};
+    const bool read = std::fgets(text, sizeof text, out) != nullptr;
+    const int status = pclose(out);
+    std::string answer = read && status == 0 ? text : "";
+    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+    return answer;
+  }
+
+ private:
+  int port_;
+  pid_t pid_ = 0;
+};
+
+// The text of one screen row (from 1) of a capture.
+std::string Row(const std::string& capture, int row) {
+  std::size_t begin = 0;
+  for (int r = 1; r < row && begin != std::string::npos; ++r) {
+    begin = capture.find('\n', begin);
+    if (begin != std::string::npos) ++begin;
+  }
+  if (begin == std::string::npos) return {};
+  return capture.substr(begin, capture.find('\n', begin) - begin);
+}
+
+// zvklog with rigctld on the loopback port as its radio.
+std::string WithRigctld(int port) {
+  return "env ZVKLOG_RIG=rigctld:127.0.0.1:" + std::to_string(port) + " " + Quoted(ZVKLOG_BINARY);
+}
+
+// The previous setup taken, then the operating screen.
+void ToOperatingScreen(TmuxSession& tmux) {
+  TakePreviousSetup(tmux);
+  if (::testing::Test::HasFatalFailure()) return;
+  WaitForOperatingScreen(tmux);
+}
+
+// Polls until rigctl reads the frequency back.
+bool WaitForRigFrequency(const Rigctld& rig, const std::string& hertz) {
+  for (int i = 0; i < 200; ++i) {
+    if (rig.Rigctl("f") == hertz) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+TEST(Rig, BandFollowsTheVfoTheLogTakesItsFrequencyAndALostRigctldIsRetried) {
+  const int port = FreeLoopbackPort();
+  Rigctld rig(port);
+  ASSERT_EQ(rig.Rigctl("M CW 500"), "") << "rigctld does not answer";
+  ASSERT_EQ(rig.Rigctl("F 7030000"), "");
+
+  TempFolder folder;
+  PrepareFolder(folder, QsoLines(1));
+  TmuxSession tmux(folder.path(), WithRigctld(port));
+  ToOperatingScreen(tmux);
+  if (HasFatalFailure()) return;
+
+  // The band follows the radio's VFO.
+  ASSERT_TRUE(tmux.WaitForText("7030")) << tmux.Capture();
+  ASSERT_EQ(rig.Rigctl("F 21025000"), "");
+  ASSERT_TRUE(tmux.WaitForText("21025")) << tmux.Capture();
+  EXPECT_NE(Row(tmux.Capture(), 21).find(" 21  CW "), std::string::npos) << tmux.Capture();
+
+  // A QSO logged now carries the radio's frequency.
+  tmux.SendKeys(KeysOfQsos(1, 1));
+  std::vector<std::string> qsos = WaitForQsos(folder, 2);
+  ASSERT_EQ(qsos.size(), 2u);
+  EXPECT_EQ(qsos[1].substr(0, 14), "QSO: 21025 CW ");
+
+  // Alt+V: the radio goes to the lower band, which it has not been on, at
+  // its CW start.
+  tmux.SendKeys({"M-v"});
+  EXPECT_TRUE(WaitForRigFrequency(rig, "14025000")) << rig.Rigctl("f");
+  EXPECT_TRUE(tmux.WaitForText("14025")) << tmux.Capture();
+
+  // rigctld dies: "RIG?", and the operator goes on logging.
+  rig.Kill();
+  ASSERT_TRUE(tmux.WaitForText("RIG?")) << tmux.Capture();
+  tmux.SendKeys(KeysOfQsos(2, 2));
+  qsos = WaitForQsos(folder, 3);
+  ASSERT_EQ(qsos.size(), 3u);
+  EXPECT_EQ(qsos[2].substr(0, 14), "QSO: 14000 CW ") << "a lost radio's last frequency is no QSO's";
+
+  // Back again: reconnected within the retry time.
+  rig.Start();
+  ASSERT_EQ(rig.Rigctl("F 14030000"), "");
+  EXPECT_TRUE(tmux.WaitForText("14030")) << tmux.Capture();
+  EXPECT_FALSE(tmux.Capture().find("RIG?") != std::string::npos) << tmux.Capture();
+}
+
+// A server that takes the connection and never answers: the rig thread
+// waits in hamlib's time-outs while typing, logging and quitting go on.
+TEST(Rig, ServerThatNeverAnswersBlocksNeitherTypingNorQuitting) {
+  int port = 0;
+  const int listener = BoundLoopbackSocket(port);
+  ASSERT_EQ(listen(listener, 8), 0);
+
+  TempFolder folder;
+  PrepareFolder(folder, QsoLines(1));
+  TmuxSession tmux(folder.path(), WithRigctld(port));
+  ToOperatingScreen(tmux);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(tmux.WaitForText("RIG?")) << tmux.Capture();
+  tmux.SendKeys(KeysOfQsos(1, 1));
+  EXPECT_EQ(WaitForQsos(folder, 2).size(), 2u);
+  tmux.SendKeys({"M-q"});
+  ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"y"});
+  EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
+  close(listener);
+}
+
+// A value of ZVKLOG_RIG that names no radio: one message at start-up, then
+// the program works without a rig.
+TEST(Rig, BadChoiceIsOneMessageAndNoRig) {
+  TempFolder folder;
+  PrepareFolder(folder, QsoLines(1));
+  TmuxSession tmux(folder.path(), "env ZVKLOG_RIG=3073:ttyUSB0 " + Quoted(ZVKLOG_BINARY));
+  TakePreviousSetup(tmux);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(tmux.WaitForText("the device is no path such as /dev/ttyUSB0")) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  WaitForOperatingScreen(tmux);
+  if (HasFatalFailure()) return;
+  tmux.SendKeys(KeysOfQsos(1, 1));
+  const std::vector<std::string> qsos = WaitForQsos(folder, 2);
+  ASSERT_EQ(qsos.size(), 2u);
+  EXPECT_EQ(qsos[1].substr(0, 14), "QSO: 14000 CW ");
+  EXPECT_EQ(Row(tmux.Capture(), 1).substr(49, 10), std::string(10, ' '));
+}
+
+}  // namespace
+}  // namespace zvk::e2e
