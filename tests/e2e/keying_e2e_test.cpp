@@ -114,7 +114,9 @@ TEST(KeyingLineEndToEnd, DeviceFailingWhileKeyingEndsTheSendingWithANotice) {
   EXPECT_EQ(Requests(std::vector<Ioctl>(calls.begin(), calls.begin() + 4)),
             "TIOCMBIC 6\nTIOCMBIS 4\nTIOCMBIS 2\nFAILED 0\n");
   for (const auto& c : calls) {
-    if (c.at_ns > calls[3].at_ns) EXPECT_EQ(c.request, "FAILED") << "nothing set after the failure";
+    if (c.at_ns > calls[3].at_ns) {
+      EXPECT_EQ(c.request, "FAILED") << "nothing set after the failure";
+    }
   }
 }
 

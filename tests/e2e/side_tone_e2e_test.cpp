@@ -270,7 +270,9 @@ TEST(SideToneEndToEnd, KeyedToneFollowsTheLineOnAPacedVirtualCard) {
     EXPECT_NEAR(tones[i].off_ms - ms(up[i]), latency, 1.0);
     EXPECT_GE(tones[i].rise_ms, 2.5) << "a ramp, not a click";
     EXPECT_LE(tones[i].rise_ms, 6.0);
-    if (ms(up[i] - down[i]) > 100) EXPECT_NEAR(tones[i].hertz, 544, 2);
+    if (ms(up[i] - down[i]) > 100) {
+      EXPECT_NEAR(tones[i].hertz, 544, 2);
+    }
   }
 }
 

@@ -51,7 +51,9 @@ TEST(SpeakerChoice, NoDeviceToBeHadIsSilenceWithNothingOnStderr) {
     speaker->Tone(MonoClock::now(), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     ASSERT_NE(speaker, nullptr);
-    if (c.silent) EXPECT_NE(dynamic_cast<SilentSpeaker*>(speaker.get()), nullptr);
+    if (c.silent) {
+      EXPECT_NE(dynamic_cast<SilentSpeaker*>(speaker.get()), nullptr);
+    }
   }
 }
 
