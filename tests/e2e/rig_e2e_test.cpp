@@ -167,26 +167,64 @@ TEST(Rig, BandFollowsTheVfoTheLogTakesItsFrequencyAndALostRigctldIsRetried) {
   EXPECT_FALSE(tmux.Capture().find("RIG?") != std::string::npos) << tmux.Capture();
 }
 
-// A server that takes the connection and never answers: the rig thread
-// waits in hamlib's time-outs while typing, logging and quitting go on.
-TEST(Rig, ServerThatNeverAnswersBlocksNeitherTypingNorQuitting) {
-  int port = 0;
-  const int listener = BoundLoopbackSocket(port);
-  ASSERT_EQ(listen(listener, 8), 0);
+// A server that takes every connection and answers each command with the
+// given text (none: it never answers), on a thread of its own.
+class OddServer {
+ public:
+  explicit OddServer(std::string answer) : answer_(std::move(answer)), listener_(BoundLoopbackSocket(port_)) {
+    listen(listener_, 8);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~OddServer() {
+    shutdown(listener_, SHUT_RDWR);
+    close(listener_);
+    thread_.join();
+    for (int fd : clients_) close(fd);
+  }
+  int port() const { return port_; }
 
-  TempFolder folder;
-  PrepareFolder(folder, QsoLines(1));
-  TmuxSession tmux(folder.path(), WithRigctld(port));
-  ToOperatingScreen(tmux);
-  if (HasFatalFailure()) return;
-  EXPECT_TRUE(tmux.WaitForText("RIG?")) << tmux.Capture();
-  tmux.SendKeys(KeysOfQsos(1, 1));
-  EXPECT_EQ(WaitForQsos(folder, 2).size(), 2u);
-  tmux.SendKeys({"M-q"});
-  ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
-  tmux.SendKeys({"y"});
-  EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
-  close(listener);
+ private:
+  void Serve() {
+    for (;;) {
+      const int client = accept(listener_, nullptr, nullptr);
+      if (client < 0) return;
+      clients_.push_back(client);
+      if (answer_.empty()) continue;
+      // One client at a time is enough: the rig thread opens one connection.
+      char request[256];
+      while (read(client, request, sizeof request) > 0)
+        if (write(client, answer_.data(), answer_.size()) < 0) break;
+    }
+  }
+
+  std::string answer_;
+  int port_ = 0;
+  int listener_;
+  std::vector<int> clients_;
+  std::thread thread_;
+};
+
+// A rigctld that never answers, or answers garbage: the rig thread waits in
+// hamlib's time-outs or gives up on the answers, while typing, logging and
+// quitting go on.
+TEST(Rig, ServerThatNeverAnswersOrAnswersGarbageBlocksNeitherTypingNorQuitting) {
+  for (const char* answer : {"", "garbage 99999999999999999999 -1.5e308\nRPRT x\n"}) {
+    OddServer server(answer);
+    TempFolder folder;
+    PrepareFolder(folder, QsoLines(1));
+    TmuxSession tmux(folder.path(), WithRigctld(server.port()));
+    ToOperatingScreen(tmux);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(tmux.WaitForText("RIG?")) << tmux.Capture();
+    tmux.SendKeys(KeysOfQsos(1, 1));
+    const std::vector<std::string> qsos = WaitForQsos(folder, 2);
+    ASSERT_EQ(qsos.size(), 2u) << answer;
+    EXPECT_EQ(qsos[1].substr(0, 14), "QSO: 14000 CW ") << answer;
+    tmux.SendKeys({"M-q"});
+    ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
+    tmux.SendKeys({"y"});
+    EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0)) << answer;
+  }
 }
 
 // A value of ZVKLOG_RIG that names no radio: one message at start-up, then
