@@ -73,9 +73,11 @@ std::vector<std::string> FullLog() {
   std::vector<std::string> lines = {"START-OF-LOG: 2.0", "CALLSIGN: Q1OWN"};
   for (int n = 1; n <= 3000; ++n) {
     std::string received = n % 3 == 0 ? "ZVK-" + std::to_string(n % 1000 + 1) : ZeroPad(n % 900, 3);
-    lines.push_back(BuildQsoLine("Q1OWN", "2003-04-26", ZeroPad(n / 60 % 24, 2) + ZeroPad(n % 60, 2),
-                                 n % 6 + 1, n % 2 + 1, CallNumber(n), ZeroPad(n, 3), received, " 2",
-                                 "    "));
+    lines.push_back(BuildQsoLine("Q1OWN", {.date = "2003-04-26", .band = n % 6 + 1,
+                                           .mode = n % 2 + 1, .hour = ZeroPad(n / 60 % 24, 2),
+                                           .minute = ZeroPad(n % 60, 2), .call = CallNumber(n),
+                                           .sent = ZeroPad(n, 3), .received = received,
+                                           .score = QsoScore{" 2", "    "}}));
   }
   lines.push_back("END-OF-LOG:");
   return lines;

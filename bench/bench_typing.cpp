@@ -107,8 +107,10 @@ void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe)
   // 3000 QSOs; for the dupe case the call's only QSO on this band is the oldest one.
   for (int i = 0; i < 3000; ++i) {
     std::string logged = (dupe && i == 0) ? call : "Q9X" + ZeroPad(i, 4);
-    AddQsoRecord(st, "2003-04-26", i == 0 ? st.settings.Band : 1 + i % 6, kCw, "1234",
-                 Field(logged, 11), Field("001", 8), Field("005", 8), " 5", "    ");
+    AddQsoRecord(st, {.date = "2003-04-26", .band = i == 0 ? st.settings.Band : 1 + i % 6,
+                      .mode = kCw, .hour = "12", .minute = "34", .call = Field(logged, 11),
+                      .sent = Field("001", 8), .received = Field("005", 8),
+                      .score = QsoScore{" 5", "    "}});
   }
   if (dupe) {
     st.scoring.Index.Entries.push_back(NewWorkedEntry(call, "", /*from_station_list=*/true));

@@ -24,12 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (q.band < 1 || q.band > 6) std::abort();
   if (q.date.size() != 10 || q.hour.size() != 2 || q.minute.size() != 2 || q.sent.size() != 8)
     std::abort();
-  if (q.call && q.call->size() != 11) std::abort();
+  if (q.has_call && q.call.size() != 11) std::abort();
   if (q.received.size() > 8) std::abort();
   NormalisedExchange received = NormaliseReceived(q.received);
   if (received.text.size() != 8 || received.member_number.size() > 4) std::abort();
-  std::string rebuilt = BuildQsoLine(line.substr(0, 11), q.date, q.hour + q.minute, q.band, q.mode,
-                                     q.call.value_or(""), q.sent, received.text, " 2", "    ", q.frequency);
+  Qso scored = q;
+  scored.received = received.text;
+  scored.score = QsoScore{" 2", "    "};
+  std::string rebuilt = BuildQsoLine(line.substr(0, 11), scored);
   if (rebuilt.size() != kQsoLineLength || !IsQsoLine(rebuilt)) std::abort();
   // The frequency carried over reads back as the same band.
   if (ParseQsoLine(rebuilt).band != q.band) std::abort();

@@ -37,10 +37,9 @@ bool IsDigits(std::string_view s) {
   return true;
 }
 
-bool IsLoggedTime(std::string_view record) {
-  const std::string_view date = record.substr(0, 10), hour = record.substr(15, 2),
-                         minute = record.substr(17, 2);
-  return IsDigits(date.substr(0, 4)) && date[4] == '-' && IsDigits(date.substr(5, 2)) &&
+bool IsLoggedTime(const zvk::Qso& q) {
+  const std::string_view date = q.date, hour = q.hour, minute = q.minute;
+  return date.size() == 10 && hour.size() == 2 && minute.size() == 2 && IsDigits(date.substr(0, 4)) && date[4] == '-' && IsDigits(date.substr(5, 2)) &&
          date[7] == '-' && IsDigits(date.substr(8, 2)) && IsDigits(hour) && hour <= "23" &&
          IsDigits(minute) && minute <= "59";
 }
@@ -70,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const IoError&) {
     std::abort();  // the folder is writable: no file error may happen
   }
-  for (const std::string& record : st.log.Records)
-    if (!IsLoggedTime(record)) std::abort();
+  for (const Qso& q : st.log.Qsos)
+    if (!IsLoggedTime(q)) std::abort();
   return 0;
 }

@@ -6,27 +6,28 @@
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/help_window.h"
+#include "zvklog/scoring/bands.h"
 
 namespace zvk {
 
 using namespace screen;
 using namespace operating_layout;
 
-std::string EarlierQsoLine(const std::string& r) {
-  return Copy(r, 11, 3) + " " + Copy(r, 14, 2) + " " + Copy(r, 16, 2) + ":" + Copy(r, 18, 2) +
-         " " + Copy(r, 31, 8) + " " + Copy(r, 39, 8);
+std::string EarlierQsoLine(const Qso& q) {
+  return std::string(kBandTableName[q.band]) + " " + kModeText[q.mode] + " " + Field(q.hour, 2) +
+         ":" + Field(q.minute, 2) + " " + Field(q.sent, 8) + " " + Field(q.received, 8);
 }
 
-std::string_view RecordSlice(std::string_view s, std::size_t pos, std::size_t count) {
-  return pos > s.size() ? std::string_view() : s.substr(pos - 1, count);
+std::string_view CallPrefix(const Qso& q, std::size_t length) {
+  return std::string_view(q.call).substr(0, length);
 }
 
 void ListCallInLog(Station& st) {
   auto& s = st.screen();
   const std::string key = Field(st.entry.CallField, 8);
   bool first = true;
-  for (const std::string& record : st.log.Records) {
-    if (RecordSlice(record, 20, 8) != key) continue;
+  for (const Qso& q : st.log.Qsos) {
+    if (CallPrefix(q, 8) != key) continue;
     if (first) {
       first = false;
       if (st.op.HelpShown) {
@@ -39,7 +40,7 @@ void ListCallInLog(Station& st) {
       s.NewLine();
     }
     s.SetTextColour(White);
-    s.Write(EarlierQsoLine(record));
+    s.Write(EarlierQsoLine(q));
     s.NewLine();
   }
   SetEntryLineColours(s);

@@ -10,9 +10,9 @@ namespace zvk {
 
 inline constexpr const char* kEarlierQsoHeader = "Mc  MD  UT   Sent     Rcvd";
 // One earlier QSO: band, mode, time, sent and received.
-std::string EarlierQsoLine(const std::string& record);
-// Characters pos to pos + count - 1 of a record, as Copy gives them, without a copy.
-std::string_view RecordSlice(std::string_view record, std::size_t pos, std::size_t count);
+std::string EarlierQsoLine(const Qso& q);
+// The first length characters of a QSO's call (at most its 11), without a copy.
+std::string_view CallPrefix(const Qso& q, std::size_t length);
 // The earlier QSOs with the typed call (Alt+D).
 void ListCallInLog(Station& st);
 

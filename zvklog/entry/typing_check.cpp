@@ -77,14 +77,13 @@ void ShowDupeWarning(Station& st, const std::string& key) {
   ClearRegion(s, kHelpWindow);
   ClearRegion(s, kDupeEarlierQso);
   s.SetTextColour(White);
-  const std::string band = kBandTableName[st.settings.Band];
-  const std::string mode = kModeText[st.settings.OperatingMode];
   s.Write(kEarlierQsoHeader);
   s.NewLine();
   // A QSO beyond the in-memory log's capacity is not there to show.
-  const auto& records = st.log.Records;
-  for (auto it = records.rbegin(); it != records.rend(); ++it) {
-    if (RecordSlice(*it, 20, kCallKeyLength) == key && RecordSlice(*it, 11, 3) == band && RecordSlice(*it, 14, 2) == mode) {
+  const auto& qsos = st.log.Qsos;
+  for (auto it = qsos.rbegin(); it != qsos.rend(); ++it) {
+    if (CallPrefix(*it, kCallKeyLength) == key && it->band == st.settings.Band &&
+        it->mode == st.settings.OperatingMode) {
       s.Write(EarlierQsoLine(*it));
       break;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 
 #include "common/exits.h"
 #include "common/folder_names.h"
@@ -25,40 +26,6 @@ constexpr auto kNoticeTime = std::chrono::seconds(2);
 std::string WithoutTrailingBlanks(std::string_view s) {
   auto last = s.find_last_not_of(' ');
   return std::string(s.substr(0, last == std::string_view::npos ? 0 : last + 1));
-}
-
-// Scores the QSO of the working fields (the call already padded) and builds
-// its line; adds the record to the in-memory log after write has stored the line.
-template <typename WriteLine>
-void ScoreAndStore(Station& st, bool live, std::string_view frequency, WriteLine write) {
-  auto& entry = st.entry;
-  auto& settings = st.settings;
-  auto& when = st.datetime;
-  NormalisedExchange received = NormaliseReceived(entry.ExchangeField);
-  entry.ExchangeField = received.text;
-  if (live) NoteMistakes(st);
-  QsoScore score = ScoreQsoSequence(st, entry.CallField, received.member_number, settings.Band,
-                                    settings.OperatingMode, live);
-  std::string points = Field(score.PointsText, 2);
-  std::string mult = Field(score.MultText, 4);
-  std::string time = Field(when.QsoHour, 2) + Field(when.QsoMinute, 2);
-  write(BuildQsoLine(settings.OwnCall, when.ContestDate, time, settings.Band,
-                     settings.OperatingMode, entry.CallField, settings.SentNumber,
-                     entry.ExchangeField, points, mult, frequency));
-  AddQsoRecord(st, Field(when.ContestDate, 10), settings.Band, settings.OperatingMode, time,
-               entry.CallField, settings.SentNumber, entry.ExchangeField, points, mult);
-}
-
-// The working fields take the values of a line read back.
-void TakeParsedLine(Station& st, const ParsedQsoLine& q) {
-  st.settings.Band = q.band;
-  st.settings.OperatingMode = q.mode;
-  st.datetime.ContestDate = q.date;
-  st.datetime.QsoHour = q.hour;
-  st.datetime.QsoMinute = q.minute;
-  st.settings.SentNumber = q.sent;
-  if (q.call) st.entry.CallField = *q.call;
-  st.entry.ExchangeField = q.received;
 }
 
 // A base name made of a call's characters, "/" having become "-".
@@ -135,17 +102,43 @@ void NormaliseSent(Station& st) {
   s.SentNumber = sent;
 }
 
-void StoreQso(Station& st) {
-  st.entry.CallField = Field(st.entry.CallField, kCallFieldMax);
-  st.settings.SentNumber = Field(st.settings.SentNumber, kSentNumberMax);
-  auto log = StationFile(st, ".LOG");
-  ScoreAndStore(st, /*live=*/true, RigFrequencyText(st),
-                [&](const std::string& line) { AppendLinesDurably(log, {line}); });
+void ScoreForLog(Station& st, Qso& q, bool live) {
+  NormalisedExchange received = NormaliseReceived(q.received);
+  q.received = received.text;
+  QsoScore score = ScoreQsoSequence(st, q.call, received.member_number, q.band, q.mode, live);
+  q.score = QsoScore{Field(score.PointsText, 2), Field(score.MultText, 4)};
 }
 
-void StoreReadBackQso(Station& st, TextFileWriter& new_log, std::string_view frequency) {
-  st.entry.CallField = Field(st.entry.CallField, kCallFieldMax);
-  ScoreAndStore(st, /*live=*/false, frequency, [&](const std::string& line) { new_log.WriteLine(line); });
+void StoreQso(Station& st) {
+  auto& entry = st.entry;
+  auto& settings = st.settings;
+  auto& when = st.datetime;
+  entry.CallField = Field(entry.CallField, kCallFieldMax);
+  settings.SentNumber = Field(settings.SentNumber, kSentNumberMax);
+  // The trainer compares the QSO as it will be logged; scoring it
+  // normalises the exchange again, which changes nothing.
+  entry.ExchangeField = NormaliseReceived(entry.ExchangeField).text;
+  NoteMistakes(st);
+  Qso q{.date = Field(when.ContestDate, 10),
+        .band = settings.Band,
+        .mode = settings.OperatingMode,
+        .hour = Field(when.QsoHour, 2),
+        .minute = Field(when.QsoMinute, 2),
+        .call = entry.CallField,
+        .sent = settings.SentNumber,
+        .received = entry.ExchangeField,
+        .score = std::nullopt,
+        .frequency = RigFrequencyText(st)};
+  ScoreForLog(st, q, /*live=*/true);
+  AppendLinesDurably(StationFile(st, ".LOG"), {BuildQsoLine(settings.OwnCall, q)});
+  AddQsoRecord(st, q);
+}
+
+void StoreReadBackQso(Station& st, Qso q, TextFileWriter& new_log) {
+  q.call = Field(q.call, kCallFieldMax);
+  ScoreForLog(st, q, /*live=*/false);
+  new_log.WriteLine(BuildQsoLine(st.settings.OwnCall, q));
+  AddQsoRecord(st, q);
 }
 
 namespace {
@@ -201,6 +194,26 @@ void KeepSkippedLines(Station& st, std::string_view skipped) {
   ui::Delay(st.ui, kNoticeTime);
 }
 
+namespace {
+
+// Operating goes on from the last QSO read back: its band, mode, date and
+// time, and its call and sent exchange for the macros and the next serial.
+void ResumeAfter(Station& st, const Qso& last) {
+  st.settings.Band = last.band;
+  st.settings.OperatingMode = last.mode;
+  st.datetime.ContestDate = last.date;
+  st.datetime.QsoHour = last.hour;
+  st.datetime.QsoMinute = last.minute;
+  st.files.LastLoggedCall = last.call.substr(0, last.call.find(' '));
+  st.settings.SentNumber = last.sent;
+  NormaliseSent(st);
+  st.files.LastLoggedSent = st.settings.SentNumber;
+  st.datetime.LastQsoHour = last.hour;
+  st.datetime.LastQsoMinute = last.minute;
+}
+
+}  // namespace
+
 std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWriter& new_log) {
   auto& s = st.screen();
   int row = ++st.startup.SetupRow;
@@ -211,31 +224,23 @@ std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWrite
   s.SetWindow(number.x1, number.y1, number.x2, number.y2);
 
   st.files.LastLoggedSent = st.settings.SentNumber;
-  st.settings.SentNumber.clear();
-  bool found = false;
+  std::optional<Qso> last;
   SkippedLines skipped;
   for (std::string line; old_log(line);) {
     if (IsQsoLine(line)) {
-      found = true;
-      const ParsedQsoLine parsed = ParseQsoLine(line);
-      TakeParsedLine(st, parsed);
-      StoreReadBackQso(st, new_log, parsed.frequency);
+      ParsedQsoLine parsed = ParseQsoLine(line);
+      Qso q = parsed;
+      // A line that ends before its call has the call of the line before.
+      if (!parsed.has_call) q.call = last ? last->call : std::string();
+      StoreReadBackQso(st, q, new_log);
+      last = std::move(q);
       s.WriteLine(PadLeft(std::to_string(st.log.Count()), 4));
     } else {
       skipped.Note(line);
     }
     while (ui::KeyPressed(st.ui)) ui::ReadKey(st.ui);
   }
-  if (!found) {
-    st.settings.SentNumber = st.files.LastLoggedSent;
-    return skipped.Take();
-  }
-  const auto& call = st.entry.CallField;
-  if (!call.empty()) st.files.LastLoggedCall = call.substr(0, call.find(' '));
-  NormaliseSent(st);
-  st.files.LastLoggedSent = st.settings.SentNumber;
-  st.datetime.LastQsoHour = st.datetime.QsoHour;
-  st.datetime.LastQsoMinute = st.datetime.QsoMinute;
+  if (last) ResumeAfter(st, *last);
   return skipped.Take();
 }
 

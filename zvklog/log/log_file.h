@@ -42,9 +42,13 @@ void NormaliseSent(Station& st);
 // with an IoError and leaves the log as it was before.
 void StoreQso(Station& st);
 
+// Normalises the received exchange of a QSO and scores it (live: it also
+// counts in the QSO rate), in the order of the log.
+void ScoreForLog(Station& st, Qso& q, bool live);
+
 // Stores the QSO of one line read back: scored as not live, its line
-// written to the new log with its frequency text as it was written.
-void StoreReadBackQso(Station& st, TextFileWriter& new_log, std::string_view frequency);
+// written to the new log.
+void StoreReadBackQso(Station& st, Qso q, TextFileWriter& new_log);
 
 // The next line of the old log into line; false at its end.
 using LogLineSource = std::function<bool(std::string& line)>;

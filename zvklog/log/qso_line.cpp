@@ -96,34 +96,33 @@ NormalisedExchange NormaliseReceived(std::string_view received) {
   return {PadRight(SerialForm(received), 8), {}};
 }
 
-std::string BuildQsoLine(std::string_view own_call, std::string_view date, std::string_view time,
-                         int band, int mode, std::string_view call, std::string_view sent,
-                         std::string_view received, std::string_view points,
-                         std::string_view mult, std::string_view frequency) {
+std::string BuildQsoLine(std::string_view own_call, const Qso& q) {
+  const QsoScore score = q.score.value_or(QsoScore{});
   std::string line;
   line.reserve(kQsoLineLength);
   line += "QSO: ";
-  line += FrequencyField(band, frequency);
+  line += FrequencyField(q.band, q.frequency);
   line += ' ';
-  line += ModeText(mode);
+  line += ModeText(q.mode);
   line += ' ';
-  line += Field(date, 10);
+  line += Field(q.date, 10);
   line += ' ';
-  line += Field(time, 4);
+  line += Field(q.hour, 2);
+  line += Field(q.minute, 2);
   line += ' ';
   line += Field(own_call, 11);
   line += "  ";
-  line += SignalReport(mode);
-  line += Field(sent, 8);
+  line += SignalReport(q.mode);
+  line += Field(q.sent, 8);
   line += ' ';
-  line += Field(call, 11);
+  line += Field(q.call, 11);
   line += "  ";
-  line += SignalReport(mode);
-  line += Field(received, 8);
+  line += SignalReport(q.mode);
+  line += Field(q.received, 8);
   line += "  ";
-  line += Field(points, 2);
+  line += Field(score.PointsText, 2);
   line += "  ";
-  line += Field(mult, 4);
+  line += Field(score.MultText, 4);
   return line;
 }
 
@@ -152,7 +151,8 @@ ParsedQsoLine ParseQsoLine(std::string_view line) {
   tokens.Next();  // own call
   tokens.Next();  // sent report
   q.sent = Field(tokens.Next(), 8);
-  if (tokens.Remaining() >= 12) q.call = Field(tokens.Next(), 11);
+  q.has_call = tokens.Remaining() >= 12;
+  if (q.has_call) q.call = Field(tokens.Next(), 11);
   tokens.Next();  // received report
   q.received = Cut(tokens.Next(), 8);
   // In a full-length line an empty received exchange leaves its columns

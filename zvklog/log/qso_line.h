@@ -2,9 +2,10 @@
 // The fixed-column "QSO: " line of the log file: building it, reading it
 // back, and the exchange rules that go with it. Pure functions of texts.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "zvklog/log/qso.h"
 
 namespace zvk {
 
@@ -34,15 +35,12 @@ std::string MemberForm(std::string_view text);
 // The member number text of a member-form exchange: what follows "ZVK-", at most 4.
 std::string MemberNumberOf(std::string_view member_form);
 
-// The 91-character line. Each field is padded or cut to its column width,
-// so the line always has its full length. The frequency field holds the
-// frequency text (kHz, such as "14025") when the read-back takes it for the
-// same band, else the band's own text (" 3500" for "3800", which would read
-// back as 1.8 MHz).
-std::string BuildQsoLine(std::string_view own_call, std::string_view date, std::string_view time,
-                         int band, int mode, std::string_view call, std::string_view sent,
-                         std::string_view received, std::string_view points,
-                         std::string_view mult, std::string_view frequency = {});
+// The 91-character line of a scored QSO. Each field is padded or cut to its
+// column width, so the line always has its full length. The frequency field
+// holds the QSO's frequency text (kHz, such as "14025") when the read-back
+// takes it for the same band, else the band's own text (" 3500" for "3800",
+// which would read back as 1.8 MHz).
+std::string BuildQsoLine(std::string_view own_call, const Qso& q);
 
 // The band of a frequency text by its first two characters; 1 when none is known.
 int BandFromFrequency(std::string_view frequency);
@@ -53,16 +51,10 @@ bool IsQsoLine(std::string_view line);
 
 // The fields of one QSO line, taken by the token rule (a token is the text
 // before the next blank; a field with no blank after it reads as empty).
-struct ParsedQsoLine {
-  int band = 1;
-  int mode = 1;
-  std::string frequency;  // at most 5, as written
-  std::string date;      // 10 characters
-  std::string hour;      // 2
-  std::string minute;    // 2
-  std::string sent;      // 8
-  std::optional<std::string> call;  // 11; absent when the line ends too early for it
-  std::string received;  // at most 8, "/" brought to position 4
+// The received exchange is as read (at most 8 characters, a "/" brought to
+// position 4), not yet normalised; there is no score.
+struct ParsedQsoLine : Qso {
+  bool has_call = false;  // false when the line ends too early for the call
 };
 ParsedQsoLine ParseQsoLine(std::string_view line);
 

@@ -1,9 +1,7 @@
 #include "zvklog/log/qso_log.h"
 
-#include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/entry/operating_layout.h"
-#include "zvklog/scoring/bands.h"
 #include "zvklog/startup/memory_account.h"
 #include "zvklog/station.h"
 
@@ -14,70 +12,57 @@ namespace layout = operating_layout;
 
 bool ValidRecordNumber(const QsoLog& log, std::size_t n) { return n >= 1 && n <= log.Count(); }
 
-}  // namespace
-
-void AddQsoRecord(Station& st, std::string_view date, int band, int mode, std::string_view time,
-                  std::string_view call, std::string_view sent, std::string_view received,
-                  std::string_view points, std::string_view mult) {
-  QsoLog& log = st.log;
-  if (log.Count() >= st.startup.QsoCapacity || !TakeMemory(st, kQsoRecordBytes)) return;
-  std::string band_name = (band >= 1 && band <= kBandCount) ? kBandTableName[band] : "   ";
-  std::string mode_text = (mode == kCw || mode == kSsb) ? kModeText[mode] : "  ";
-  std::string record;
-  record.reserve(kRecordLength);
-  record.append(date).append(band_name).append(mode_text).append(time).append(call);
-  record.append(sent).append(received).append(points).append(mult);
-  log.Records.push_back(Cut(record, kRecordLength));
+Qso WithoutScore(Qso q) {
+  q.score.reset();
+  return q;
 }
 
-void ReplaceQsoRecord(Station& st, std::size_t n, std::string_view text) {
+}  // namespace
+
+void AddQsoRecord(Station& st, const Qso& q) {
+  QsoLog& log = st.log;
+  if (log.Count() >= st.startup.QsoCapacity || !TakeMemory(st, kQsoRecordBytes)) {
+    ++log.QsosNotHeld;
+    return;
+  }
+  log.Qsos.push_back(q);
+}
+
+void ReplaceQsoRecord(Station& st, std::size_t n, const Qso& q) {
   if (!ValidRecordNumber(st.log, n)) return;
-  st.log.Records[n - 1] = Cut(text, kRecordLength);
+  st.log.Qsos[n - 1] = WithoutScore(q);
 }
 
 void RemoveQsoRecord(Station& st, std::size_t n) {
   if (!ValidRecordNumber(st.log, n)) return;
-  st.log.Records.erase(st.log.Records.begin() + static_cast<std::ptrdiff_t>(n - 1));
+  st.log.Qsos.erase(st.log.Qsos.begin() + static_cast<std::ptrdiff_t>(n - 1));
   ReturnMemory(st, kQsoRecordBytes);
 }
 
 void RemoveLastQso(Station& st) {
   if (st.log.Count() == 0) return;
-  st.log.UndeleteBuffer = Cut(st.log.Records.back(), kUnscoredRecordLength);
-  st.log.Records.pop_back();
+  st.log.UndeleteBuffer = WithoutScore(st.log.Qsos.back());
+  st.log.Qsos.pop_back();
   ReturnMemory(st, kQsoRecordBytes);
 }
 
 bool RestoreLastQso(Station& st) {
   QsoLog& log = st.log;
-  bool restored = !log.UndeleteBuffer.empty() && log.Count() < st.startup.QsoCapacity &&
+  bool restored = log.UndeleteBuffer && log.Count() < st.startup.QsoCapacity &&
                   TakeMemory(st, kQsoRecordBytes);
-  if (restored) log.Records.push_back(log.UndeleteBuffer);
-  log.UndeleteBuffer.clear();
+  if (restored) log.Qsos.push_back(*log.UndeleteBuffer);
+  log.UndeleteBuffer.reset();
   return restored;
 }
 
-void SetRecordScore(Station& st, std::size_t n, std::string_view points, std::string_view mult) {
+void SetRecordScore(Station& st, std::size_t n, const QsoScore& score) {
   if (!ValidRecordNumber(st.log, n)) return;
-  std::string& record = st.log.Records[n - 1];
-  record = Cut(Cut(record, kUnscoredRecordLength) + std::string(points) + std::string(mult),
-               kRecordLength);
+  st.log.Qsos[n - 1].score = score;
 }
 
 std::string FormatQsoListLine(const Station& st, std::size_t n) {
   if (!ValidRecordNumber(st.log, n)) return {};
-  const std::string& r = st.log.Record(n);
-  std::string line;
-  line.reserve(54);
-  line += Copy(r, 11, 3) + " ";
-  line += Copy(r, 14, 2) + " ";
-  line += Copy(r, 16, 2) + ":" + Copy(r, 18, 2) + "    ";
-  line += Copy(r, 20, 11) + " ";
-  line += Copy(r, 31, 8) + " ";
-  line += Copy(r, 39, 8) + "  ";
-  line += Copy(r, 47, 2) + " ";
-  line += Copy(r, 49, 4);
-  return line;
+  return QsoListLine(st.log.At(n));
 }
 
 void ShowRecentQsos(Station& st) {

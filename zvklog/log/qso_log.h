@@ -1,33 +1,43 @@
 #pragma once
-// The in-memory log: one fixed-column text record per QSO, oldest first.
+// The in-memory log: one QSO per record, oldest first.
 #include <cstddef>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "zvklog/log/qso.h"
 
 namespace zvk {
 
 struct Station;
 
-inline constexpr std::size_t kRecordLength = 52;       // with the score columns
-inline constexpr std::size_t kUnscoredRecordLength = 46;  // without them
-
 struct QsoLog {
-  std::vector<std::string> Records;  // record n is Records[n - 1]
-  std::string UndeleteBuffer;
-  std::size_t Count() const { return Records.size(); }
-  const std::string& Record(std::size_t n) const { return Records[n - 1]; }
+  std::vector<Qso> Qsos;  // record n is Qsos[n - 1]
+  // The QSO Delete QSO removed last, without its score.
+  std::optional<Qso> UndeleteBuffer;
+  // QSOs logged while the log was full: in the log file but not here.
+  std::size_t QsosNotHeld = 0;
+
+  std::size_t Count() const { return Qsos.size(); }
+  const Qso& At(std::size_t n) const { return Qsos[n - 1]; }
+  // Record n as its fixed-column text.
+  std::string Record(std::size_t n) const { return RecordText(At(n)); }
+  // Whether memory holds every QSO of the log file.
+  bool HoldsWholeLog() const { return QsosNotHeld == 0; }
 };
 
-// The fields, already padded to their widths by the caller.
-void AddQsoRecord(Station& st, std::string_view date, int band, int mode, std::string_view time,
-                  std::string_view call, std::string_view sent, std::string_view received,
-                  std::string_view points, std::string_view mult);
-void ReplaceQsoRecord(Station& st, std::size_t n, std::string_view text);
+// Appends the QSO, or notes that the log file holds one more than memory
+// when the log is full or the memory for one more record is not there.
+void AddQsoRecord(Station& st, const Qso& q);
+// Record n becomes the QSO, without its score until the log is scored again.
+void ReplaceQsoRecord(Station& st, std::size_t n, const Qso& q);
 void RemoveQsoRecord(Station& st, std::size_t n);
+// The newest QSO goes to the undelete buffer without its score.
 void RemoveLastQso(Station& st);
+// Appends the undelete buffer's QSO when there is one and room and memory
+// for it; the buffer is empty afterwards in every case.
 bool RestoreLastQso(Station& st);
-void SetRecordScore(Station& st, std::size_t n, std::string_view points, std::string_view mult);
+void SetRecordScore(Station& st, std::size_t n, const QsoScore& score);
 std::string FormatQsoListLine(const Station& st, std::size_t n);
 void ShowRecentQsos(Station& st);
 

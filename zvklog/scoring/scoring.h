@@ -5,14 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "zvklog/log/qso.h"
 #include "zvklog/station.h"
 
 namespace zvk {
-
-struct QsoScore {
-  std::string PointsText;  // 2 characters: " 2", " 5", "10", " -"
-  std::string MultText;    // 4 characters
-};
 
 // The whole scoring step of one QSO (call padded to 11 characters). A band
 // outside 1 to 6 or a mode other than CW and SSB is counted nowhere and

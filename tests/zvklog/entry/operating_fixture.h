@@ -28,8 +28,9 @@ inline std::string IndexEntry(std::string_view call, std::vector<int> worked_col
 inline void AddTestQso(Station& st, std::string_view call, int band = 4, int mode = kCw,
                        std::string_view time = "1234", std::string_view sent = "001",
                        std::string_view received = "005") {
-  AddQsoRecord(st, "2003-04-26", band, mode, time, Field(call, 11), Field(sent, 8),
-               Field(received, 8), " 5", "    ");
+  AddQsoRecord(st, {.date = "2003-04-26", .band = band, .mode = mode, .hour = Copy(time, 1, 2),
+                    .minute = Copy(time, 3, 2), .call = Field(call, 11), .sent = Field(sent, 8),
+                    .received = Field(received, 8), .score = QsoScore{" 5", "    "}});
 }
 
 struct OperatingRun {

@@ -286,8 +286,10 @@ TEST(ReadBackLog, NextSentNumberFollowsTheLastLine) {
   };
   for (const auto& c : cases) {
     Harness h;
-    std::string line = BuildQsoLine("Q1OWN", "2003-04-26", "1200", 4, kCw, "Q2ABC", c.last_sent,
-                                    "005", " 2", "    ");
+    std::string line = BuildQsoLine("Q1OWN", {.date = "2003-04-26", .band = 4, .mode = kCw,
+                                              .hour = "12", .minute = "00", .call = "Q2ABC",
+                                              .sent = c.last_sent, .received = "005",
+                                              .score = QsoScore{" 2", "    "}});
     h.folder.WriteLines("Q1OWN.LOG", OldLog({kLine1, line}));
     ReadBack(h, [](Station& st) { st.settings.IsMember = false; },
              [](Station& st) { AdvanceSerial(st, +1); });

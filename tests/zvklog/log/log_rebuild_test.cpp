@@ -26,8 +26,10 @@ std::vector<std::string> LogWith(const std::vector<std::string>& calls) {
   std::vector<std::string> lines = {"START-OF-LOG: 2.0", "CALLSIGN: Q1OWN"};
   int minute = 10;
   for (const auto& call : calls)
-    lines.push_back(BuildQsoLine("Q1OWN", "2003-04-26", "12" + std::to_string(minute++), 4, kCw,
-                                 call, "001", "005", " 2", "    "));
+    lines.push_back(BuildQsoLine("Q1OWN", {.date = "2003-04-26", .band = 4, .mode = kCw,
+                                           .hour = "12", .minute = std::to_string(minute++),
+                                           .call = call, .sent = "001", .received = "005",
+                                           .score = QsoScore{" 2", "    "}}));
   return lines;
 }
 

@@ -27,7 +27,7 @@ std::vector<std::string> WorkedQsos(const std::vector<std::string>& lines) {
     if (!IsQsoLine(line)) continue;
     ParsedQsoLine q = ParseQsoLine(line);
     worked.push_back(std::to_string(q.band) + " " + std::to_string(q.mode) + " " + q.date + " " +
-                     q.hour + q.minute + " " + q.call.value_or("?") + " " + q.sent + " " +
+                     q.hour + q.minute + " " + (q.has_call ? q.call : "?") + " " + q.sent + " " +
                      q.received);
   }
   return worked;

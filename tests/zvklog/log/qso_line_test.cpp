@@ -4,10 +4,21 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "zvklog/startup/settings.h"
 
 namespace zvk {
 namespace {
+
+// A QSO with its score, its time given as hour and minute in one text.
+Qso ScoredQso(std::string_view date, std::string_view time, int band, int mode,
+              std::string_view call, std::string_view sent, std::string_view received,
+              std::string_view points, std::string_view mult) {
+  return {.date = std::string(date), .band = band, .mode = mode, .hour = Copy(time, 1, 2),
+          .minute = Copy(time, 3, time.size()), .call = std::string(call),
+          .sent = std::string(sent), .received = std::string(received),
+          .score = QsoScore{std::string(points), std::string(mult)}};
+}
 
 TEST(LogBaseName, CutsToEightAndReplacesSlashes) {
   struct Case {
@@ -60,8 +71,8 @@ TEST(BuildQsoLine, ColumnsByteForByte) {
        "QSO:  7000 PH 2003-04-26 1200 Q1OWN        59                        59                    "},
   };
   for (const auto& c : cases) {
-    std::string line = BuildQsoLine(c.own, c.date, c.time, c.band, c.mode, c.call, c.sent,
-                                    c.received, c.points, c.mult);
+    std::string line = BuildQsoLine(c.own, ScoredQso(c.date, c.time, c.band, c.mode, c.call,
+                                                     c.sent, c.received, c.points, c.mult));
     EXPECT_EQ(line, c.line);
     EXPECT_EQ(line.size(), kQsoLineLength);
   }
@@ -71,8 +82,8 @@ TEST(BuildQsoLine, FrequencyOfEveryBand) {
   const char* frequency[] = {" 1800", " 3500", " 7000", "14000", "21000", "28000"};
   for (int band = 1; band <= 6; ++band)
     for (int mode : {kCw, kSsb}) {
-      std::string line = BuildQsoLine("Q1OWN", "2003-04-26", "1234", band, mode, "Q2ABC", "001",
-                                      "005", " 2", "    ");
+      std::string line = BuildQsoLine(
+          "Q1OWN", ScoredQso("2003-04-26", "1234", band, mode, "Q2ABC", "001", "005", " 2", "    "));
       EXPECT_EQ(line.size(), kQsoLineLength);
       EXPECT_EQ(line.substr(5, 5), frequency[band - 1]) << band;
       EXPECT_EQ(line.substr(11, 2), mode == kCw ? "CW" : "PH");
@@ -108,8 +119,9 @@ TEST(BuildQsoLine, RadiosFrequencyOnlyWhereTheReadBackTakesItForTheBand) {
 }
 
 TEST(BuildQsoLine, OverlongFieldsAreCutToTheirColumns) {
-  std::string line = BuildQsoLine("Q1OWNXXXXXXXX", "2003-04-26X", "12345", 4, kCw,
-                                  "Q2ABCDEFGHIJK", "123456789", "ZVK-12345", "100", "12345");
+  std::string line = BuildQsoLine("Q1OWNXXXXXXXX",
+                                  ScoredQso("2003-04-26X", "12345", 4, kCw, "Q2ABCDEFGHIJK",
+                                            "123456789", "ZVK-12345", "100", "12345"));
   EXPECT_EQ(line,
             "QSO: 14000 CW 2003-04-26 1234 Q1OWNXXXXXX  599 12345678 Q2ABCDEFGHI  599 ZVK-1234  10  1234");
 }
@@ -182,9 +194,9 @@ TEST(ParseQsoLine, FieldsByTheTokenRule) {
     EXPECT_EQ(q.hour, c.hour);
     EXPECT_EQ(q.minute, c.minute);
     EXPECT_EQ(q.sent, c.sent);
-    EXPECT_EQ(q.call.has_value(), c.call != nullptr);
-    if (c.call && q.call) {
-      EXPECT_EQ(*q.call, c.call);
+    EXPECT_EQ(q.has_call, c.call != nullptr);
+    if (c.call && q.has_call) {
+      EXPECT_EQ(q.call, c.call);
     }
     EXPECT_EQ(q.received, c.received);
   }
@@ -194,8 +206,9 @@ TEST(ParseQsoLine, ReadsBackEveryLineItBuilds) {
   for (int band = 1; band <= 6; ++band)
     for (int mode : {kCw, kSsb})
       for (const char* received : {"ZVK-1000", "005     ", "        "}) {
-        std::string line = BuildQsoLine("Q1OWN/P", "2003-04-26", "2359", band, mode, "UA9ABCDEFGH",
-                                        "ZVK-42  ", received, "10", "1000");
+        std::string line = BuildQsoLine("Q1OWN/P", ScoredQso("2003-04-26", "2359", band, mode,
+                                                              "UA9ABCDEFGH", "ZVK-42  ",
+                                                              received, "10", "1000"));
         ParsedQsoLine q = ParseQsoLine(line);
         SCOPED_TRACE(line);
         EXPECT_EQ(q.band, band);
@@ -203,8 +216,8 @@ TEST(ParseQsoLine, ReadsBackEveryLineItBuilds) {
         EXPECT_EQ(q.date, "2003-04-26");
         EXPECT_EQ(q.hour + q.minute, "2359");
         EXPECT_EQ(q.sent, "ZVK-42  ");
-        ASSERT_TRUE(q.call.has_value());
-        EXPECT_EQ(*q.call, "UA9ABCDEFGH");
+        ASSERT_TRUE(q.has_call);
+        EXPECT_EQ(q.call, "UA9ABCDEFGH");
         EXPECT_EQ(q.received, std::string(received).substr(0, std::string(received).find(' ')));
       }
 }
@@ -227,8 +240,8 @@ TEST(ParseQsoLine, GarbledBytesKeepTheFieldWidths) {
     EXPECT_EQ(q.date.size(), 10u);
     EXPECT_EQ(q.hour.size() + q.minute.size(), 4u);
     EXPECT_EQ(q.sent.size(), 8u);
-    if (q.call) {
-      EXPECT_EQ(q.call->size(), 11u);
+    if (q.has_call) {
+      EXPECT_EQ(q.call.size(), 11u);
     }
     EXPECT_LE(q.received.size(), 8u);
   }

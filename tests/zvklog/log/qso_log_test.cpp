@@ -34,8 +34,9 @@ TEST_F(QsoLogTest, RecordHasTheFixedColumns) {
   for (const Case& c : cases) {
     Station fresh(fake.platform);
     fresh.startup.QsoCapacity = 3000;
-    AddQsoRecord(fresh, "2003-04-26", c.band, c.mode, "1234", Field("Q2ABC", 11), Field("001", 8),
-                 Field("005", 8), c.points, c.mult);
+    AddQsoRecord(fresh, {.date = "2003-04-26", .band = c.band, .mode = c.mode, .hour = "12",
+                         .minute = "34", .call = Field("Q2ABC", 11), .sent = Field("001", 8),
+                         .received = Field("005", 8), .score = QsoScore{c.points, c.mult}});
     ASSERT_EQ(fresh.log.Count(), 1u);
     EXPECT_EQ(fresh.log.Record(1), c.record);
     EXPECT_EQ(fresh.log.Record(1).size(), kRecordLength);
@@ -66,12 +67,14 @@ TEST_F(QsoLogTest, ReplacedRecordLosesItsScoreUntilRescored) {
   AddNumbered(2);
   std::string edited = Copy(st.log.Record(1), 1, 46);
   edited.replace(19, 5, "Q2XYZ");
-  ReplaceQsoRecord(st, 1, edited);
+  Qso q = st.log.At(1);
+  q.call = Field("Q2XYZ", 11);
+  ReplaceQsoRecord(st, 1, q);
   EXPECT_EQ(st.log.Record(1), edited);
-  SetRecordScore(st, 1, "10", "123 ");
+  SetRecordScore(st, 1, {"10", "123 "});
   EXPECT_EQ(st.log.Record(1), edited + "10123 ");
   // Re-scoring a scored record replaces its score columns.
-  SetRecordScore(st, 2, " -", "    ");
+  SetRecordScore(st, 2, {" -", "    "});
   EXPECT_EQ(Copy(st.log.Record(2), 47, 6), " -    ");
   EXPECT_EQ(st.log.Record(2).size(), kRecordLength);
 }
@@ -81,11 +84,12 @@ TEST_F(QsoLogTest, DeleteAndUndeleteTheNewestQso) {
   const std::string newest = st.log.Record(5);
   RemoveLastQso(st);
   EXPECT_EQ(st.log.Count(), 4u);
-  EXPECT_EQ(st.log.UndeleteBuffer, Copy(newest, 1, 46));
+  ASSERT_TRUE(st.log.UndeleteBuffer);
+  EXPECT_EQ(RecordText(*st.log.UndeleteBuffer), Copy(newest, 1, 46));
   EXPECT_TRUE(RestoreLastQso(st));
   ASSERT_EQ(st.log.Count(), 5u);
   EXPECT_EQ(st.log.Record(5), Copy(newest, 1, 46));
-  EXPECT_TRUE(st.log.UndeleteBuffer.empty());
+  EXPECT_FALSE(st.log.UndeleteBuffer);
   EXPECT_FALSE(RestoreLastQso(st));
   EXPECT_EQ(st.log.Count(), 5u);
 }
@@ -97,17 +101,18 @@ TEST_F(QsoLogTest, UndeleteIntoAFullLogStillEmptiesTheBuffer) {
   AddTestQso(st, "Q2NEW");
   EXPECT_FALSE(RestoreLastQso(st));
   EXPECT_EQ(st.log.Count(), 3u);
-  EXPECT_TRUE(st.log.UndeleteBuffer.empty());
+  EXPECT_FALSE(st.log.UndeleteBuffer);
 }
 
 TEST_F(QsoLogTest, ListLineFollowsTheRuler) {
-  AddQsoRecord(st, "2003-04-26", 2, kCw, "0705", Field("DL1ABC", 11), Field("ZVK-12", 8),
-               Field("ZVK-1234", 8), "10", "1234");
+  AddQsoRecord(st, {.date = "2003-04-26", .band = 2, .mode = kCw, .hour = "07", .minute = "05",
+                    .call = Field("DL1ABC", 11), .sent = Field("ZVK-12", 8),
+                    .received = Field("ZVK-1234", 8), .score = QsoScore{"10", "1234"}});
   //                 1   5 8       17         29       38         48 51
   const std::string full = "3.5 CW 07:05    DL1ABC      ZVK-12   ZVK-1234  10 1234";
   EXPECT_EQ(FormatQsoListLine(st, 1), full);
   EXPECT_EQ(full.size(), 54u);
-  ReplaceQsoRecord(st, 1, Copy(st.log.Record(1), 1, 46));
+  ReplaceQsoRecord(st, 1, st.log.At(1));
   EXPECT_EQ(FormatQsoListLine(st, 1), full.substr(0, 45) + "   ");
 }
 

@@ -97,7 +97,9 @@ class MemoryAccount : public ::testing::Test {
     return *st;
   }
   void AddQso(const std::string& call) {
-    AddQsoRecord(*st, "2003-04-26", 4, kCw, "1234", Field(call, 11), Field("001", 8), Field("005", 8), " 5", "    ");
+    AddQsoRecord(*st, {.date = "2003-04-26", .band = 4, .mode = kCw, .hour = "12", .minute = "34",
+                       .call = Field(call, 11), .sent = Field("001", 8), .received = Field("005", 8),
+                       .score = QsoScore{" 5", "    "}});
   }
   bool IsDupe(const std::string& call) {
     ScoreQsoSequence(*st, Field(call, 11), "", 4, kCw, false);
