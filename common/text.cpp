@@ -77,6 +77,11 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
+std::string WithoutTrailingBlanks(std::string_view s) {
+  auto last = s.find_last_not_of(' ');
+  return std::string(s.substr(0, last == std::string_view::npos ? 0 : last + 1));
+}
+
 std::string UpCaseText(std::string_view s) {
   std::string r(s);
   for (auto& c : r) c = static_cast<char>(UpCase(static_cast<std::uint8_t>(c)));

@@ -48,6 +48,8 @@ long NumberOrZero(std::string_view s);
 
 // s with its leading and trailing blanks removed.
 std::string TrimBlanks(std::string_view s);
+// s with its trailing blanks removed.
+std::string WithoutTrailingBlanks(std::string_view s);
 
 // Upper-cases a to z only.
 std::string UpCaseText(std::string_view s);

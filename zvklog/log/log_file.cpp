@@ -23,11 +23,6 @@ namespace {
 // How long a notice under the setup rows stays before start-up goes on.
 constexpr auto kNoticeTime = std::chrono::seconds(2);
 
-std::string WithoutTrailingBlanks(std::string_view s) {
-  auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(0, last == std::string_view::npos ? 0 : last + 1));
-}
-
 // A base name made of a call's characters, "/" having become "-".
 bool IsStationFileName(std::string_view base) {
   if (base.empty()) return false;

@@ -13,6 +13,7 @@ namespace zvk {
 struct QsoScore {
   std::string PointsText;  // 2 characters: " 2", " 5", "10", " -"
   std::string MultText;    // 4 characters
+  bool operator==(const QsoScore&) const = default;
 };
 
 // The fields of one QSO, each padded to its width by whoever makes it.
@@ -28,6 +29,7 @@ struct Qso {
   // Absent from a QSO that the editor changed or Undelete brought back,
   // until the log is scored again.
   std::optional<QsoScore> score;
+  bool operator==(const Qso&) const = default;
 };
 
 inline constexpr std::size_t kRecordLength = 52;          // with the score columns

@@ -30,33 +30,6 @@ std::string FrequencyField(int band, std::string_view frequency) {
 std::string_view ModeText(int mode) { return mode == kCw ? "CW" : "PH"; }
 std::string_view SignalReport(int mode) { return mode == kCw ? "599 " : "59  "; }
 
-// The token rule of the read-back: leading blanks go, the token is the text
-// up to the next blank, and that blank stays for the next token. With no
-// blank left the token is empty and the rest stays as it is.
-class TokenReader {
- public:
-  explicit TokenReader(std::string_view line) : length_(line.size()), rest_(line) {}
-
-  std::string Next() {
-    auto first = rest_.find_first_not_of(' ');
-    rest_.remove_prefix(first == std::string_view::npos ? rest_.size() : first);
-    column_ = length_ - rest_.size() + 1;
-    auto blank = rest_.find(' ');
-    if (blank == std::string_view::npos) return {};
-    std::string token(rest_.substr(0, blank));
-    rest_.remove_prefix(blank);
-    return token;
-  }
-  std::size_t Remaining() const { return rest_.size(); }
-  // The column (from 1) where the last token began.
-  std::size_t Column() const { return column_; }
-
- private:
-  std::size_t length_;
-  std::size_t column_ = 1;
-  std::string_view rest_;
-};
-
 bool BeginsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }

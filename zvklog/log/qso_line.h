@@ -42,6 +42,34 @@ std::string MemberNumberOf(std::string_view member_form);
 // which would read back as 1.8 MHz).
 std::string BuildQsoLine(std::string_view own_call, const Qso& q);
 
+// The token rule of the log's QSO lines and the editor's line: leading
+// blanks go, the token is the text up to the next blank, and that blank
+// stays for the next token. With no blank left the token is empty and the
+// rest stays as it is. The reader views the line it is given.
+class TokenReader {
+ public:
+  explicit TokenReader(std::string_view line) : length_(line.size()), rest_(line) {}
+
+  std::string Next() {
+    auto first = rest_.find_first_not_of(' ');
+    rest_.remove_prefix(first == std::string_view::npos ? rest_.size() : first);
+    column_ = length_ - rest_.size() + 1;
+    auto blank = rest_.find(' ');
+    if (blank == std::string_view::npos) return {};
+    std::string token(rest_.substr(0, blank));
+    rest_.remove_prefix(blank);
+    return token;
+  }
+  std::size_t Remaining() const { return rest_.size(); }
+  // The column (from 1) where the last token began.
+  std::size_t Column() const { return column_; }
+
+ private:
+  std::size_t length_;
+  std::size_t column_ = 1;
+  std::string_view rest_;
+};
+
 // The band of a frequency text by its first two characters; 1 when none is known.
 int BandFromFrequency(std::string_view frequency);
 

@@ -1,0 +1,53 @@
+#include "zvklog/log/log_rewrite.h"
+
+#include "common/text.h"
+#include "screen/helpers.h"
+#include "zvklog/log/log_file.h"
+#include "zvklog/log/qso_line.h"
+#include "zvklog/log/qso_log.h"
+#include "zvklog/scoring/scoring.h"
+
+namespace zvk {
+using namespace screen;
+
+std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe) {
+  auto& s = st.screen();
+  ClearWindow(s, 3, 14, 58, 20, Blue, LightGrey);
+  s.GotoXY(15, 3);
+  s.Write("Rewriting Log:      QSOs");
+  s.SetWindow(32, 16, 36, 17);
+
+  ResetScore(st);
+  WriteLogDurably(
+      st,
+      [&](TextFileWriter& writer) {
+        for (std::size_t n = 1; n <= st.log.Count(); ++n) {
+          Qso q = st.log.At(n);
+          q.received = WithoutTrailingBlanks(q.received);
+          ScoreForLog(st, q, /*live=*/false);
+          writer.WriteLine(BuildQsoLine(st.settings.OwnCall, q));
+          SetRecordScore(st, n, *q.score);
+          s.WriteLine(PadLeft(std::to_string(n), 4));
+        }
+      },
+      observe);
+  if (st.log.Count() == 0) return std::nullopt;
+  const Qso& last = st.log.At(st.log.Count());
+  st.files.LastLoggedCall = last.call;
+  st.files.LastLoggedSent = last.sent;
+  return last;
+}
+
+bool LogCanBeChanged(Station& st) {
+  if (st.log.HoldsWholeLog()) return true;
+  auto& s = st.screen();
+  ClearWindow(s, 60, 21, 80, 22, Red, Yellow);
+  s.Write(" Log too long for");
+  s.NewLine();
+  s.Write(" memory: not changed");
+  SetEntryLineColours(s);
+  ui::Beep(st.ui, 880, 200);
+  return false;
+}
+
+}  // namespace zvk
