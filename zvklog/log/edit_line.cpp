@@ -184,7 +184,13 @@ EditedQso TakeEditLineApart(const std::string& line, const Qso& old) {
   TakeTimePart(q.hour, hour, old.hour, IsTimePart(hour, '2', '3'), edited.refused);
   TakeTimePart(q.minute, minute, old.minute, IsTimePart(minute, '5', '9'), edited.refused);
   q.call = call;
-  q.sent = sent;
+  // A QSO line without a sent exchange would not read back: its fields
+  // are found by the blanks between them.
+  if (TrimBlanks(sent).empty()) {
+    edited.refused = true;
+  } else {
+    q.sent = sent;
+  }
   q.received = received;
   edited.qso = std::move(q);
   return edited;

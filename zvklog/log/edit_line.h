@@ -32,8 +32,8 @@ struct EditedQso {
   // nullopt: the call is empty or begins with "0", "-" or "/", and the
   // QSO is to be deleted.
   std::optional<Qso> qso;
-  // A band that is no band's name, or an hour above 23 or a minute above
-  // 59, was refused: the QSO kept its own.
+  // A band that is no band's name, an hour above 23 or a minute above 59,
+  // or an empty sent exchange was refused: the QSO kept its own.
   bool refused = false;
 };
 // Takes the line apart by the token rule (fields found by the blanks

@@ -159,11 +159,20 @@ Steps AtHour(const char* digits) {
   return {Key::Space, Key::Space, Key::Space, Key::Space, Key::Space, digits};
 }
 
+// From column 1 to the sent exchange (column 29), then Del as often as given.
+Steps DeletedFromSent(int dels) {
+  Steps steps(9, Key::Space);  // to the call, column 17
+  steps.insert(steps.end(), 12, Key::Right);
+  steps.insert(steps.end(), static_cast<std::size_t>(dels), Key::Del);
+  return steps;
+}
+
 TEST(LogEditor, ChangesThatAreRefusedKeepTheOldValueAndSoundTheAlert) {
   struct Case {
     Steps keys;  // at the start of the line of the newest QSO
     const char* band_mode_time;  // columns 6 to 29 of its line
     bool alert;
+    const char* sent_received = "002      005     ";  // columns 48 to 55 and 74 to 81
   } cases[] = {
       {{"15"}, "14000 CW 2003-04-26 1201", true},           // no such band
       {{"2", "1"}, "21000 CW 2003-04-26 1201", false},
@@ -174,6 +183,10 @@ TEST(LogEditor, ChangesThatAreRefusedKeepTheOldValueAndSoundTheAlert) {
       {AtHour("25"), "14000 CW 2003-04-26 1201", true},
       {AtHour("2359"), "14000 CW 2003-04-26 2359", false},
       {AtHour("0061"), "14000 CW 2003-04-26 0001", true},
+      // The sent exchange deleted: the received one takes its place.
+      {DeletedFromSent(3), "14000 CW 2003-04-26 1201", false, "005      000     "},
+      // Both deleted: a line without a sent exchange would not read back.
+      {DeletedFromSent(12), "14000 CW 2003-04-26 1201", true, "002      000     "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.band_mode_time);
@@ -185,6 +198,7 @@ TEST(LogEditor, ChangesThatAreRefusedKeepTheOldValueAndSoundTheAlert) {
     const auto lines = QsoLines(h.folder.ReadLines("Q1OWN.LOG"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Columns(lines[1], 6, 29), c.band_mode_time);
+    EXPECT_EQ(Columns(lines[1], 48, 55) + " " + Columns(lines[1], 74, 81), c.sent_received);
     bool alert = false;
     for (const auto& event : h.fake.speaker.events) alert |= event.hertz == 540;  // the "?" alert
     EXPECT_EQ(alert, c.alert);
