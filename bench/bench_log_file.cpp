@@ -1,4 +1,5 @@
-// Storing one QSO (with its sync to disk) and reading a full log back.
+// Storing one QSO (with its sync to disk), reading a full log back and
+// rewriting it from memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -18,16 +19,20 @@
 #include "ui/ui.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/log_rebuild.h"
+#include "zvklog/log/log_rewrite.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/scoring/dxcc.h"
 
 namespace zvk {
 namespace {
 
-// A folder on the disk (the sync is part of what is measured), removed afterwards.
+// A folder on the disk (the sync is part of what is measured), or in memory
+// (where a sync costs next to nothing), removed afterwards.
 struct BenchFolder {
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zvkbench-XXXXXX").string();
+  explicit BenchFolder(bool in_memory = false) {
+    const std::filesystem::path place =
+        in_memory && std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (place / "zvkbench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     path = pattern;
   }
@@ -186,6 +191,22 @@ void BM_RebuildLog3000QsosWithSync(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RebuildLog3000QsosWithSync)->Unit(benchmark::kMillisecond);
+
+// One rewrite of the log from a memory of 3000 QSOs, with the 5000 calls of
+// the station list in the index: scoring, the new log written and synced,
+// the renames. Argument 1: in memory, where the syncs cost next to nothing.
+void BM_RewriteLog3000Qsos(benchmark::State& state) {
+  BenchFolder folder(state.range(0) == 1);
+  ReplaceFileDurably(folder.path / "Q1OWN.LOG", FullLog());
+  platform::fake::FakePlatform fake(folder.path);
+  auto st = std::make_unique<Station>(fake.platform);
+  SetUpStation(*st);
+  st->startup.ExistingLogFound = true;
+  ReplaceLogWithRebuild(*st);
+  if (st->log.Count() != 3000) state.SkipWithError("the in-memory log did not take every QSO");
+  for (auto _ : state) RewriteLog(*st);
+}
+BENCHMARK(BM_RewriteLog3000Qsos)->Arg(0)->Arg(1)->ArgNames({"in_memory"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zvk

@@ -1,6 +1,7 @@
 // The real zvklog in tmux, killed with SIGKILL at random moments: while
 // QSOs are typed and stored one after another, while the log is read back
-// and rebuilt at start-up, and while the message editor saves. After each
+// and rebuilt at start-up, while it is rewritten after edits, and while
+// the message editor saves. After each
 // kill the files must hold every QSO that was logged before it, and the
 // next start must read them all back; the messages are the old file or a
 // new one, whole.
@@ -176,6 +177,20 @@ std::vector<std::string> SortedFileNames(const TempFolder& folder) {
   return names;
 }
 
+// Starts zvklog again on what a kill left, up to its operating screen: the
+// files of a finished start are there (nothing of an interrupted rebuild is
+// left over) and the log has a fresh header and no faults. Returns the log.
+LogContents StartAgain(const TempFolder& folder) {
+  TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+  StartWithThePreviousSetup(tmux);
+  if (::testing::Test::HasFatalFailure()) return {};
+  EXPECT_EQ(SortedFileNames(folder), kFolderAfterStart);
+  LogContents log = ReadLog(folder, "RA3ABC.LOG");
+  EXPECT_EQ(log.faults, std::vector<std::string>{});
+  EXPECT_EQ(log.header, kNewUserHeader);
+  return log;
+}
+
 // Starts zvklog on the prepared log and takes the time from the previous
 // setup to the end of the rebuild: the old log has its backup name.
 Clock::duration TimeOfRebuild() {
@@ -258,18 +273,94 @@ TEST(KilledZvklog, LosesNoQsoWhenKilledDuringTheReadBack) {
     // with a fresh header, the backup the log it was started with, and no
     // file of the rebuild is left over.
     {
-      TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
-      StartWithThePreviousSetup(tmux);
+      const LogContents log = StartAgain(folder);
       if (HasFatalFailure()) return;
-      EXPECT_EQ(SortedFileNames(folder), kFolderAfterStart);
-      const LogContents log = ReadLog(folder, "RA3ABC.LOG");
-      EXPECT_EQ(log.faults, std::vector<std::string>{});
-      EXPECT_EQ(log.header, kNewUserHeader);
       EXPECT_EQ(WithoutScores(log.qsos), all_qsos);
       const LogContents backup = ReadLog(folder, "RA3ABC.BAK");
       EXPECT_EQ(backup.faults, std::vector<std::string>{});
       EXPECT_EQ(WithoutScores(backup.qsos), all_qsos);
     }
+    if (HasFailure()) return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Killed while the log is rewritten after edits.
+
+constexpr int kRewrites = 200;
+constexpr int kRewriteRounds = 8;
+
+// The log editor moves the newest QSO to 21 MHz and back, a rewrite each
+// time; then a call typed on the entry line shows that all are done.
+std::vector<std::string> KeysOfRewrites() {
+  std::vector<std::string> keys;
+  for (int n = 0; n < kRewrites; ++n) {
+    for (const char* key : {"Up", "Home"}) keys.push_back(key);
+    keys.push_back(n % 2 == 0 ? "21" : "14");
+    keys.push_back("Enter");
+  }
+  keys.push_back("DL1END");
+  return keys;
+}
+
+// From the operating screen of the 3000-QSO log to the end of the rewrites.
+Clock::duration TimeOfRewrites() {
+  TempFolder folder;
+  PrepareFolder(folder, QsoLines(kReadBackQsos));
+  TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+  StartWithThePreviousSetup(tmux);
+  const auto start = Clock::now();
+  tmux.SendKeys(KeysOfRewrites());
+  if (!tmux.WaitForText("DL1END", std::chrono::seconds(120)))
+    ADD_FAILURE() << "the rewrites did not end:\n" << tmux.Capture();
+  return Clock::now() - start;
+}
+
+TEST(KilledZvklog, LosesNoQsoWhenKilledWhileTheLogIsRewritten) {
+  const unsigned seed = SeedOfThisRun();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (ZVK_KILL_SEED repeats it)");
+  std::mt19937 random(seed);
+  const auto rewrites = TimeOfRewrites();
+  if (HasFailure()) return;
+  const auto all_calls = CallsIn(QsoLines(kReadBackQsos));
+  std::uniform_real_distribution<double> part_of_it(0.0, 1.0);
+
+  for (int round = 0; round < kRewriteRounds; ++round) {
+    const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(rewrites * part_of_it(random));
+    SCOPED_TRACE("round " + std::to_string(round + 1) + ", killed " + std::to_string(delay.count() / 1000) +
+                 " ms after the edits began (all " + std::to_string(kRewrites) + " rewrites took " +
+                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(rewrites).count()) +
+                 " ms)");
+    TempFolder folder;
+    PrepareFolder(folder, QsoLines(kReadBackQsos));
+    {
+      TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+      StartWithThePreviousSetup(tmux);
+      if (HasFatalFailure()) return;
+      tmux.SendKeys(KeysOfRewrites());
+      std::this_thread::sleep_for(delay);
+      Kill(tmux);
+      if (HasFatalFailure()) return;
+    }
+
+    // The log, or the new one ready to take its place, holds every QSO whole.
+    bool complete_copy = false;
+    std::ostringstream found;
+    for (const std::string name : {"RA3ABC.LOG", "RA3ABC.LOG.zvk-ready"}) {
+      const LogContents log = ReadLog(folder, name);
+      if (!log.exists) continue;
+      found << name << ": " << log.qsos.size() << " QSO lines, " << log.faults.size() << " faults\n";
+      const bool whole = log.faults.empty() && CallsIn(log.qsos) == all_calls;
+      complete_copy |= whole;
+      if (name == "RA3ABC.LOG") EXPECT_TRUE(whole) << found.str();
+    }
+    EXPECT_TRUE(complete_copy) << "after the kill:\n" << found.str();
+    if (HasFailure()) return;
+
+    // The next start reads them all back and leaves no file of the rewrite.
+    const LogContents log = StartAgain(folder);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(CallsIn(log.qsos), all_calls);
     if (HasFailure()) return;
   }
 }
