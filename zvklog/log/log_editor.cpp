@@ -3,9 +3,12 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
+#include "screen/region.h"
+#include "zvklog/entry/entry_line.h"
 #include "zvklog/cw/query_alert.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/edit_line.h"
+#include "zvklog/log/log_editor_layout.h"
 #include "zvklog/log/log_rewrite.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/log/serial.h"
@@ -15,10 +18,10 @@ namespace zvk {
 namespace {
 
 using namespace screen;
+namespace layout = log_editor_layout;
 
-constexpr int kLastRow = 6;          // the list's rows are 0 to 6
-constexpr int kFirstListRow = 14;    // the screen row of row 0
-constexpr int kListRowWidth = 55;
+constexpr int kLastRow = 6;  // the list's rows are 0 to 6
+constexpr int kFirstListRow = layout::kEditorList.rect.y1;
 // The clock shows no such value, so it draws the hour or minute anew.
 constexpr int kRedrawClock = 73;
 
@@ -34,12 +37,11 @@ struct ListView {
 void DrawList(Station& st, long top) {
   auto& s = st.screen();
   const long count = static_cast<long>(st.log.Count());
-  s.SetWindow(4, kFirstListRow, 60, kFirstListRow + kLastRow);
-  s.GotoXY(1, 1);
+  OpenRegion(s, layout::kEditorList);
   for (long i = top; i <= top + kLastRow; ++i) {
     // Every row is written in full, so nothing of an earlier drawing stays.
     std::string line = i >= 1 && i <= count ? FormatQsoListLine(st, static_cast<std::size_t>(i)) : "";
-    s.Write(Field(line, kListRowWidth));
+    s.Write(Field(line, layout::kListRowWidth));
     if (i < top + kLastRow) s.NewLine();
   }
 }
@@ -123,13 +125,18 @@ bool EditOneLine(Station& st, EditorSession& session, ListView& view, std::size_
   bool line_changed = false;
   const int screen_row = kFirstListRow + editing.row;
   while (view == editing && !session.leave) {
-    DrawLine(s, LineField{screen_row, 4, 49, LightGrey, Black}, line, column);
+    DrawLine(s,
+             LineField{screen_row, layout::kEditFieldFirstColumn, layout::kEditFieldLastColumn,
+                       layout::kEditorList.background, layout::kEditorList.text},
+             line, column);
     const Key key = UpCase(ui::ReadKey(st.ui));
     if (LeavesEditor(key)) {
       session.leave = true;
     } else if (key == Key::CtrlY || key == Key::AltY) {
       line = DeletedEditLine();
-      ClearWindow(s, 4, screen_row, 4 + kListRowWidth - 1, screen_row, LightGrey, Black);
+      const Rect row = layout::kEditorList.rect;
+      ClearRegion(s, {{row.x1, screen_row, row.x1 + layout::kListRowWidth - 1, screen_row},
+                      layout::kEditorList.background, layout::kEditorList.text});
       line_changed = true;
     } else if (!MoveInList(key, count, view, session.leave)) {
       line_changed |= ApplyEditLineKey(key, line, column);
@@ -168,7 +175,7 @@ void ShowRewrittenLog(Station& st) {
 void EditLog(Station& st) {
   if (st.log.Count() == 0 || !LogCanBeChanged(st)) return;
   auto& s = st.screen();
-  ClearWindow(s, 3, kFirstListRow, 3, kFirstListRow + kLastRow, LightGrey, Black);
+  ClearRegion(s, layout::kEditorMark);
   ListView view{static_cast<long>(st.log.Count()) - kLastRow, kLastRow};
   const int cursor = st.entry.FieldCursor;
   std::size_t column = static_cast<std::size_t>(st.entry.ActiveField == 1 ? 16 + cursor : 37 + cursor);
@@ -180,7 +187,7 @@ void EditLog(Station& st) {
     while (!session.leave && !redraw && view.top == drawn_top)
       redraw = EditOneLine(st, session, view, column);
   }
-  ClearWindow(s, 3, kFirstListRow, 3, kFirstListRow + kLastRow, Blue, LightGrey);
+  ClearRegion(s, layout::kEditorMarkCleared);
   if (session.log_changed) {
     std::optional<Qso> last = RewriteLog(st);
     if (st.settings.Mode == LoggingMode::Operating) {
@@ -210,7 +217,7 @@ void DeleteLastQso(Station& st) {
 void UndeleteQso(Station& st) {
   if (!st.log.UndeleteBuffer || !LogCanBeChanged(st)) return;
   if (!RestoreLastQso(st)) return;
-  ClearWindow(st.screen(), 3, kFirstListRow, 53, kFirstListRow + kLastRow, Blue, LightGrey);
+  ClearRegion(st.screen(), layout::kUndeleteArea);
   RewriteLog(st);
   st.op.ShownMinute = kRedrawClock;
   ShowRewrittenLog(st);

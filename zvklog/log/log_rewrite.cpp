@@ -2,6 +2,9 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "screen/region.h"
+#include "zvklog/entry/entry_line.h"
+#include "zvklog/log/log_editor_layout.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/log/qso_log.h"
@@ -9,13 +12,14 @@
 
 namespace zvk {
 using namespace screen;
+namespace layout = log_editor_layout;
 
 std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe) {
   auto& s = st.screen();
-  ClearWindow(s, 3, 14, 58, 20, Blue, LightGrey);
-  s.GotoXY(15, 3);
-  s.Write("Rewriting Log:      QSOs");
-  s.SetWindow(32, 16, 36, 17);
+  ClearRegion(s, layout::kRewriteArea);
+  WriteAtPosition(s, layout::kRewriteNotice, "Rewriting Log:      QSOs");
+  const Rect count = layout::kRewriteCount;
+  s.SetWindow(count.x1, count.y1, count.x2, count.y2);
 
   ResetScore(st);
   WriteLogDurably(
@@ -41,7 +45,7 @@ std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe) {
 bool LogCanBeChanged(Station& st) {
   if (st.log.HoldsWholeLog()) return true;
   auto& s = st.screen();
-  ClearWindow(s, 60, 21, 80, 22, Red, Yellow);
+  ClearRegion(s, layout::kRefusal);
   s.Write(" Log too long for");
   s.NewLine();
   s.Write(" memory: not changed");
