@@ -136,7 +136,11 @@ bool ApplyEditLineKey(Key key, std::string& line, std::size_t& c) {
   bool changed = false;
   if (!key.IsExtended() && key != Key::Backspace) {
     if (const screen::LineRules* rules = RulesFor(key.ch, c, line)) {
+      // "7" is the one band name of a single digit: typed first, it blanks
+      // the rest of the band, which no key of the editor could do.
+      const bool seven_mhz = c == 1 && key.ch == '7';
       screen::ApplyLineKey(*rules, key, line, c);
+      if (seven_mhz) line.replace(1, 2, "  ");
       changed = true;
     } else if (auto moved = MovedColumn(key, c)) {
       c = *moved;

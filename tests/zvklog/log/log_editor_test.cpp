@@ -176,6 +176,8 @@ TEST(LogEditor, ChangesThatAreRefusedKeepTheOldValueAndSoundTheAlert) {
   } cases[] = {
       {{"15"}, "14000 CW 2003-04-26 1201", true},           // no such band
       {{"2", "1"}, "21000 CW 2003-04-26 1201", false},
+      {{"7"}, " 7000 CW 2003-04-26 1201", false},             // "7" blanks the rest of the band
+      {{"7", "4"}, "14000 CW 2003-04-26 1201", true},
       {{".", "5"}, "14000 CW 2003-04-26 1201", true},        // "." not in column 1: "54"
       {{"3", ".", "5"}, " 3500 CW 2003-04-26 1201", false},
       {{Key::Right, Key::Right, Key::Right, "PH"}, "14000 PH 2003-04-26 1201", false},
