@@ -97,11 +97,21 @@ void NormaliseSent(Station& st) {
   s.SentNumber = sent;
 }
 
+namespace {
+
+// Scores a QSO whose received exchange is normalised, with the member
+// number text the normalising gave.
+void ScoreNormalisedQso(Station& st, Qso& q, std::string_view member_number, bool live) {
+  QsoScore score = ScoreQsoSequence(st, q.call, member_number, q.band, q.mode, live);
+  q.score = QsoScore{Field(score.PointsText, 2), Field(score.MultText, 4)};
+}
+
+}  // namespace
+
 void ScoreForLog(Station& st, Qso& q, bool live) {
   NormalisedExchange received = NormaliseReceived(q.received);
   q.received = received.text;
-  QsoScore score = ScoreQsoSequence(st, q.call, received.member_number, q.band, q.mode, live);
-  q.score = QsoScore{Field(score.PointsText, 2), Field(score.MultText, 4)};
+  ScoreNormalisedQso(st, q, received.member_number, live);
 }
 
 void StoreQso(Station& st) {
@@ -110,10 +120,9 @@ void StoreQso(Station& st) {
   auto& when = st.datetime;
   entry.CallField = Field(entry.CallField, kCallFieldMax);
   settings.SentNumber = Field(settings.SentNumber, kSentNumberMax);
-  // The trainer compares the QSO as it will be logged; scoring it
-  // normalises the exchange again, which changes nothing.
-  entry.ExchangeField = NormaliseReceived(entry.ExchangeField).text;
-  NoteMistakes(st);
+  NormalisedExchange received = NormaliseReceived(entry.ExchangeField);
+  entry.ExchangeField = received.text;
+  NoteMistakes(st);  // the trainer compares the QSO as it is logged
   Qso q{.date = Field(when.ContestDate, 10),
         .band = settings.Band,
         .mode = settings.OperatingMode,
@@ -124,7 +133,7 @@ void StoreQso(Station& st) {
         .received = entry.ExchangeField,
         .score = std::nullopt,
         .frequency = RigFrequencyText(st)};
-  ScoreForLog(st, q, /*live=*/true);
+  ScoreNormalisedQso(st, q, received.member_number, /*live=*/true);
   AppendLinesDurably(StationFile(st, ".LOG"), {BuildQsoLine(settings.OwnCall, q)});
   AddQsoRecord(st, q);
 }

@@ -50,7 +50,7 @@ bool LogCanBeChanged(Station& st) {
   s.NewLine();
   s.Write(" memory: not changed");
   SetEntryLineColours(s);
-  ui::Beep(st.ui, 880, 200);
+  ui::Beep(st.ui, 880, std::chrono::milliseconds(200));
   return false;
 }
 

@@ -37,8 +37,9 @@ void ForEachPick(const std::function<void(Station&)>& setup, int picks, Check ch
 
 void LogQsos(Station& st, int count) {
   for (int i = 0; i < count; ++i)
-    AddQsoRecord(st, "2003-04-26", 4, kCw, "1200", Field("Q9Q" + std::to_string(i), 11), Field("001", 8),
-                 Field("005", 8), " 5", "    ");
+    AddQsoRecord(st, {.date = "2003-04-26", .band = 4, .mode = kCw, .hour = "12", .minute = "00",
+                      .call = Field("Q9Q" + std::to_string(i), 11), .sent = Field("001", 8),
+                      .received = Field("005", 8), .score = QsoScore{" 5", "    "}});
 }
 
 TEST(PickStation, TakesStationsOfTheListWithTheirExchanges) {
