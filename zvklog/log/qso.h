@@ -29,6 +29,9 @@ struct Qso {
   // Absent from a QSO that the editor changed or Undelete brought back,
   // until the log is scored again.
   std::optional<QsoScore> score;
+  // The frequency text the QSO was logged with (the radio's, in kHz, or the
+  // one its line held); the log line shows it where it fits the band.
+  std::string frequency = {};
   bool operator==(const Qso&) const = default;
 };
 

@@ -105,16 +105,17 @@ TEST(BuildQsoLine, RadiosFrequencyOnlyWhereTheReadBackTakesItForTheBand) {
       {4, " 1402", "14000"},
   };
   for (const Case& c : cases) {
-    const std::string line =
-        BuildQsoLine("Q1OWN", "2003-04-26", "1234", c.band, kCw, "Q2ABC", "001", "005", " 2", "    ", c.frequency);
+    Qso q = ScoredQso("2003-04-26", "1234", c.band, kCw, "Q2ABC", "001", "005", " 2", "    ");
+    q.frequency = c.frequency;
+    const std::string line = BuildQsoLine("Q1OWN", q);
     EXPECT_EQ(line.size(), kQsoLineLength) << c.frequency;
     EXPECT_EQ(line.substr(5, 5), c.field) << c.band << " " << c.frequency;
     const ParsedQsoLine parsed = ParseQsoLine(line);
     EXPECT_EQ(parsed.band, c.band) << c.frequency;
     // The rewrite carries the text over unchanged.
-    EXPECT_EQ(BuildQsoLine("Q1OWN", "2003-04-26", "1234", parsed.band, kCw, "Q2ABC", "001", "005", " 2", "    ",
-                           parsed.frequency),
-              line);
+    Qso again = ScoredQso("2003-04-26", "1234", parsed.band, kCw, "Q2ABC", "001", "005", " 2", "    ");
+    again.frequency = parsed.frequency;
+    EXPECT_EQ(BuildQsoLine("Q1OWN", again), line);
   }
 }
 
