@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(s.SentNumber.size() <= zvk::kSentNumberMax);
   Require(s.SentNumber.empty() == !s.IsMember);
   Require(s.Category.size() <= zvk::kCategoryMax);
-  for (const std::string& text : {s.Rda, s.Name, s.Email, s.Club, st.files.ContestName})
+  for (const std::string& text : {s.Rda, s.Name, s.Email, s.Club, st.logging.ContestName})
     Require(text.size() <= zvk::kEntrantTextMax);
   for (const auto& line : s.Address) Require(line.size() <= zvk::kEntrantTextMax);
   // Only what the dialogs would have taken.
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(zvk::IsCallSign(s.OwnCall));
   Require(HoldsOnly(s.MemberNumber, zvk::IsDigitChar) && HoldsOnly(s.Rda, zvk::IsRdaChar) &&
           HoldsOnly(s.Name, zvk::IsNameChar) && HoldsOnly(s.Email, zvk::IsEmailChar));
-  for (const std::string& text : {s.Category, s.Club, st.files.ContestName})
+  for (const std::string& text : {s.Category, s.Club, st.logging.ContestName})
     Require(HoldsOnly(text, zvk::IsPlainTextChar));
   for (const auto& line : s.Address) Require(HoldsOnly(line, zvk::IsAddressChar));
   return 0;

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     testing::StartOperating(st, [](Station& s) {
       s.settings.SpeedStep = 1;
-      s.files.LastLoggedCall = "Q2ABC";
+      s.logging.LastLoggedCall = "Q2ABC";
       s.settings.SentNumber = "ZVK-19";
     });
     InitMorseTable(st);

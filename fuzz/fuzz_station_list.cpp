@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A station drawn from the list, and one for each line typed as a call.
   for (std::size_t i = 0; i <= std::min<std::size_t>(lines.size(), 50); ++i) {
     st.entry.CallField = i == 0 ? "" : lines[i - 1].substr(0, kCallFieldMax);
-    st.op.Qso.Simulated = {};
+    st.operating.Qso.Simulated = {};
     PickStation(st);
-    const SimulatedStation& sim = st.op.Qso.Simulated;
+    const SimulatedStation& sim = st.operating.Qso.Simulated;
     if (sim.StationCall.size() > 11 || sim.TrueExchange.size() > 8 || sim.SentExchange.size() > 10 ||
         sim.StationSpeed < 1 || sim.StationSpeed > 25 || sim.Tone < 400 || sim.Tone > 699)
       std::abort();

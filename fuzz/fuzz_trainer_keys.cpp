@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const EntryState& e = st.entry;
   if (e.CallField.size() > kCallFieldMax || e.ExchangeField.size() > kExchangeFieldMax) std::abort();
-  const SimulatedStation& sim = st.op.Qso.Simulated;
+  const SimulatedStation& sim = st.operating.Qso.Simulated;
   if (sim.StationSpeed < 1 || sim.StationSpeed > 25 || st.keyer.TrainerCue < 0 || st.keyer.TrainerCue > 8)
     std::abort();
   // Nothing goes on sounding once what was queued has run.

@@ -5,7 +5,7 @@
 #include "zvklog/cw/message_table.h"
 #include "zvklog/entry/entry_state.h"
 #include "zvklog/entry/operating_state.h"
-#include "zvklog/log/log_files.h"
+#include "zvklog/log/logging_state.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/rig/rig_state.h"
 #include "zvklog/scoring/scoring_state.h"
@@ -26,9 +26,9 @@ struct Station {
   StartupState startup;
   DateTimeState datetime;
   EntryState entry;
-  OperatingState op;
+  OperatingState operating;
   QsoLog log;
-  LogFiles files;
+  LoggingState logging;
   ScoringState scoring;
   KeyerState keyer;
   MessageTable messages;

@@ -20,7 +20,7 @@ inline void StartOperating(Station& st, const std::function<void(Station&)>& set
   if (setup) setup(st);
   InitCharHandlers(st);
   DrawOperatingScreen(st);
-  st.op.EndCode = kQsoLog;
+  st.operating.EndCode = kQsoLog;
 }
 
 }  // namespace zvk::testing

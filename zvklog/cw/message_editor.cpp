@@ -174,7 +174,7 @@ void RestoreOperatingScreen(Station& st) {
   ClearRegion(s, kHintRow);
   WriteAtPosition(s, kHintColumn, kHintRow.rect.y1, "Alt+H = Help");
   ClearRegion(s, kLowerListArea);
-  st.op.HelpShown = false;
+  st.operating.HelpShown = false;
   CheckTypedCall(st);
 }
 

@@ -28,7 +28,7 @@ constexpr int kStationSpeedSlowestByQuery = 25;
 bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
 bool OperatingOrTraining(const Station& st) { return st.settings.Mode != LoggingMode::WriteLog; }
 bool IsQuib(const Station& st) { return st.keyer.Style == KeyboardStyle::Quib; }
-int& SendCount(Station& st) { return st.op.Qso.QsoSendCount; }
+int& SendCount(Station& st) { return st.operating.Qso.QsoSendCount; }
 int& Cue(Station& st) { return st.keyer.TrainerCue; }
 
 void Send(Station& st, int slot, bool poll_keys = true) {
@@ -41,11 +41,11 @@ void SetCqMode(Station& st, CqMode mode) {
 }
 
 void SlowerStation(Station& st, int slowest) {
-  int& speed = st.op.Qso.Simulated.StationSpeed;
+  int& speed = st.operating.Qso.Simulated.StationSpeed;
   if (speed < slowest) ++speed;
 }
 
-void LogQso(Station& st) { st.op.EndCode = kQsoLog; }
+void LogQso(Station& st) { st.operating.EndCode = kQsoLog; }
 bool EntryComplete(const Station& st) {
   const int state = CurrentEntryState(st);
   return state == 3 || state == 7;
@@ -56,12 +56,12 @@ bool CallOnly(const Station& st) {
 }
 
 void TakeKnownExchange(Station& st) {
-  st.entry.ExchangeField = Cut(st.op.KnownExchange, kExchangeFieldMax);
+  st.entry.ExchangeField = Cut(st.operating.KnownExchange, kExchangeFieldMax);
 }
 
 // The fill rules: when the known exchange goes into the exchange field.
 bool KnownExchangeUsable(const Station& st) {
-  return st.entry.AutoFillExchange && st.op.KnownExchange > " ";
+  return st.entry.AutoFillExchange && st.operating.KnownExchange > " ";
 }
 void FillRuleA(Station& st) {
   if (KnownExchangeUsable(st) && st.entry.ExchangeField.empty()) TakeKnownExchange(st);
@@ -73,11 +73,11 @@ void FillRuleC(Station& st) {
   if (st.entry.AutoFillExchange && CallOnly(st)) TakeKnownExchange(st);
 }
 void FillRuleD(Station& st) {
-  if (!st.op.KnownExchange.empty() && CallOnly(st)) TakeKnownExchange(st);
+  if (!st.operating.KnownExchange.empty() && CallOnly(st)) TakeKnownExchange(st);
 }
 void FillRuleE(Station& st) {
-  if (!st.op.KnownExchangeFound) return;
-  ShowNeededMults(st, st.op.KnownMemberNumber);
+  if (!st.operating.KnownExchangeFound) return;
+  ShowNeededMults(st, st.operating.KnownMemberNumber);
   FillRuleA(st);
 }
 
@@ -372,11 +372,11 @@ bool ProcessRequestQueue(Station& st) {
   bool carried_out = false;
   // Requests queued while these are sent follow them, after the same rules;
   // Esc (or a failed keying device) empties the queue and ends it all.
-  while (!k.RequestQueue.empty() && st.op.EndCode == kQsoRunning) {
+  while (!k.RequestQueue.empty() && st.operating.EndCode == kQsoRunning) {
     std::vector<std::uint8_t> requests = std::exchange(k.RequestQueue, {});
     for (std::uint8_t request : requests) {
       UpdateClock(st);
-      if (request == 0 || st.op.EndCode != kQsoRunning) break;
+      if (request == 0 || st.operating.EndCode != kQsoRunning) break;
       CarryOutRequest(st, request);
       carried_out = true;
       SetKeyingLine(st, platform::LineState::Idle);

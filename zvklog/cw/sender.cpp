@@ -103,11 +103,11 @@ void ApplyModeMarks(Station& st, std::string_view text) {
   if (text.find("TEST") != std::string_view::npos) {
     ShowCqSearchLabel(st, CqMode::Cq);
     PlaceCursor(st);
-    if (st.entry.CallField.empty()) st.op.Qso.QsoSendCount = 0;
+    if (st.entry.CallField.empty()) st.operating.Qso.QsoSendCount = 0;
   } else if (text.find("DE") != std::string_view::npos) {
     ShowCqSearchLabel(st, CqMode::Search);
     PlaceCursor(st);
-    st.op.Qso.QsoSendCount = 1;
+    st.operating.Qso.QsoSendCount = 1;
   }
 }
 
@@ -136,7 +136,7 @@ void EndMessage(Station& st, MonoTime at) {
 
 std::string SentNumberText(const Station& st) {
   const bool in_progress = !st.entry.CallField.empty() || !st.entry.ExchangeField.empty();
-  std::string number = in_progress ? st.settings.SentNumber : st.files.LastLoggedSent;
+  std::string number = in_progress ? st.settings.SentNumber : st.logging.LastLoggedSent;
   for (char& c : number) {
     if (c == '-') c = ' ';
     else if (c == '0') c = st.settings.CutZero;
@@ -165,7 +165,7 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
       k.SendCursor += 2 * UnitOf(st, k.MessageSpeed);
     } else if (ch == '@') {
       if (st.entry.CallField.empty()) {
-        Insert(st.files.LastLoggedCall, message, static_cast<int>(i) + 2, kMessageTextMax);
+        Insert(st.logging.LastLoggedCall, message, static_cast<int>(i) + 2, kMessageTextMax);
       } else {
         const std::string call = st.entry.CallField;
         for (std::size_t c = 0; c < call.size() && !k.StopSending; ++c)

@@ -127,7 +127,7 @@ void FinishMinute(Station& st, TimeEntry& entry) {
 void EnterMinute(Station& st, TimeEntry& entry) {
   std::string& minute = st.datetime.QsoMinute;
   std::size_t cursor = minute.size() + 1;
-  while (st.op.EndCode == kQsoRunning) {
+  while (st.operating.EndCode == kQsoRunning) {
     WriteMinute(st, cursor);
     const Key key = UpCase(ui::ReadKey(st.ui));
     if (!key.IsExtended() && IsDigit(key.ch)) {
@@ -151,7 +151,7 @@ void EnterMinute(Station& st, TimeEntry& entry) {
 void EnterHour(Station& st, TimeEntry& entry) {
   std::string& hour = st.datetime.QsoHour;
   std::size_t cursor = hour.size() + 1;
-  while (st.op.EndCode == kQsoRunning && entry.part == TimePart::Hour) {
+  while (st.operating.EndCode == kQsoRunning && entry.part == TimePart::Hour) {
     WriteHour(st, cursor);
     const Key key = UpCase(ui::ReadKey(st.ui));
     if (!key.IsExtended() && IsDigit(key.ch)) {
@@ -177,11 +177,11 @@ void EnterHour(Station& st, TimeEntry& entry) {
 
 void EnterQsoTime(Station& st) {
   DateTimeState& dt = st.datetime;
-  st.op.EndCode = kQsoRunning;
+  st.operating.EndCode = kQsoRunning;
   TimeEntry entry{LastTime(dt.LastQsoHour, IsHourText), LastTime(dt.LastQsoMinute, IsMinuteText)};
   dt.QsoHour = entry.last_hour;
   WriteHour(st, dt.QsoHour.size() + 1);
-  while (!entry.done && st.op.EndCode == kQsoRunning) {
+  while (!entry.done && st.operating.EndCode == kQsoRunning) {
     if (entry.part == TimePart::Hour) {
       EnterHour(st, entry);
     } else {

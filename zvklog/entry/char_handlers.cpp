@@ -152,10 +152,10 @@ void SwitchField(Station& st) {
   auto& s = st.screen();
   if (InCallField(st)) {
     e.ActiveField = 2;
-    if (st.op.KnownExchangeFound) {
-      if (st.scoring.ShowMult) ShowNeededMults(st, st.op.KnownMemberNumber);
-      if (e.AutoFillExchange && st.op.KnownExchange > " " && e.ExchangeField.empty())
-        e.ExchangeField = Cut(st.op.KnownExchange, kExchangeFieldMax);
+    if (st.operating.KnownExchangeFound) {
+      if (st.scoring.ShowMult) ShowNeededMults(st, st.operating.KnownMemberNumber);
+      if (e.AutoFillExchange && st.operating.KnownExchange > " " && e.ExchangeField.empty())
+        e.ExchangeField = Cut(st.operating.KnownExchange, kExchangeFieldMax);
     }
     SetEntryLineColours(s);
     SelectExchangeField(s, false);

@@ -30,8 +30,8 @@ void ListCallInLog(Station& st) {
     if (CallPrefix(q, 8) != key) continue;
     if (first) {
       first = false;
-      if (st.op.HelpShown) {
-        st.op.HelpShown = false;
+      if (st.operating.HelpShown) {
+        st.operating.HelpShown = false;
         RestoreHelpHint(st);
         ClearRegion(s, kHelpWindow.In(Blue, LightGrey));
       }

@@ -15,7 +15,7 @@ using namespace operating_layout;
 
 void UpdateClock(Station& st) {
   auto& s = st.screen();
-  auto& op = st.op;
+  auto& op = st.operating;
   const platform::UtcDateTime now = st.platform().clock.NowUtc();
   SetEntryLineColours(s);
   if (now.hour != op.ShownHour) {

@@ -53,8 +53,8 @@ const char* HelpLine(int n) { return (n >= 1 && n <= kHelpLineCount) ? kHelpLine
 
 void OpenHelp(Station& st) {
   ClearRegion(st.screen(), kHelpLeftOfWindow);
-  st.op.HelpShown = true;
-  st.op.HelpPage = 0;
+  st.operating.HelpShown = true;
+  st.operating.HelpPage = 0;
   DrawHelpPage(st);
 }
 
@@ -65,13 +65,13 @@ void DrawHelpPage(Station& st) {
   ClearRegion(s, kHelpWindow);
   for (int row = 0; row < kHelpPageLines; ++row)
     WriteAtPosition(s, kHelpWindow.rect.x1, kHelpWindow.rect.y1 + row,
-                    HelpLine(st.op.HelpPage + row + 1));
+                    HelpLine(st.operating.HelpPage + row + 1));
   SetEntryLineColours(s);
 }
 
 void CloseHelp(Station& st) {
   auto& s = st.screen();
-  st.op.HelpShown = false;
+  st.operating.HelpShown = false;
   RestoreHelpHint(st);
   ClearRegion(s, kHelpBelowMatches);
   s.SetBackground(LightGrey);
@@ -79,7 +79,7 @@ void CloseHelp(Station& st) {
 }
 
 void PageHelp(Station& st, int direction) {
-  int& page = st.op.HelpPage;
+  int& page = st.operating.HelpPage;
   if (direction < 0 && page > 14) {
     page -= 15;
   } else if (direction > 0 && page < 44) {
@@ -91,7 +91,7 @@ void PageHelp(Station& st, int direction) {
 }
 
 void PageHelpInTimeEntry(Station& st, int direction) {
-  int& page = st.op.HelpPage;
+  int& page = st.operating.HelpPage;
   const int before = page;
   if (direction > 0) {
     if (page < 2 * kHelpPageLines) page = page < kHelpPageLines ? kHelpPageLines : 2 * kHelpPageLines;

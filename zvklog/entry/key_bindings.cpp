@@ -62,7 +62,7 @@ void TypeCallCharacter(Station& st, Key key) {
 }
 
 void LogIfComplete(Station& st, Key) {
-  if (EntryComplete(st) && ConfirmPlausibleCall(st)) st.op.EndCode = kQsoLog;
+  if (EntryComplete(st) && ConfirmPlausibleCall(st)) st.operating.EndCode = kQsoLog;
 }
 
 // Esc while nothing is sent: empties the active field.
@@ -125,7 +125,7 @@ void ChangeTrainerSpeed(Station& st, Key key) {
 void SendKey(Station& st, Key key) { HandleSendKey(st, key); }
 
 void PageHelpOrSend(Station& st, Key key) {
-  if (st.op.HelpShown) {
+  if (st.operating.HelpShown) {
     PageHelp(st, key == Key::PgUp ? -1 : +1);
   } else {
     HandleSendKey(st, key);
@@ -133,7 +133,7 @@ void PageHelpOrSend(Station& st, Key key) {
 }
 
 void ToggleHelp(Station& st, Key) {
-  if (st.op.HelpShown) {
+  if (st.operating.HelpShown) {
     CloseHelp(st);
   } else {
     OpenHelp(st);
@@ -141,11 +141,11 @@ void ToggleHelp(Station& st, Key) {
 }
 
 void PageOpenHelp(Station& st, Key key) {
-  if (st.op.HelpShown) PageHelp(st, key == Key::PgUp ? -1 : +1);
+  if (st.operating.HelpShown) PageHelp(st, key == Key::PgUp ? -1 : +1);
 }
 
 void PageHelpBy17(Station& st, Key key) {
-  if (st.op.HelpShown) PageHelpInTimeEntry(st, key == Key::PgUp ? -1 : +1);
+  if (st.operating.HelpShown) PageHelpInTimeEntry(st, key == Key::PgUp ? -1 : +1);
 }
 
 void Quit(Station& st, Key) { QuitDialog(st); }
@@ -171,16 +171,16 @@ void SentNumber(Station& st, Key) {
 void ClearQso(Station& st, Key) {
   st.entry.CallField.clear();
   st.entry.ExchangeField.clear();
-  st.op.EndCode = kQsoClear;
+  st.operating.EndCode = kQsoClear;
 }
-void ClearQsoKeepingFields(Station& st, Key) { st.op.EndCode = kQsoClear; }
+void ClearQsoKeepingFields(Station& st, Key) { st.operating.EndCode = kQsoClear; }
 
 // Alt+T: the QSO time in WRITELOG, the message editor in CW.
 void TimeOrMessages(Station& st, Key) {
   if (IsWriteLog(st)) return EnterQsoTime(st);
   if (!IsCw(st)) return;
-  if (st.op.HelpShown) {
-    st.op.HelpShown = false;
+  if (st.operating.HelpShown) {
+    st.operating.HelpShown = false;
     ClearRegion(st.screen(), operating_layout::kTopRowRight);
   }
   EditMessages(st);
@@ -303,7 +303,7 @@ void WordPause(Station& st, Key) {
 void TuAndLogDirect(Station& st, Key) {
   SendMessageDirect(st, 11);
   if (EntryComplete(st) && !st.keyer.StopSending) {
-    st.op.EndCode = kQsoLog;
+    st.operating.EndCode = kQsoLog;
     st.keyer.KeyboardSending = false;
   }
 }

@@ -87,7 +87,7 @@ void ShowOperatingMode(Station& st, int mode) {
     st.keyer.HalfBaudFlag = false;
   }
   s.SetBackground(LightGrey);
-  st.op.EndCode = kQsoRestart;
+  st.operating.EndCode = kQsoRestart;
 }
 
 }  // namespace zvk

@@ -45,7 +45,7 @@ std::optional<Key> WaitForKey(Station& st) {
     const auto deadline = clock.Now() + std::max<platform::Milliseconds>(kClockTick, to_next_second);
     if (std::optional<Key> key = ReadKeyOrRigUntil(st.ui, deadline)) return key;
     FollowRig(st);
-    if (st.op.EndCode != kQsoRunning) return std::nullopt;
+    if (st.operating.EndCode != kQsoRunning) return std::nullopt;
   }
 }
 
@@ -53,10 +53,10 @@ std::optional<Key> WaitForKey(Station& st) {
 
 void RunQsoCycle(Station& st) {
   StartQso(st);
-  while (st.op.EndCode == kQsoRunning) HandleKey(st);
-  if (st.op.EndCode == kQsoLog) {
-    st.files.LastLoggedCall = st.entry.CallField;
-    st.files.LastLoggedSent = st.settings.SentNumber;
+  while (st.operating.EndCode == kQsoRunning) HandleKey(st);
+  if (st.operating.EndCode == kQsoLog) {
+    st.logging.LastLoggedCall = st.entry.CallField;
+    st.logging.LastLoggedSent = st.settings.SentNumber;
     // A time entry left early by a band or mode change may have left the
     // minute empty or with one digit; the log line's time has four digits.
     std::string& minute = st.datetime.QsoMinute;
@@ -68,7 +68,7 @@ void RunQsoCycle(Station& st) {
 }
 
 void StartQso(Station& st) {
-  auto& op = st.op;
+  auto& op = st.operating;
   EntryState& e = st.entry;
   if (op.EndCode == kQsoLog) {
     AdvanceSerial(st, +1);
@@ -106,7 +106,7 @@ void HandleKey(Station& st) {
     st.entry.CallChanged = false;
     bool request_done = false;
     if (IsCw(st)) request_done = ProcessRequestQueue(st);
-    if (st.op.EndCode != kQsoRunning) return;
+    if (st.operating.EndCode != kQsoRunning) return;
     if (IsTraining(st) && st.keyer.TrainerCue > 0) {
       bool transmitted = TrainerTurn(st);
       if (!transmitted && request_done) return;
@@ -158,7 +158,7 @@ void ChangeBand(Station& st, BandDirection direction) {
   if (direction == kBandUp) band = band >= kBandCount ? 1 : band + 1;
   if (direction == kBandDown) band = band <= 1 ? kBandCount : band - 1;
   WriteAt(st.screen(), operating_layout::kBandField, kBandTableName[band]);
-  st.op.EndCode = kQsoRestart;
+  st.operating.EndCode = kQsoRestart;
   TuneRigToBand(st);
 }
 

@@ -20,7 +20,7 @@ using namespace screen;
 using namespace operating_layout;
 
 bool WorkedOnCurrentBandMode(const Station& st, const std::string& entry) {
-  return WorkedOn(entry, st.op.BandModeColumn);
+  return WorkedOn(entry, st.operating.BandModeColumn);
 }
 
 // Whether text holds sub at index at; a plain loop, as both are a few characters long.
@@ -64,14 +64,14 @@ bool IndexEntryMatches(std::string_view entry, std::string_view typed,
 void TakeKnownExchange(Station& st, const std::string& entry) {
   std::string number(MemberNumberIn(entry));
   if (number.empty()) return;
-  st.op.KnownExchangeFound = true;
-  st.op.KnownExchange = Cut("ZVK-" + number, kExchangeFieldMax);
-  st.op.KnownMemberNumber = Copy(st.op.KnownExchange, 5, 4);
+  st.operating.KnownExchangeFound = true;
+  st.operating.KnownExchange = Cut("ZVK-" + number, kExchangeFieldMax);
+  st.operating.KnownMemberNumber = Copy(st.operating.KnownExchange, 5, 4);
 }
 
 void ShowDupeWarning(Station& st, const std::string& key) {
   auto& s = st.screen();
-  st.op.HelpShown = false;
+  st.operating.HelpShown = false;
   st.scoring.DupeFlag = true;
   RestoreHelpHint(st);
   ClearRegion(s, kHelpWindow);
@@ -99,16 +99,16 @@ void ShowDupeWarning(Station& st, const std::string& key) {
 void ForgetTypedCallLookup(Station& st) {
   auto& s = st.screen();
   ClearRegion(s, kMarkerCleared);
-  if (!st.op.HelpShown) ClearRegion(s, kPartialMatches);
+  if (!st.operating.HelpShown) ClearRegion(s, kPartialMatches);
   ClearRegion(s, kNeededMults);
-  st.op.KnownExchange.clear();
-  st.op.KnownExchangeFound = false;
+  st.operating.KnownExchange.clear();
+  st.operating.KnownExchangeFound = false;
   st.scoring.DupeFlag = false;
 }
 
 void CheckTypedCall(Station& st) {
   auto& s = st.screen();
-  auto& op = st.op;
+  auto& op = st.operating;
   const std::string& typed = st.entry.CallField;
   ForgetTypedCallLookup(st);
 

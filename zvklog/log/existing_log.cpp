@@ -50,7 +50,7 @@ bool TakeChecked(std::string& text, const std::string& value, std::size_t max,
 }
 
 bool TakeContest(HeaderReading& r, const std::string& value) {
-  TakeChecked(r.st.files.ContestName, value, kContestNameMax, IsPlainTextChar);
+  TakeChecked(r.st.logging.ContestName, value, kContestNameMax, IsPlainTextChar);
   return false;
 }
 

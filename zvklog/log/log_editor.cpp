@@ -191,7 +191,7 @@ void EditLog(Station& st) {
   if (session.log_changed) {
     std::optional<Qso> last = RewriteLog(st);
     if (st.settings.Mode == LoggingMode::Operating) {
-      st.op.ShownHour = st.op.ShownMinute = kRedrawClock;
+      st.operating.ShownHour = st.operating.ShownMinute = kRedrawClock;
     } else if (last) {
       st.datetime.LastQsoHour = last->hour;
       st.datetime.LastQsoMinute = last->minute;
@@ -208,7 +208,7 @@ void DeleteLastQso(Station& st) {
   RemoveLastQso(st);
   st.screen().SetBackground(Blue);
   RewriteLog(st);
-  st.op.ShownMinute = kRedrawClock;
+  st.operating.ShownMinute = kRedrawClock;
   ShowRewrittenLog(st);
   ChangeBand(st, kBandSame);
   AdvanceSerial(st, -1);
@@ -219,7 +219,7 @@ void UndeleteQso(Station& st) {
   if (!RestoreLastQso(st)) return;
   ClearRegion(st.screen(), layout::kUndeleteArea);
   RewriteLog(st);
-  st.op.ShownMinute = kRedrawClock;
+  st.operating.ShownMinute = kRedrawClock;
   ShowRewrittenLog(st);
   ChangeBand(st, kBandSame);
   AdvanceSerial(st, +1);

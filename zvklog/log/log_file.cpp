@@ -64,7 +64,7 @@ std::vector<std::string> StationFileNames(const Station& st) {
 }
 
 void ShowCaseClashes(Station& st) {
-  auto& shown = st.files.CaseClashesShown;
+  auto& shown = st.logging.CaseClashesShown;
   std::string unused;
   for (const auto& name : StationFileNames(st)) {
     for (const auto& other : FindNameInAnyCase(st.platform().folder, name).passed_over) {
@@ -92,7 +92,7 @@ void NormaliseSent(Station& st) {
     s.MemberNumber.clear();
     s.IsMember = false;
     sent = SerialForm(sent);
-    st.files.SerialCounter = SerialValue(sent);
+    st.logging.SerialCounter = SerialValue(sent);
   }
   s.SentNumber = sent;
 }
@@ -208,10 +208,10 @@ void ResumeAfter(Station& st, const Qso& last) {
   st.datetime.ContestDate = last.date;
   st.datetime.QsoHour = last.hour;
   st.datetime.QsoMinute = last.minute;
-  st.files.LastLoggedCall = last.call.substr(0, last.call.find(' '));
+  st.logging.LastLoggedCall = last.call.substr(0, last.call.find(' '));
   st.settings.SentNumber = last.sent;
   NormaliseSent(st);
-  st.files.LastLoggedSent = st.settings.SentNumber;
+  st.logging.LastLoggedSent = st.settings.SentNumber;
   st.datetime.LastQsoHour = last.hour;
   st.datetime.LastQsoMinute = last.minute;
 }
@@ -227,7 +227,7 @@ std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWrite
   const screen::Rect number = setup_layout::ReadBackNumber(row);
   s.SetWindow(number.x1, number.y1, number.x2, number.y2);
 
-  st.files.LastLoggedSent = st.settings.SentNumber;
+  st.logging.LastLoggedSent = st.settings.SentNumber;
   std::optional<Qso> last;
   SkippedLines skipped;
   for (std::string line; old_log(line);) {

@@ -9,7 +9,7 @@ namespace {
 std::vector<std::string> EntrantLines(const Station& st, bool empty_address_lines) {
   const auto& settings = st.settings;
   std::vector<std::string> lines{
-      "CONTEST: " + st.files.ContestName,
+      "CONTEST: " + st.logging.ContestName,
       "CALLSIGN: " + settings.OwnCall,
       // A station that sends serial numbers has no member number to show.
       "ZVK-NUMBER: " + (settings.IsMember ? settings.MemberNumber : std::string()),

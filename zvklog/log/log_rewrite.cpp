@@ -37,8 +37,8 @@ std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe) {
       observe);
   if (st.log.Count() == 0) return std::nullopt;
   const Qso& last = st.log.At(st.log.Count());
-  st.files.LastLoggedCall = last.call;
-  st.files.LastLoggedSent = last.sent;
+  st.logging.LastLoggedCall = last.call;
+  st.logging.LastLoggedSent = last.sent;
   return last;
 }
 

@@ -19,7 +19,7 @@ int SerialValue(std::string_view text) {
 void AdvanceSerial(Station& st, int step) {
   auto& settings = st.settings;
   if (!settings.IsMember) {
-    int& counter = st.files.SerialCounter;
+    int& counter = st.logging.SerialCounter;
     if (step > 0 && counter < kMaxSerial) ++counter;
     if (step < 0 && counter > 1) --counter;
     settings.SentNumber = Cut(ZeroPad(counter, 3), kSentNumberMax);
@@ -54,10 +54,10 @@ void AskFirstSerial(Station& st) {
   });
   st.settings.MemberNumber.clear();
   sent = Cut(sent, 4);
-  st.files.SerialCounter = SerialValue(sent);
-  st.files.LastLoggedSent = sent;
+  st.logging.SerialCounter = SerialValue(sent);
+  st.logging.LastLoggedSent = sent;
   // The first QSO cycle steps the counter up once, so the number typed is the first one sent.
-  if (st.files.SerialCounter != 0) --st.files.SerialCounter;
+  if (st.logging.SerialCounter != 0) --st.logging.SerialCounter;
 }
 
 }  // namespace zvk

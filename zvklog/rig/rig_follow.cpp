@@ -43,7 +43,7 @@ void FollowReading(Station& st, const platform::RigReading& reading) {
     if (band != st.settings.Band) {
       st.settings.Band = band;
       WriteAt(st.screen(), operating_layout::kBandField, kBandTableName[band]);
-      st.op.EndCode = kQsoRestart;
+      st.operating.EndCode = kQsoRestart;
     }
   }
   if (reading.mode != platform::RigMode::Other && ModeOfRig(reading.mode) != st.settings.OperatingMode) {

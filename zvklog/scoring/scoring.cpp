@@ -173,7 +173,7 @@ void ResetScore(Station& st) {
   for (auto& entry : scoring.Index.Entries)
     entry.replace(WorkedFlagAt(BandModeColumn(1, kCw)) - 1, 2 * kBandCount, 2 * kBandCount, ' ');
   // The clock shows the full time again at its next tick.
-  st.op.ShownHour = st.op.ShownMinute = st.op.ShownSecond = 73;
+  st.operating.ShownHour = st.operating.ShownMinute = st.operating.ShownSecond = 73;
 }
 
 void DrawScoreTable(Station& st) {

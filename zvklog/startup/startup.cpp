@@ -39,7 +39,7 @@ void RunZvklog(Station& st) {
   RunStartup(st);
   ReadSystemDate(st);
   if (st.settings.Mode == LoggingMode::WriteLog) EnterDate(st);
-  st.op.EndCode = kQsoLog;
+  st.operating.EndCode = kQsoLog;
   ResetRate(st);
   for (;;) RunQsoCycle(st);
 }
@@ -93,7 +93,7 @@ void SetUpStation(Station& st) {
   }
   WriteSummaryHeader(st);
   auto& settings = st.settings;
-  st.files.LastLoggedSent = settings.SentNumber;
+  st.logging.LastLoggedSent = settings.SentNumber;
   if (settings.SentNumber.empty() && !settings.IsMember) AskFirstSerial(st);
   SetUpKeyingPort(st, settings.KeyingPortChoice);
   SetUpRig(st);
@@ -104,7 +104,7 @@ void OpenMistakesList(Station& st) {
   // Only a missing list is created: one that is there but cannot be
   // appended to is reported rather than replaced by an empty one.
   if (AppendableFileExists(file)) return;
-  ReplaceFileDurably(file, {"Contest: " + st.files.ContestName,
+  ReplaceFileDurably(file, {"Contest: " + st.logging.ContestName,
                             "         " + st.settings.OwnCall + " mistakes list", "",
                             "BAND MODE UT STATION     SENT     RCVD       Mistakes:", ""});
 }

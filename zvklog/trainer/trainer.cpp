@@ -84,7 +84,7 @@ bool HasReplies(int cue) {
 
 std::uint32_t Draw(Station& st, std::uint32_t range) { return st.platform().random.Next(range); }
 
-SimulatedStation& Simulated(Station& st) { return st.op.Qso.Simulated; }
+SimulatedStation& Simulated(Station& st) { return st.operating.Qso.Simulated; }
 
 // The prefixes of one country-list entry, by the list's own ending rule.
 std::vector<std::string> PrefixesOf(std::string_view entry) {
@@ -135,10 +135,10 @@ std::string SerialExchange(Station& st, std::string_view call) {
 }
 
 MorseUnit StationUnit(const Station& st) {
-  return st.keyer.DotTable[std::clamp(st.op.Qso.Simulated.StationSpeed, 1, kSpeedStepCount)];
+  return st.keyer.DotTable[std::clamp(st.operating.Qso.Simulated.StationSpeed, 1, kSpeedStepCount)];
 }
 
-MonoTime& PlayCursor(Station& st) { return st.op.Qso.Simulated.PlayCursor; }
+MonoTime& PlayCursor(Station& st) { return st.operating.Qso.Simulated.PlayCursor; }
 
 // The station's tone (0: its silence) from the instant on, through the
 // transmitter as the side tone goes, so that its rhythm does not depend on
@@ -171,7 +171,7 @@ TrainerReply ComposeReply(const Station& st, int cue, int b) {
     return r.cue == cue && b >= r.first_draw && b <= r.last_draw;
   });
   if (row == kReplies.end()) return {"", cue, false};
-  const SimulatedStation& sim = st.op.Qso.Simulated;
+  const SimulatedStation& sim = st.operating.Qso.Simulated;
   std::string text;
   for (const char* c = row->text; *c; ++c) {
     if (*c == '@') text += sim.StationCall;

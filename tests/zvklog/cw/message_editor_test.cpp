@@ -186,11 +186,11 @@ TEST(MessageEditor, LeavingRestoresTheOperatingScreen) {
     });
     FillSlots(st, kSlots);
     st.entry.CallField = "Q2";
-    st.op.HelpShown = true;
+    st.operating.HelpShown = true;
     EditMessages(st);
   });
   const auto& s = h.screen();
-  EXPECT_FALSE(h.station().op.HelpShown);
+  EXPECT_FALSE(h.station().operating.HelpShown);
   EXPECT_TRUE(testing::TextAt(s, 50, 1, std::string(18, ' ') + "Alt+H = Help ", screen::LightGrey,
                               screen::Black));
   // The typing check runs again: the partial match of the call typed.

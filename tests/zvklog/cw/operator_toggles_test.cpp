@@ -167,7 +167,7 @@ TEST(OperatorEditors, SentNumberEditor) {
       EXPECT_EQ(st.settings.MemberNumber, "123");
     }
     if (c.serial_counter >= 0) {
-      EXPECT_EQ(st.files.SerialCounter, c.serial_counter);
+      EXPECT_EQ(st.logging.SerialCounter, c.serial_counter);
     }
   }
 }

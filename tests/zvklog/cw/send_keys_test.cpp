@@ -255,12 +255,12 @@ TEST(SendKeys, TrainerCueOfEachKey) {
       {"Enter, QUIB, complete, after the first message", 0, [&](Station& st) {
          Quib(st);
          complete(st);
-         st.op.Qso.QsoSendCount = 1;
+         st.operating.Qso.QsoSendCount = 1;
        }, enter, 7},
       {"Enter, QUIB, CQ, complete", 0, [&](Station& st) {
          quib_cq(st);
          complete(st);
-         st.op.Qso.QsoSendCount = 1;
+         st.operating.Qso.QsoSendCount = 1;
        }, enter, 8},
   };
   for (const Case& c : cases) {
@@ -268,7 +268,7 @@ TEST(SendKeys, TrainerCueOfEachKey) {
     Harness h;
     h.Run([&](Station& st) {
       StartOperating(st, ReadyStation);
-      st.op.EndCode = kQsoRunning;
+      st.operating.EndCode = kQsoRunning;
       st.keyer.TrainerCue = c.cue_before;
       if (c.setup) c.setup(st);
       c.act(st);

@@ -125,8 +125,8 @@ TEST(SendText, MacrosSendTheirTexts) {
       st.entry.ExchangeField = c.exchange;
       st.settings.SentNumber = c.sent;
       st.settings.CutNine = c.cut_nine;
-      st.files.LastLoggedSent = "005";
-      st.files.LastLoggedCall = "DL1ABC";
+      st.logging.LastLoggedSent = "005";
+      st.logging.LastLoggedCall = "DL1ABC";
     });
     EXPECT_EQ(Decode(Timeline(h.fake.keying), h.station().keyer.DotTable[14]), c.expected);
   }
@@ -137,7 +137,7 @@ TEST(SendText, MacrosSendTheirTexts) {
 TEST(SendText, CallTypedWhileSendingGoesOutAtTheAt) {
   Harness h;
   h.Wait(100ms).Type("q2abc");
-  Send(h, "TU TU TU @", [](Station& st) { st.files.LastLoggedCall = "DL1ABC"; });
+  Send(h, "TU TU TU @", [](Station& st) { st.logging.LastLoggedCall = "DL1ABC"; });
   EXPECT_EQ(h.station().entry.CallField, "Q2ABC");
   EXPECT_EQ(Decode(Timeline(h.fake.keying), h.station().keyer.DotTable[14]), "TU TU TU Q2ABC");
   EXPECT_TRUE(TextAt(h.screen(), 20, 21, "Q2ABC")) << "the field shows what was typed";
@@ -168,10 +168,10 @@ TEST(SendText, ModeMarksSetTheCqStateAndTheSendCount) {
       st.keyer.Style = c.style;
       st.keyer.Cq = c.before;
       st.entry.CallField = c.call;
-      st.op.Qso.QsoSendCount = 7;
+      st.operating.Qso.QsoSendCount = 7;
     });
     EXPECT_EQ(h.station().keyer.Cq, c.after);
-    EXPECT_EQ(h.station().op.Qso.QsoSendCount, c.send_count);
+    EXPECT_EQ(h.station().operating.Qso.QsoSendCount, c.send_count);
   }
 }
 

@@ -41,7 +41,7 @@ RunResult TypePaperLog(Harness& h) {
     DrawOperatingScreen(st);
     ReadSystemDate(st);
     EnterDate(st);
-    st.op.EndCode = kQsoLog;
+    st.operating.EndCode = kQsoLog;
     for (;;) RunQsoCycle(st);
   });
 }

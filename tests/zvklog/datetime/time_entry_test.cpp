@@ -130,7 +130,7 @@ TEST(TimeEntry, OperatingKeysWorkDuringTheEntry) {
     WriteLogStation(st, "14", "00");
     EnterQsoTime(st);
   });
-  EXPECT_EQ(h.station().op.EndCode, kQsoRestart);
+  EXPECT_EQ(h.station().operating.EndCode, kQsoRestart);
   EXPECT_EQ(h.station().settings.Band, 5);
   EXPECT_EQ(h.station().datetime.QsoMinute, "4");
 
@@ -153,8 +153,8 @@ TEST(TimeEntry, OperatingKeysWorkDuringTheEntry) {
       EnterQsoTime(st);
     });
     EXPECT_TRUE(result.script_exhausted);
-    EXPECT_TRUE(paged.station().op.HelpShown);
-    EXPECT_EQ(paged.station().op.HelpPage, p.page);
+    EXPECT_TRUE(paged.station().operating.HelpShown);
+    EXPECT_EQ(paged.station().operating.HelpPage, p.page);
     EXPECT_TRUE(TextAt(paged.screen(), 60, 2, HelpLine(p.page + 1)));
   }
 }

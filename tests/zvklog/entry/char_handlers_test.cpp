@@ -35,7 +35,7 @@ void RunFieldCase(const FieldCase& c, bool check_autofill = false, bool want_aut
     st.startup.QsoCapacity = 3000;
     InitCharHandlers(st);
     DrawOperatingScreen(st);
-    st.op.EndCode = kQsoRunning;
+    st.operating.EndCode = kQsoRunning;
     st.entry.CallField = c.call;
     st.entry.ExchangeField = c.exchange;
     st.entry.ActiveField = c.active;

@@ -94,7 +94,7 @@ TEST(KeyTable, HandlerHelpWindowAndReadmeAgreeOnTheDirection) {
     std::function<int(const Station&)> measure;
   };
   const auto band = [](const Station& st) { return st.settings.Band; };
-  const auto serial = [](const Station& st) { return st.files.SerialCounter; };
+  const auto serial = [](const Station& st) { return st.logging.SerialCounter; };
   const Case cases[] = {
       {Key::AltB, "Alt+B", "Alt+B", band},          {Key::AltV, "Alt+V", "Alt+V", band},
       {Key::AltF1, "Alt+F1", "Alt+F1", band},       {Key::AltF2, "Alt+F2", "Alt+F2", band},
@@ -107,7 +107,7 @@ TEST(KeyTable, HandlerHelpWindowAndReadmeAgreeOnTheDirection) {
       if (key) h.Press(*key);
       RunOperating(h, [](Station& st) {
         st.settings.Band = 3;
-        st.files.SerialCounter = 5;
+        st.logging.SerialCounter = 5;
       });
       return c.measure(h.station());
     };

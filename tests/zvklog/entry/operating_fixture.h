@@ -47,7 +47,7 @@ inline OperatingRun RunOperating(Harness& h, platform::Platform& platform,
     StartOperating(st, setup);
     for (;;) {
       RunQsoCycle(st);
-      run.end_codes.push_back(st.op.EndCode);
+      run.end_codes.push_back(st.operating.EndCode);
     }
   });
   return run;

@@ -209,7 +209,7 @@ TEST_F(TypingCheck, PartialMatchesFillThreeColumnsOfTen) {
   }
   EXPECT_TRUE(BlankIn(s(), 50, 2, 50, 11));
   EXPECT_TRUE(BlankIn(s(), 79, 2, 80, 11));
-  EXPECT_FALSE(h.station().op.KnownExchangeFound);
+  EXPECT_FALSE(h.station().operating.KnownExchangeFound);
 }
 
 TEST_F(TypingCheck, MatchesWithinTheCallPartOnly) {
@@ -236,7 +236,7 @@ TEST_F(TypingCheck, ExactMatchBeyondThirtyStillGivesTheKnownExchange) {
   for (int i = 0; i < 40; ++i) entries.push_back(IndexEntry("Q2AB" + ZeroPad(i, 2)));
   entries.push_back(IndexEntry("Q2AB", {}, "77"));
   Type("Q2AB");
-  const auto& op = h.station().op;
+  const auto& op = h.station().operating;
   EXPECT_TRUE(op.KnownExchangeFound);
   EXPECT_EQ(op.KnownExchange, "ZVK-77");
   EXPECT_EQ(op.KnownMemberNumber, "77");
@@ -249,7 +249,7 @@ TEST_F(TypingCheck, WorkedOnAnotherBandIsNoDupe) {
   EXPECT_TRUE(TextAt(s(), 51, 3, "XQ2ABC    ", LightRed, Blue)) << "worked on 14 MHz CW";
   EXPECT_TRUE(BlankIn(s(), kDupeMarker.rect));
   EXPECT_FALSE(h.station().scoring.DupeFlag);
-  EXPECT_EQ(h.station().op.KnownExchange, "ZVK-123");
+  EXPECT_EQ(h.station().operating.KnownExchange, "ZVK-123");
 }
 
 TEST_F(TypingCheck, DupeShowsTheLatestQsoOnThisBandAndMode) {
@@ -263,7 +263,7 @@ TEST_F(TypingCheck, DupeShowsTheLatestQsoOnThisBandAndMode) {
   });
   const Station& st = h.station();
   EXPECT_TRUE(st.scoring.DupeFlag);
-  EXPECT_FALSE(st.op.HelpShown);
+  EXPECT_FALSE(st.operating.HelpShown);
   EXPECT_TRUE(TextAt(s(), 53, 21, " DUPE ", Yellow, Red));
   EXPECT_TRUE(TextAt(s(), 68, 1, "Alt+H = Help", LightGrey, Black));
   EXPECT_TRUE(TextAt(s(), 50, 10, "Mc  MD  UT   Sent     Rcvd", White, Blue));
@@ -289,7 +289,7 @@ TEST(TypingCheckKey, TheEleventhCharacterTellsCallsApart) {
     });
     const auto& s = h.screen();
     EXPECT_EQ(h.station().scoring.DupeFlag, c.dupe);
-    EXPECT_EQ(h.station().op.KnownExchangeFound, c.dupe);
+    EXPECT_EQ(h.station().operating.KnownExchangeFound, c.dupe);
     if (c.dupe) {
       EXPECT_TRUE(TextAt(s, 53, 21, " DUPE ", Yellow, Red));
       EXPECT_TRUE(TextAt(s, 50, 11, "14  CW 10:01 001      ZVK-7   ", White, Blue));
@@ -337,7 +337,7 @@ TEST_F(TypingCheck, LookupOfARemovedCallIsForgotten) {
     });
     const Station& st = fresh.station();
     EXPECT_FALSE(st.scoring.DupeFlag) << c.name;
-    EXPECT_FALSE(st.op.KnownExchangeFound) << c.name;
+    EXPECT_FALSE(st.operating.KnownExchangeFound) << c.name;
     EXPECT_EQ(st.entry.ExchangeField, "") << c.name << ": no exchange of the removed call";
     EXPECT_TRUE(BlankIn(fresh.screen(), kDupeMarker.rect)) << c.name;
   }
@@ -400,7 +400,7 @@ TEST(CheckCall, ListsTheQsosWithTheTypedCall) {
     AddTestQso(st, "Q2ABC", 2, kSsb, "1003", "003", "013");
   });
   const auto& s = h.screen();
-  EXPECT_FALSE(h.station().op.HelpShown);
+  EXPECT_FALSE(h.station().operating.HelpShown);
   EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = Help"));
   EXPECT_TRUE(TextAt(s, 50, 3, "Mc  MD  UT   Sent     Rcvd", LightGrey, Blue));
   EXPECT_TRUE(TextAt(s, 50, 4, "14  CW 10:01 001      011     ", White, Blue));
@@ -445,7 +445,7 @@ TEST(HelpWindow, OpensPagesAndCloses) {
     for (Key key : c.keys) h.Press(key);
     RunOperating(h);
     const auto& s = h.screen();
-    EXPECT_EQ(h.station().op.HelpPage, c.want_page) << c.name;
+    EXPECT_EQ(h.station().operating.HelpPage, c.want_page) << c.name;
     EXPECT_TRUE(TextAt(s, 61, 1, "PgUp \x18      PgDwn \x19", Yellow, Black)) << c.name;
     for (int row = 2; row <= 18; ++row)
       EXPECT_TRUE(TextAt(s, 60, row, Field(HelpLine(c.want_page + row - 1), 21), White, Blue))
@@ -470,7 +470,7 @@ TEST(HelpWindow, CloseRestoresTheLookup) {
   h.Type("Q2").Press(Key::AltH).Press(Key::AltH);
   RunOperating(h, [](Station& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC")}; });
   const auto& s = h.screen();
-  EXPECT_FALSE(h.station().op.HelpShown);
+  EXPECT_FALSE(h.station().operating.HelpShown);
   EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = Help", LightGrey, Black));
   EXPECT_TRUE(TextAt(s, 51, 2, "Q2ABC     ", LightGrey, Blue));
   EXPECT_TRUE(BlankIn(s, kHelpWindow.rect));
@@ -486,7 +486,7 @@ TEST(HelpWindow, MessageEditorKeyClosesItInCwOnly) {
     Harness h;
     h.Press(Key::AltH).Press(Key::AltT);
     RunOperating(h, [&](Station& st) { st.settings.OperatingMode = c.mode; });
-    EXPECT_EQ(h.station().op.HelpShown, c.still_open) << c.mode;
+    EXPECT_EQ(h.station().operating.HelpShown, c.still_open) << c.mode;
     if (!c.still_open) {
       // The editor's title replaces the help's page hint.
       EXPECT_TRUE(TextAt(h.screen(), 51, 1, "PgUp \x18", Yellow, Black));

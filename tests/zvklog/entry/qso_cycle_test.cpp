@@ -25,11 +25,11 @@ TEST(QsoCycle, LoggingKeysEndTheQsoWithCodeThree) {
     Harness h;
     h.Type("q2abc").Press(Key::Tab).Type("123").Press(c.logging_key);
     // Start-up leaves the counter one below the number the first QSO sends.
-    auto run = RunOperating(h, [](Station& st) { st.files.SerialCounter = 6; });
+    auto run = RunOperating(h, [](Station& st) { st.logging.SerialCounter = 6; });
     ASSERT_EQ(run.end_codes, std::vector<int>{kQsoLog}) << c.name;
     const Station& st = h.station();
-    EXPECT_EQ(st.files.LastLoggedCall, "Q2ABC") << c.name;
-    EXPECT_EQ(st.files.LastLoggedSent, "007") << c.name;
+    EXPECT_EQ(st.logging.LastLoggedCall, "Q2ABC") << c.name;
+    EXPECT_EQ(st.logging.LastLoggedSent, "007") << c.name;
     EXPECT_EQ(st.datetime.LastQsoHour, "12") << c.name;
     EXPECT_EQ(st.datetime.LastQsoMinute, "00") << c.name;
     // The next QSO starts with empty fields.
@@ -114,7 +114,7 @@ TEST(QsoCycle, ClearingKeysStartAnEmptyQso) {
     EXPECT_TRUE(TextAt(h.screen(), 32, 21, "001      ")) << c.name << ": a cleared QSO keeps its number";
     EXPECT_TRUE(BlankIn(h.screen(), 41, 21, 58, 21)) << c.name;
     EXPECT_TRUE(BlankIn(h.screen(), kPartialMatches.rect)) << c.name;
-    EXPECT_TRUE(st.files.LastLoggedCall.empty()) << c.name;
+    EXPECT_TRUE(st.logging.LastLoggedCall.empty()) << c.name;
   }
 }
 
@@ -157,7 +157,7 @@ TEST(QsoCycle, BandKeysWrapAndRecheckTheCall) {
     EXPECT_TRUE(TextAt(h.screen(), 4, 21, c.shown, Blue, LightGrey)) << c.name;
     EXPECT_EQ(st.entry.CallField, "Q2ABC") << c.name;
     EXPECT_TRUE(TextAt(h.screen(), 20, 21, "Q2ABC")) << c.name;
-    EXPECT_EQ(st.op.BandModeColumn, BandModeColumn(c.want_band, kCw)) << c.name;
+    EXPECT_EQ(st.operating.BandModeColumn, BandModeColumn(c.want_band, kCw)) << c.name;
     EXPECT_TRUE(st.scoring.DupeFlag) << c.name;
     EXPECT_TRUE(TextAt(h.screen(), 53, 21, " DUPE")) << c.name;
   }
@@ -188,7 +188,7 @@ TEST(QsoCycle, ModeKeysSwitchCwAndSsb) {
       EXPECT_TRUE(TextAt(h.screen(), 8, 21, "PH", Blue, LightGrey)) << c.name;
       EXPECT_TRUE(ColoursIn(h.screen(), 60, 21, 80, 22, Blue, Blue)) << c.name;
       EXPECT_TRUE(BlankIn(h.screen(), kFunctionKeyRows.rect)) << c.name;
-      EXPECT_EQ(st.op.BandModeColumn, BandModeColumn(4, kSsb)) << c.name;
+      EXPECT_EQ(st.operating.BandModeColumn, BandModeColumn(4, kSsb)) << c.name;
       EXPECT_EQ(st.entry.CallField, "Q2ABC") << c.name;
     } else {
       EXPECT_TRUE(run.end_codes.empty()) << c.name;
@@ -258,16 +258,16 @@ TEST(QsoCycle, NewQsoResetsTheTrainerButARestartKeepsIt) {
       InitCharHandlers(st);
       DrawOperatingScreen(st);
       // A QSO with the trainer's station under way.
-      st.op.EndCode = kQsoRunning;
+      st.operating.EndCode = kQsoRunning;
       st.keyer.TrainerCue = c.cue_before;
-      st.op.Qso.Simulated.StationCall = "Q3XYZ";
-      st.op.Qso.QsoSendCount = 2;
+      st.operating.Qso.Simulated.StationCall = "Q3XYZ";
+      st.operating.Qso.QsoSendCount = 2;
       for (;;) RunQsoCycle(st);
     });
     const Station& st = h.station();
     EXPECT_EQ(st.keyer.TrainerCue, c.want_cue) << c.name;
-    EXPECT_EQ(st.op.Qso.Simulated.StationCall, c.station_kept ? "Q3XYZ" : "") << c.name;
-    EXPECT_EQ(st.op.Qso.QsoSendCount, 0) << c.name;
+    EXPECT_EQ(st.operating.Qso.Simulated.StationCall, c.station_kept ? "Q3XYZ" : "") << c.name;
+    EXPECT_EQ(st.operating.Qso.QsoSendCount, 0) << c.name;
   }
 }
 

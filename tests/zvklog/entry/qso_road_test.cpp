@@ -128,7 +128,7 @@ RunResult Operate(Harness& h, WatchedPlatform& watched) {
     if (st.settings.SentNumber.empty() && !st.settings.IsMember) AskFirstSerial(st);
     DrawOperatingScreen(st);
     ReadSystemDate(st);
-    st.op.EndCode = kQsoLog;
+    st.operating.EndCode = kQsoLog;
     ResetRate(st);
     for (;;) RunQsoCycle(st);
   });
@@ -229,8 +229,8 @@ TEST(QsoRoad, TypedQsosAreScoredStoredListedAndReadBackAfterARestart) {
   EXPECT_TRUE(TextAt(last, 4, 14, "14  CW 12:01    DL1ABC      002      005        5     "));
   EXPECT_TRUE(TextAt(last, 4, 20, "7   CW 12:07    G3ABC       008      123        5     "));
   const Station& st = h.station();
-  EXPECT_EQ(st.files.LastLoggedCall, "G3ABC");
-  EXPECT_EQ(st.files.LastLoggedSent, "008");
+  EXPECT_EQ(st.logging.LastLoggedCall, "G3ABC");
+  EXPECT_EQ(st.logging.LastLoggedSent, "008");
   EXPECT_EQ(st.datetime.LastQsoHour, "12");
   EXPECT_EQ(st.datetime.LastQsoMinute, "07");
   EXPECT_EQ(std::accumulate(st.scoring.Rate.Counts.begin(), st.scoring.Rate.Counts.end(), 0), 8)

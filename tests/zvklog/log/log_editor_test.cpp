@@ -41,7 +41,7 @@ OperatingRun Operate(Harness& h, const std::vector<Logged>& log, const Steps& st
       StoreQso(st);
     }
     st.entry = EntryState{};
-    st.files.SerialCounter = n;
+    st.logging.SerialCounter = n;
     st.settings.Band = 4;
     st.settings.OperatingMode = kCw;
     if (more_setup) more_setup(st);
@@ -361,22 +361,22 @@ TEST(DeleteAndUndelete, RestoredQsoIsScoredAgain) {
   EXPECT_EQ(ScoredCalls(h), (std::vector<std::string>{"Q2AAA 14000 CW 005        2      ",
                                                        "Q3CCC 14000 CW ZVK-12    10   12 ",
                                                        "Q2BBB 14000 CW ZVK-12    10      "}));
-  EXPECT_EQ(h.station().files.LastLoggedCall, "Q2BBB      ");
+  EXPECT_EQ(h.station().logging.LastLoggedCall, "Q2BBB      ");
   EXPECT_TRUE(TextAt(h.screen(), 4, 20, "14  CW 12:01    Q2BBB       002      ZVK-12    10     "));
 }
 
 TEST(DeleteAndUndelete, AnEmptiedLogKeepsTheLastQsoValues) {
   Harness h;
   OperatingRun run = Operate(h, {{"Q2AAA"}}, {Key::AltY, Key::AltY}, [](Station& st) {
-    st.files.LastLoggedCall = "Q2AAA";
-    st.files.LastLoggedSent = "001     ";
+    st.logging.LastLoggedCall = "Q2AAA";
+    st.logging.LastLoggedSent = "001     ";
   });
   ASSERT_TRUE(run.result.script_exhausted);
   const Station& st = h.station();
   EXPECT_EQ(st.log.Count(), 0u);
   EXPECT_TRUE(QsoLines(h.folder.ReadLines("Q1OWN.LOG")).empty());
-  EXPECT_EQ(st.files.LastLoggedCall, "Q2AAA");
-  EXPECT_EQ(st.files.LastLoggedSent, "001     ");
+  EXPECT_EQ(st.logging.LastLoggedCall, "Q2AAA");
+  EXPECT_EQ(st.logging.LastLoggedSent, "001     ");
 }
 
 TEST(LogCommands, AreRefusedWhileTheFileHoldsMoreQsosThanMemory) {

@@ -127,13 +127,13 @@ TEST(NormaliseSent, MemberOrSerialForm) {
       st.settings.SentNumber = c.sent;
       st.settings.IsMember = !c.member;
       st.settings.MemberNumber = "77";
-      st.files.SerialCounter = 99;
+      st.logging.SerialCounter = 99;
       NormaliseSent(st);
       SCOPED_TRACE(c.sent);
       EXPECT_EQ(st.settings.SentNumber, c.normalised);
       EXPECT_EQ(st.settings.IsMember, c.member);
       EXPECT_EQ(st.settings.MemberNumber, c.member_number);
-      EXPECT_EQ(st.files.SerialCounter, c.counter < 0 ? 99 : c.counter);
+      EXPECT_EQ(st.logging.SerialCounter, c.counter < 0 ? 99 : c.counter);
     });
   }
 }
@@ -262,11 +262,11 @@ TEST(ReadBackLog, RestoresTheStateOfTheLastQsoLine) {
   const Station& st = h.station();
   EXPECT_EQ(st.settings.Band, 5);
   EXPECT_EQ(st.settings.OperatingMode, kSsb);
-  EXPECT_EQ(st.files.LastLoggedCall, "RA9XYZ");
-  EXPECT_EQ(st.files.LastLoggedSent, "057");
+  EXPECT_EQ(st.logging.LastLoggedCall, "RA9XYZ");
+  EXPECT_EQ(st.logging.LastLoggedSent, "057");
   EXPECT_EQ(st.settings.SentNumber, "057");
   EXPECT_FALSE(st.settings.IsMember);
-  EXPECT_EQ(st.files.SerialCounter, 57);
+  EXPECT_EQ(st.logging.SerialCounter, 57);
   EXPECT_EQ(st.datetime.LastQsoHour, "14");
   EXPECT_EQ(st.datetime.LastQsoMinute, "02");
   EXPECT_TRUE(testing::TextAt(h.screen(), 15, st.startup.SetupRow, "Reading log:"));

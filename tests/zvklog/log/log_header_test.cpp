@@ -109,7 +109,7 @@ TEST(SummaryHeader, WritesOnlyTheAddressLinesGiven) {
     h.Run([&](Station& st) {
       FillEntrant(st);
       st.settings.Address = c.address;
-      st.files.ContestName = "ZVK-CW";
+      st.logging.ContestName = "ZVK-CW";
       WriteSummaryHeader(st);
     });
     std::vector<std::string> expected{"CONTEST: ZVK-CW",    "CALLSIGN: Q1OWN",
@@ -229,7 +229,7 @@ std::ostream& operator<<(std::ostream& out, const Entrant& e) {
 Entrant EntrantOf(const Station& st) {
   const auto& s = st.settings;
   return {s.OwnCall, s.MemberNumber, s.IsMember, s.SentNumber, s.Rda,   s.Category,
-          s.Name,    s.Email,        s.Address,  s.Club,       st.files.ContestName};
+          s.Name,    s.Email,        s.Address,  s.Club,       st.logging.ContestName};
 }
 
 TEST(CheckExistingLog, TakesTheHeaderValues) {

@@ -111,7 +111,7 @@ TEST(LoggingRun, StartingAgainReadsTheSameQsosBackScoredAfresh) {
   EXPECT_EQ(st.settings.Band, 5);
   EXPECT_EQ(st.settings.OperatingMode, kCw);
   EXPECT_EQ(st.settings.SentNumber, "014");
-  EXPECT_EQ(st.files.LastLoggedCall, "Q2ABCDEFGHJ");
+  EXPECT_EQ(st.logging.LastLoggedCall, "Q2ABCDEFGHJ");
 }
 
 }  // namespace

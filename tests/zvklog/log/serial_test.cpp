@@ -37,11 +37,11 @@ TEST(AdvanceSerial, StepsTheCounterAndShowsTheNumber) {
     h.Run([&](Station& st) {
       st.settings.IsMember = c.member;
       st.settings.SentNumber = c.member ? "ZVK-42" : "xyz";
-      st.files.SerialCounter = c.counter;
+      st.logging.SerialCounter = c.counter;
       AdvanceSerial(st, c.step);
     });
     SCOPED_TRACE(::testing::Message() << c.counter << " by " << c.step);
-    EXPECT_EQ(h.station().files.SerialCounter, c.counter_after);
+    EXPECT_EQ(h.station().logging.SerialCounter, c.counter_after);
     EXPECT_EQ(h.station().settings.SentNumber, c.sent_after);
     EXPECT_EQ(testing::RowText(h.screen(), 21, 32, 40),
               std::string(c.sent_after) + std::string(9 - std::string(c.sent_after).size(), ' '));
@@ -51,7 +51,7 @@ TEST(AdvanceSerial, StepsTheCounterAndShowsTheNumber) {
 TEST(AdvanceSerial, AThousandQsosNeverRepeatANumber) {
   Harness h;
   h.Run([&](Station& st) {
-    st.files.SerialCounter = 990;
+    st.logging.SerialCounter = 990;
     std::string last;
     for (int qso = 0; qso < 1100; ++qso) {
       AdvanceSerial(st, +1);
@@ -102,8 +102,8 @@ TEST(AskFirstSerial, TheNumberTypedIsTheFirstOneSent) {
       st.settings.MemberNumber = "77";
       AskFirstSerial(st);
       EXPECT_EQ(st.settings.SentNumber, c.entered);
-      EXPECT_EQ(st.files.SerialCounter, c.counter);
-      EXPECT_EQ(st.files.LastLoggedSent, c.entered);
+      EXPECT_EQ(st.logging.SerialCounter, c.counter);
+      EXPECT_EQ(st.logging.LastLoggedSent, c.entered);
       EXPECT_EQ(st.settings.MemberNumber, "");
       AdvanceSerial(st, +1);
       first = st.settings.SentNumber;

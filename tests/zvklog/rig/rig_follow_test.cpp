@@ -179,7 +179,7 @@ TEST(RigFollow, StatusComesBackAfterTheMessageEditor) {
   TurnVfo(h, {true, 10'100'000, RigMode::Cw});
   h.Wait(std::chrono::milliseconds(300)).Press(Key::AltH).Press(Key::AltT).Press(Key::Esc);
   RunWithRig(h);
-  EXPECT_FALSE(h.station().op.HelpShown);
+  EXPECT_FALSE(h.station().operating.HelpShown);
   EXPECT_EQ(StatusText(h.screen()), "10100 OUT ");
 }
 

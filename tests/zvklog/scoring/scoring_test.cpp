@@ -289,13 +289,13 @@ TEST(ResetScore, KeepsStationListEntriesWithTheirNumbers) {
   ScoreQsoSequence(s.st, Field("K1ABC", 11), "123", k14, kCw, false);
   ScoreQsoSequence(s.st, Field("UA9ABC", 11), "", k7, kSsb, false);
   ScoreQsoSequence(s.st, Field("ZS6AA", 11), "42", k7, kSsb, false);
-  s.st.op.ShownHour = 12, s.st.op.ShownMinute = 5, s.st.op.ShownSecond = 9;
+  s.st.operating.ShownHour = 12, s.st.operating.ShownMinute = 5, s.st.operating.ShownSecond = 9;
   ResetScore(s.st);
   EXPECT_EQ(entries, station_list);
   EXPECT_EQ(s.st.scoring.Counters.Values, ScoreCounters{}.Values);
-  EXPECT_EQ(s.st.op.ShownHour, 73);
-  EXPECT_EQ(s.st.op.ShownMinute, 73);
-  EXPECT_EQ(s.st.op.ShownSecond, 73);
+  EXPECT_EQ(s.st.operating.ShownHour, 73);
+  EXPECT_EQ(s.st.operating.ShownMinute, 73);
+  EXPECT_EQ(s.st.operating.ShownSecond, 73);
   // Re-scoring the same QSOs gives the same results again: no dupe, the multiplier again.
   EXPECT_EQ(ScoreQsoSequence(s.st, Field("K1ABC", 11), "123", k14, kCw, false).MultText, "123 ");
   EXPECT_EQ(ScoreQsoSequence(s.st, Field("DL1ABC", 11), "", k14, kCw, false).PointsText, " 2");

@@ -39,7 +39,7 @@ TEST(MistakesList, CreatedWithItsHeaderOnlyWhenMissing) {
     if (c.existing) h.folder.Write(c.file, *c.existing);
     auto result = h.Run([&](Station& st) {
       st.settings.OwnCall = c.own_call;
-      st.files.ContestName = c.contest;
+      st.logging.ContestName = c.contest;
       OpenMistakesList(st);
     });
     ASSERT_FALSE(result.io_error) << result.io_error->Report();

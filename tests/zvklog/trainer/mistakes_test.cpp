@@ -47,8 +47,8 @@ TEST_P(Mistakes, AreAppendedByteForByte) {
     });
     OpenMistakesList(st);
     SetStation(st, "Q2XYZ", "ZVK-105");
-    st.op.Qso.Simulated.SentExchange = "ZVK-1T5";
-    st.op.Qso.Simulated.StationCall = c.station;
+    st.operating.Qso.Simulated.SentExchange = "ZVK-1T5";
+    st.operating.Qso.Simulated.StationCall = c.station;
     st.datetime.QsoHour = "23";
     st.datetime.QsoMinute = "07";
     st.entry.CallField = c.call;

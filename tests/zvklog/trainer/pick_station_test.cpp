@@ -28,9 +28,9 @@ void ForEachPick(const std::function<void(Station&)>& setup, int picks, Check ch
     StartTraining(st);
     setup(st);  // after the screen is drawn: drawing the speed sets TrainerSpeedStep from it
     for (int i = 0; i < picks; ++i) {
-      st.op.Qso.Simulated = {};
+      st.operating.Qso.Simulated = {};
       PickStation(st);
-      check(st.op.Qso.Simulated);
+      check(st.operating.Qso.Simulated);
     }
   });
 }

@@ -16,7 +16,7 @@ namespace zvk::testing {
 inline void TrainingSettings(Station& s) {
   s.settings.Mode = LoggingMode::Training;
   s.settings.SentNumber = "001";
-  s.files.LastLoggedSent = "001";
+  s.logging.LastLoggedSent = "001";
   InitMorseTable(s);
   ApplyCalibration(s, 120);
   s.keyer.SideToneOn = false;
@@ -43,7 +43,7 @@ struct ScriptedHarness {
 // A station already on the frequency, as PickStation leaves one.
 inline void SetStation(Station& st, const std::string& call, const std::string& exchange, int speed = 10,
                        int tone = 500) {
-  SimulatedStation& sim = st.op.Qso.Simulated;
+  SimulatedStation& sim = st.operating.Qso.Simulated;
   sim.StationCall = sim.PickedCall = call;
   sim.TrueExchange = sim.SentExchange = exchange;
   sim.StationSpeed = speed;

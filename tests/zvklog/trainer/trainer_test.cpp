@@ -51,7 +51,7 @@ TEST_P(Reply, IsPlayedForItsCueAndDraw) {
   }
   EXPECT_EQ(transmitted, *c.heard != 0);
   EXPECT_EQ(st.keyer.TrainerCue, c.cue_after);
-  EXPECT_EQ(st.op.Qso.Simulated.StationCall.empty(), c.leaves);
+  EXPECT_EQ(st.operating.Qso.Simulated.StationCall.empty(), c.leaves);
   EXPECT_EQ(s.random.Drained(), c.cue % 2 == 1) << "nothing drawn for a cue without replies";
   EXPECT_TRUE(s.h.fake.keying.events.empty()) << "nothing of the station reaches the keying line";
 }
@@ -100,7 +100,7 @@ TEST(TrainerTurn, NobodyAnswersOnTheDrawOf10) {
     transmitted = TrainerTurn(st);
   });
   EXPECT_FALSE(transmitted);
-  EXPECT_TRUE(s.h.station().op.Qso.Simulated.StationCall.empty());
+  EXPECT_TRUE(s.h.station().operating.Qso.Simulated.StationCall.empty());
   EXPECT_EQ(s.h.station().keyer.TrainerCue, 1);
   EXPECT_TRUE(HeardTexts(s.h.fake.speaker.events).empty());
 }

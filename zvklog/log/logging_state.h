@@ -4,9 +4,11 @@
 
 namespace zvk {
 
-// Names and values that belong with the station's files. The files' base
-// name follows the own call: LogBaseName(st) in zvklog/log/log_file.h.
-struct LogFiles {
+// What logging keeps from QSO to QSO: the contest's name, the last logged
+// call and sent number, the serial counter, and the file names already
+// reported as passed over. (The files' base name follows the own call:
+// LogBaseName(st) in zvklog/log/log_file.h.)
+struct LoggingState {
   std::string ContestName = "ZVK CONTEST";
   std::string LastLoggedCall;  // at most 11 characters
   std::string LastLoggedSent;  // at most 8
