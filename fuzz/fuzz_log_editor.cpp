@@ -15,6 +15,7 @@
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
 #include "support/operating_start.h"
+#include "support/picked_keys.h"
 #include "support/temp_folder.h"
 #include "zvklog/log/log_editor.h"
 #include "zvklog/log/log_file.h"
@@ -60,11 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zvk;
   const testing::TempFolder folder(testing::TempFolder::Place::InMemory);
   platform::fake::FakePlatform fake(folder.path());
-  for (std::size_t i = 0; i < size; ++i) {
-    Key key = kEditorKeys[data[i] % std::size(kEditorKeys)];
-    if (data[i] <= 1 && i + 1 < size) key = data[i] == 0 ? Key::Extended(data[++i]) : Key::Char(data[++i]);
-    fake.keyboard.Add(key);
-  }
+  testing::AddPickedKeys(fake.keyboard, data, size, kEditorKeys);
   fake.keyboard.Add(Key::Esc);  // the last session ends as the operator ends it
 
   Station st(fake.platform);

@@ -15,6 +15,7 @@
 #include "platform/fake/fake_platform.h"
 #include "screen/text_screen.h"
 #include "support/operating_start.h"
+#include "support/picked_keys.h"
 #include "support/temp_folder.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
@@ -65,16 +66,8 @@ class WatchingKeyboard : public platform::Keyboard {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const testing::TempFolder folder(testing::TempFolder::Place::InMemory);
   platform::fake::FakePlatform fake(folder.path());
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 2) {
-      fake.keyboard.Add(platform::fake::Pause{std::chrono::milliseconds(300)});
-      continue;
-    }
-    Key key = kSendingKeys[data[i] % std::size(kSendingKeys)];
-    if (data[i] <= 1 && i + 1 < size) key = data[i] == 0 ? Key::Extended(data[++i]) : Key::Char(data[++i]);
-    if (key == Key::AltQ || key == Key::AltX) continue;  // quitting ends the run at once
-    fake.keyboard.Add(key);
-  }
+  testing::AddPickedKeys(fake.keyboard, data, size, kSendingKeys,
+                         {.drop_quit_keys = true, .pause_byte = 2, .pause = std::chrono::milliseconds(300)});
   WatchingKeyboard keyboard(fake);
   platform::Platform watched{fake.console, keyboard,   fake.clock,  fake.speaker,
                              fake.keying,  fake.transmitter, fake.random, fake.rig,

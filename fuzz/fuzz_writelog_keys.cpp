@@ -12,6 +12,7 @@
 
 #include "common/exits.h"
 #include "platform/fake/fake_platform.h"
+#include "support/picked_keys.h"
 #include "support/temp_folder.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "support/operating_start.h"
@@ -50,12 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zvk;
   const testing::TempFolder folder(testing::TempFolder::Place::InMemory);
   platform::fake::FakePlatform fake(folder.path());
-  for (std::size_t i = 0; i < size; ++i) {
-    Key key = kEntryKeys[data[i] % std::size(kEntryKeys)];
-    if (data[i] <= 1 && i + 1 < size) key = data[i] == 0 ? Key::Extended(data[++i]) : Key::Char(data[++i]);
-    if (key == Key::AltQ || key == Key::AltX) continue;  // quitting ends the run at once
-    fake.keyboard.Add(key);
-  }
+  testing::AddPickedKeys(fake.keyboard, data, size, kEntryKeys, {.drop_quit_keys = true});
   Station st(fake.platform);
   try {
     testing::StartOperating(st, [](Station& s) {
