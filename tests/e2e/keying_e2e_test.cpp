@@ -65,8 +65,9 @@ TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
 // Serial: DTR and RTS cleared by the first call after opening, never raised
 // while nothing is sent, and cleared again on every way out.
 TEST(KeyingLineEndToEnd, SerialLinesAreClearedAtOpeningAndOnEveryWayOut) {
-  for (int signal_number : {0, SIGTERM, SIGHUP, SIGSEGV}) {
-    SCOPED_TRACE(signal_number == 0 ? "Alt+Q" : strsignal(signal_number));
+  constexpr int kAltX = -1;  // the quit question asked by Alt+X instead of Alt+Q
+  for (int signal_number : {0, kAltX, SIGTERM, SIGHUP, SIGSEGV}) {
+    SCOPED_TRACE(signal_number == 0 ? "Alt+Q" : signal_number == kAltX ? "Alt+X" : strsignal(signal_number));
     TempFolder folder;
     PrepareWithPort(folder, 1);
     folder.Write("port", "");
@@ -75,6 +76,11 @@ TEST(KeyingLineEndToEnd, SerialLinesAreClearedAtOpeningAndOnEveryWayOut) {
     if (HasFatalFailure()) return;
     if (signal_number == 0) {
       Quit(tmux);
+    } else if (signal_number == kAltX) {
+      tmux.SendKeys({"M-x"});
+      ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
+      tmux.SendKeys({"y"});
+      EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
     } else {
       ASSERT_EQ(kill(tmux.ProcessId(), signal_number), 0);
       EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(128 + signal_number));
