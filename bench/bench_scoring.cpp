@@ -8,10 +8,10 @@
 
 #include "common/text.h"
 #include "platform/fake/fake_platform.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "support/operating_start.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/log/qso_log.h"
-#include "zvklog/scoring/bands.h"
-#include "zvklog/station.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/model/bands.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 namespace {

@@ -8,7 +8,7 @@
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
 #include "zvklog/scoring/dxcc.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

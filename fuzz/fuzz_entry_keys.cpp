@@ -12,8 +12,8 @@
 #include "support/temp_folder.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/scoring/bands.h"
-#include "zvklog/station.h"
+#include "zvklog/model/bands.h"
+#include "zvklog/model/station.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zvk;

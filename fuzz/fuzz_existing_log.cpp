@@ -13,8 +13,8 @@
 #include "support/temp_folder.h"
 #include "zvklog/log/existing_log.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/startup/setting_values.h"
-#include "zvklog/station.h"
+#include "zvklog/model/setting_values.h"
+#include "zvklog/model/station.h"
 
 namespace {
 

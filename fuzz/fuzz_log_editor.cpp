@@ -21,7 +21,7 @@
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace {
 

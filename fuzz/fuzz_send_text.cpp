@@ -16,7 +16,7 @@
 #include "support/temp_folder.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/sender.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zvk;

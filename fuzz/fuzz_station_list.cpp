@@ -10,7 +10,7 @@
 
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 #include "zvklog/trainer/station_list.h"
 #include "zvklog/trainer/trainer.h"
 

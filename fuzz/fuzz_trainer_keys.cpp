@@ -13,7 +13,7 @@
 #include "support/temp_folder.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 #include "zvklog/trainer/station_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -17,7 +17,7 @@
 #include "zvklog/datetime/date_time_entry.h"
 #include "support/operating_start.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace {
 

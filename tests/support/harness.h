@@ -16,7 +16,7 @@
 #include "support/key_script.h"
 #include "support/screen_assert.h"
 #include "support/temp_folder.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk::testing {
 

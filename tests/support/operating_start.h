@@ -8,7 +8,7 @@
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk::testing {
 

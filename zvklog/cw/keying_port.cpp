@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {

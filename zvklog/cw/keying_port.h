@@ -1,6 +1,6 @@
 #pragma once
 // The keying port: the transmitter's key and PTT lines.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

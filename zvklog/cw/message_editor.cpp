@@ -5,7 +5,7 @@
 
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/cw/message_editor_layout.h"
+#include "zvklog/screens/message_editor_layout.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/entry/typing_check.h"
 

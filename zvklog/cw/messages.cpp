@@ -6,9 +6,9 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "screen/region.h"
-#include "zvklog/cw/query_alert.h"
+#include "zvklog/screens/query_alert.h"
 #include "zvklog/log/log_file.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {

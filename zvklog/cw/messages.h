@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zvklog/cw/message_table.h"
-#include "zvklog/station.h"
+#include "zvklog/model/message_table.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -3,7 +3,7 @@
 // the start-up calibration.
 #include <string>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

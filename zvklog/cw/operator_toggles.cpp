@@ -7,8 +7,8 @@
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/log/log_file.h"
 
 namespace zvk {

@@ -1,6 +1,6 @@
 #pragma once
 // The operator's keyer editors and switches, and the sent-number editor.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

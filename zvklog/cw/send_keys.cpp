@@ -10,10 +10,10 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/sender.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/entry_clock.h"
-#include "zvklog/entry/operating_state.h"
+#include "zvklog/model/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/scoring/scoring.h"
 

@@ -4,7 +4,7 @@
 // QUIB style, the requests queued while a message is sent, AUTO-CQ, the
 // keyboard sending mode, and the style and state labels.
 #include "common/key.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -8,7 +8,7 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/typing_check.h"

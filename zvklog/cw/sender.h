@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/operating_screen.h"
 
 namespace zvk {

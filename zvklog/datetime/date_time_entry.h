@@ -1,7 +1,7 @@
 #pragma once
 // The contest date: read from the system clock, or typed in WRITELOG.
 #include "platform/platform.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

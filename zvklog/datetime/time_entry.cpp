@@ -3,11 +3,11 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/cw/query_alert.h"
+#include "zvklog/screens/query_alert.h"
 #include "zvklog/datetime/date_time_entry.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/entry/operating_state.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/operating_state.h"
 #include "zvklog/entry/key_bindings.h"
 
 namespace zvk {

@@ -1,6 +1,6 @@
 #pragma once
 // The time of a QSO typed in from a paper log (WRITELOG).
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

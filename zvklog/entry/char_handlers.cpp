@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/typing_check.h"
 #include "zvklog/scoring/scoring.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The entry fields and the table of character handlers.
 #include "common/key.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

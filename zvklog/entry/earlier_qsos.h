@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

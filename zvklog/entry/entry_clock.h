@@ -1,6 +1,6 @@
 #pragma once
 // The clock on the entry line.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

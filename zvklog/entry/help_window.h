@@ -1,7 +1,7 @@
 #pragma once
 // The help window: 17 lines of the key table at a time, on the right of the
 // operating screen.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

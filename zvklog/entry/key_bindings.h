@@ -3,7 +3,7 @@
 // program reads keys in: one table, one row per key (or run of keys), one
 // column per situation. The key is passed to its action.
 #include "common/key.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operating screen: its layout drawn at start, the parts that follow
 // CW or SSB, and the status area.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

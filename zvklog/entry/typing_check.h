@@ -1,7 +1,7 @@
 #pragma once
 // The typing check: as the call is typed, the worked-calls index entries
 // that hold it, the known exchange and the dupe warning.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "screen/line_editor.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 
 namespace zvk {
 namespace {

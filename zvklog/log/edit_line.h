@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/key.h"
-#include "zvklog/log/qso.h"
+#include "zvklog/model/qso.h"
 
 namespace zvk {
 

@@ -9,8 +9,8 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "zvklog/log/log_file.h"
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/startup/setting_values.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/setting_values.h"
 
 namespace zvk {
 namespace {

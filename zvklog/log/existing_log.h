@@ -1,6 +1,6 @@
 #pragma once
 // The existing log's header, read after the Station dialog.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Changing logged QSOs: the log editor, Delete QSO and Undelete QSO.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

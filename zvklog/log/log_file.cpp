@@ -9,12 +9,12 @@
 #include "common/folder_names.h"
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/rig/rig_follow.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/startup/config.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/config.h"
 #include "zvklog/trainer/trainer.h"
 
 namespace zvk {

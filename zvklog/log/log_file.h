@@ -8,7 +8,7 @@
 
 #include "common/text_file.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "common/text_file.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

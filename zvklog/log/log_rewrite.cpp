@@ -3,11 +3,11 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/region.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/log/log_editor_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/log_editor_layout.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
 #include "zvklog/scoring/scoring.h"
 
 namespace zvk {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "zvklog/log/log_rebuild.h"
-#include "zvklog/log/qso.h"
-#include "zvklog/station.h"
+#include "zvklog/model/qso.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -2,7 +2,7 @@
 // Operator notes (Alt+R) in the .NOT file.
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

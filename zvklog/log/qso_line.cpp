@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/text.h"
-#include "zvklog/startup/settings.h"
+#include "zvklog/model/settings.h"
 
 namespace zvk {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/log/qso.h"
+#include "zvklog/model/qso.h"
 
 namespace zvk {
 

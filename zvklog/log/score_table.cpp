@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "common/text_file.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/scoring.h"
 
 namespace zvk {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

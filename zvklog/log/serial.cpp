@@ -4,8 +4,8 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 

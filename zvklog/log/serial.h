@@ -2,7 +2,7 @@
 // The sent serial number.
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "screen/helpers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/score_table.h"
-#include "zvklog/quit/closing_layout.h"
-#include "zvklog/startup/config.h"
+#include "zvklog/screens/closing_layout.h"
+#include "zvklog/model/config.h"
 
 namespace zvk {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Quitting: the question, then the settings saved, the score table appended
 // to the log and the summary, the closing screen and the end.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -6,8 +6,8 @@
 #include "screen/helpers.h"
 #include "zvklog/cw/keying_port.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/operating_screen.h"
 
 namespace zvk {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

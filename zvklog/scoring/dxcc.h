@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The QSO rate and its bars.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

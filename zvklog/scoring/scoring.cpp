@@ -4,12 +4,12 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
-#include "zvklog/startup/memory_account.h"
+#include "zvklog/model/memory_account.h"
 
 namespace zvk {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/log/qso.h"
-#include "zvklog/station.h"
+#include "zvklog/model/qso.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

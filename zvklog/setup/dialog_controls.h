@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/key.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -2,8 +2,8 @@
 // The setup dialogs that fill the settings at start-up. Each dialog reads
 // and writes its values of st.settings and sets st.startup.SetupState to the
 // step that follows, which may be an earlier one or a final one.
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/station.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

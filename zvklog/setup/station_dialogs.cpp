@@ -3,12 +3,12 @@
 #include <string>
 
 #include "common/text.h"
-#include "zvklog/cw/query_alert.h"
+#include "zvklog/screens/query_alert.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/startup/setting_values.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/setting_values.h"
 
 namespace zvk {
 namespace {

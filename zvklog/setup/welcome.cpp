@@ -3,7 +3,7 @@
 #include <string>
 
 #include "screen/helpers.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {

@@ -3,7 +3,7 @@
 // run over it.
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -21,12 +21,12 @@
 #include "zvklog/scoring/rate.h"
 #include "zvklog/setup/setup_dialogs.h"
 #include "zvklog/setup/welcome.h"
-#include "zvklog/startup/config.h"
+#include "zvklog/model/config.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/startup/folder_lock.h"
-#include "zvklog/startup/memory_account.h"
+#include "zvklog/model/memory_account.h"
 #include "zvklog/trainer/station_list.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 

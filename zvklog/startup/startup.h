@@ -1,7 +1,7 @@
 #pragma once
 // Program entry of zvklog: the start-up order, the memory check and the
 // hand-over to the per-QSO cycle.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -6,7 +6,7 @@
 #include "common/text_file.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 

@@ -11,7 +11,7 @@
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/typing_check.h"
 #include "zvklog/log/log_file.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/trainer/station_list.h"

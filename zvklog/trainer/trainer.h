@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -2,7 +2,7 @@
 // A station ready to key: the Morse table, exact timing and a message set.
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk::testing {
 

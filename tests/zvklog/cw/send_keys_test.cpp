@@ -17,7 +17,7 @@
 #include "zvklog/cw/keyer_fixture.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/operating_fixture.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 
 namespace zvk::testing {
 namespace {

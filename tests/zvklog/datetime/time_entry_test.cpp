@@ -12,7 +12,7 @@
 #include "zvklog/datetime/time_entry.h"
 #include "support/operating_start.h"
 #include "zvklog/entry/help_window.h"
-#include "zvklog/entry/operating_state.h"
+#include "zvklog/model/operating_state.h"
 
 namespace zvk::testing {
 namespace {

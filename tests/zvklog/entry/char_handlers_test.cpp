@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/helpers.h"
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/operating_fixture.h"
 
 namespace zvk::testing {

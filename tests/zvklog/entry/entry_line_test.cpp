@@ -1,10 +1,10 @@
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 
 #include <gtest/gtest.h>
 
 #include "screen/helpers.h"
 #include "support/screen_assert.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk {
 namespace {

@@ -10,9 +10,9 @@
 #include "support/harness.h"
 #include "support/operating_start.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/log/qso_log.h"
-#include "zvklog/scoring/bands.h"
-#include "zvklog/station.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/model/bands.h"
+#include "zvklog/model/station.h"
 
 namespace zvk::testing {
 

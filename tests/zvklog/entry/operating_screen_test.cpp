@@ -4,7 +4,7 @@
 
 #include "screen/helpers.h"
 #include "zvklog/entry/operating_fixture.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "support/screen_picture.h"
 

@@ -6,7 +6,7 @@
 
 #include "support/scripted_random.h"
 #include "zvklog/entry/operating_fixture.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "zvklog/log/log_header.h"
 #include "zvklog/log/score_table.h"
 #include "zvklog/quit/quit_sequence.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "support/harness.h"
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "zvklog/startup/settings.h"
+#include "zvklog/model/settings.h"
 
 namespace zvk {
 namespace {

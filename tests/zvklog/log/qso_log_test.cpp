@@ -1,10 +1,10 @@
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
 
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
 #include "zvklog/entry/operating_fixture.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk::testing {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
-#include "zvklog/cw/query_alert.h"
+#include "zvklog/screens/query_alert.h"
 #include "zvklog/scoring/dxcc.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {

@@ -5,8 +5,8 @@
 #include "screen/helpers.h"
 #include "station_on_fake.h"
 #include "support/screen_assert.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/scoring/scoring.h"
 

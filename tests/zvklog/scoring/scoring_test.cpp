@@ -9,7 +9,7 @@
 
 #include "common/text.h"
 #include "station_on_fake.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 
 namespace zvk {
 namespace {

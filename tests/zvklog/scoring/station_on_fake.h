@@ -6,7 +6,7 @@
 #include "platform/fake/fake_platform.h"
 #include "support/temp_folder.h"
 #include "zvklog/scoring/dxcc.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk::testing {
 

@@ -1,4 +1,4 @@
-#include "zvklog/startup/config.h"
+#include "zvklog/model/config.h"
 
 #include <sys/stat.h>
 

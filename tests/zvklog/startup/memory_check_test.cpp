@@ -8,8 +8,8 @@
 
 #include "common/text.h"
 #include "support/harness.h"
-#include "zvklog/log/qso_log.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/startup/startup.h"
 

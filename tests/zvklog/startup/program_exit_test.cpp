@@ -8,7 +8,7 @@
 
 #include "common/exits.h"
 #include "support/harness.h"
-#include "zvklog/startup/config.h"
+#include "zvklog/model/config.h"
 
 namespace zvk {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "common/text.h"
 #include "zvklog/trainer/trainer_fixture.h"
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/trainer/station_list.h"
 #include "zvklog/trainer/trainer.h"

@@ -9,7 +9,7 @@
 
 #include "support/case_name.h"
 #include "support/harness.h"
-#include "zvklog/scoring/scoring_state.h"
+#include "zvklog/model/scoring_state.h"
 #include "zvklog/trainer/station_list.h"
 
 namespace zvk {

@@ -9,7 +9,7 @@
 #include "support/operating_start.h"
 #include "support/scripted_random.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk::testing {
 

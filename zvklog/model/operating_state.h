@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "zvklog/trainer/simulated_station.h"
+#include "zvklog/model/simulated_station.h"
 
 namespace zvk {
 

@@ -1,4 +1,4 @@
-#include "zvklog/cw/query_alert.h"
+#include "zvklog/screens/query_alert.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "zvklog/startup/memory_account.h"
+#include "zvklog/model/memory_account.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "zvklog/log/qso.h"
+#include "zvklog/model/qso.h"
 
 #include "common/text.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 
 namespace zvk {
 namespace {

@@ -2,7 +2,7 @@
 // The closing screen after the quit question: the club's mark, the greeting
 // typed at a place the dice give, and the note on the summary file.
 #include "screen/region.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk::closing_layout {
 

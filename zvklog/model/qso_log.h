@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "zvklog/log/qso.h"
+#include "zvklog/model/qso.h"
 
 namespace zvk {
 

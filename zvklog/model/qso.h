@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "zvklog/startup/settings.h"
+#include "zvklog/model/settings.h"
 
 namespace zvk {
 

@@ -1,7 +1,7 @@
-#include "zvklog/startup/setting_values.h"
+#include "zvklog/model/setting_values.h"
 
 #include "common/text.h"
-#include "zvklog/startup/settings.h"
+#include "zvklog/model/settings.h"
 
 namespace zvk {
 namespace {

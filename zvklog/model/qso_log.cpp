@@ -1,9 +1,9 @@
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
 
 #include "screen/helpers.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/startup/memory_account.h"
-#include "zvklog/station.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/memory_account.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 namespace {

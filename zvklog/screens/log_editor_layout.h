@@ -1,7 +1,7 @@
 #pragma once
 // Where the log editor and the rewrite of the log draw over the operating
 // screen's log frame, and in which colours.
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk::log_editor_layout {
 

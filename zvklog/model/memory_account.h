@@ -4,7 +4,7 @@
 // entries, so that storing a QSO asks the system nothing.
 #include <cstddef>
 
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

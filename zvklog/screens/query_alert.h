@@ -1,6 +1,6 @@
 #pragma once
 // The "?" alert of the error boxes: Morse "?" on the speaker.
-#include "zvklog/station.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

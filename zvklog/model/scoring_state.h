@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zvklog/entry/entry_state.h"
-#include "zvklog/startup/startup_state.h"
+#include "zvklog/model/entry_state.h"
+#include "zvklog/model/startup_state.h"
 
 namespace zvk {
 

@@ -1,18 +1,18 @@
 #pragma once
 // All state of one run of zvklog: one plain struct per area, and the
 // platform it runs on. A test builds a fresh Station for every run.
-#include "zvklog/cw/keyer_state.h"
-#include "zvklog/cw/message_table.h"
-#include "zvklog/entry/entry_state.h"
-#include "zvklog/entry/operating_state.h"
-#include "zvklog/log/logging_state.h"
-#include "zvklog/log/qso_log.h"
-#include "zvklog/rig/rig_state.h"
-#include "zvklog/scoring/scoring_state.h"
+#include "zvklog/model/keyer_state.h"
+#include "zvklog/model/message_table.h"
+#include "zvklog/model/entry_state.h"
+#include "zvklog/model/operating_state.h"
+#include "zvklog/model/logging_state.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/model/rig_state.h"
+#include "zvklog/model/scoring_state.h"
 #include "ui/ui.h"
-#include "zvklog/datetime/date_time.h"
-#include "zvklog/startup/settings.h"
-#include "zvklog/startup/startup_state.h"
+#include "zvklog/model/date_time.h"
+#include "zvklog/model/settings.h"
+#include "zvklog/model/startup_state.h"
 
 namespace zvk {
 

@@ -1,9 +1,9 @@
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 
 #include <array>
 
 #include "screen/helpers.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zvklog/startup/settings.h"
-#include "zvklog/station.h"
+#include "zvklog/model/settings.h"
+#include "zvklog/model/station.h"
 
 namespace zvk {
 

@@ -1,4 +1,4 @@
-#include "zvklog/startup/config.h"
+#include "zvklog/model/config.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "zvklog/log/log_file.h"
-#include "zvklog/startup/setting_values.h"
+#include "zvklog/model/setting_values.h"
 
 namespace zvk {
 namespace {
