@@ -15,6 +15,7 @@
 #include "zvklog/log/qso_line.h"
 #include "zvklog/model/setting_values.h"
 #include "zvklog/model/station.h"
+#include "zvklog/model/station_files.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "zvklog/entry/typing_check.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/model/qso_log.h"
+#include "zvklog/screens/recent_qsos.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/rig/rig_follow.h"
 #include "zvklog/model/bands.h"

@@ -11,6 +11,7 @@
 #include "zvklog/screens/log_editor_layout.h"
 #include "zvklog/log/log_rewrite.h"
 #include "zvklog/model/qso_log.h"
+#include "zvklog/screens/recent_qsos.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/scoring/scoring.h"
 

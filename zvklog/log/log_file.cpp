@@ -23,45 +23,7 @@ namespace {
 // How long a notice under the setup rows stays before start-up goes on.
 constexpr auto kNoticeTime = std::chrono::seconds(2);
 
-// A base name made of a call's characters, "/" having become "-".
-bool IsStationFileName(std::string_view base) {
-  if (base.empty()) return false;
-  for (char c : base)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
-  return true;
-}
-
-// The name as a report can show it: control characters as "?".
-std::string PrintableName(std::string name) {
-  for (char& c : name)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return name;
-}
-
 }  // namespace
-
-std::string LogBaseName(const Station& st) { return LogBaseName(st.settings.OwnCall); }
-
-std::filesystem::path FolderFile(const Station& st, std::string_view name) {
-  const auto& folder = st.ui.platform.folder;
-  return folder / FindNameInAnyCase(folder, name).name;
-}
-
-std::filesystem::path StationFile(const Station& st, std::string_view extension) {
-  std::string name = LogBaseName(st) + std::string(extension);
-  // The own call is checked where it is typed or read; a name made of
-  // anything but a call's characters would be another file, or none.
-  if (!IsStationFileName(LogBaseName(st))) ThrowIoError("use", PrintableName(name), EINVAL);
-  return FolderFile(st, name);
-}
-
-std::vector<std::string> StationFileNames(const Station& st) {
-  const std::string base = LogBaseName(st);
-  std::vector<std::string> names{std::string(kConfigFileName), "Texts.lst", "DXCC.lst", "Stns.lst"};
-  for (const char* extension : {".LOG", ".BAK", ".SUM", ".NOT", ".ubn"}) names.push_back(base + extension);
-  names.push_back(base + std::string(kSkippedLinesExtension));
-  return names;
-}
 
 void ShowCaseClashes(Station& st) {
   auto& shown = st.logging.CaseClashesShown;

@@ -9,28 +9,13 @@
 #include "common/text_file.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/model/station.h"
+#include "zvklog/model/station_files.h"
 
 namespace zvk {
-
-// The base name of the station's files, from the own call.
-std::string LogBaseName(const Station& st);
-// A station file in the station folder: the base name and the extension
-// (".LOG"), found in whatever case its name has (FolderFile).
-std::filesystem::path StationFile(const Station& st, std::string_view extension);
-// A file of the station folder by its name, in whatever case the name has
-// there when exactly one such file exists; else under the name as given.
-std::filesystem::path FolderFile(const Station& st, std::string_view name);
-
-// The names of all files of the station folder that zvklog reads or
-// writes, as it names the files it creates.
-std::vector<std::string> StationFileNames(const Station& st);
 
 // Once per run and name: when files of the station differ from the names
 // in use only in case, a line under the setup rows says which are not used.
 void ShowCaseClashes(Station& st);
-
-// The lines the read-back skipped: base name and this extension.
-inline constexpr std::string_view kSkippedLinesExtension = ".SKP";
 
 // Brings SentNumber to member or serial form and sets IsMember,
 // MemberNumber and (for a serial) SerialCounter to match.

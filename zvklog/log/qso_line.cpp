@@ -36,13 +36,6 @@ bool BeginsWith(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-std::string LogBaseName(std::string_view own_call) {
-  std::string base = Cut(own_call, 8);
-  for (auto& c : base)
-    if (c == '/') c = '-';
-  return base;
-}
-
 std::string MemberForm(std::string_view text) {
   std::string r = Cut(text, 8);
   if (Copy(r, 4, 1) != "-") Insert("-", r, 4, 8);

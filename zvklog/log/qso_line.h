@@ -13,10 +13,6 @@ inline constexpr std::size_t kQsoLineLength = 91;
 // A log line is read with at most this many characters.
 inline constexpr std::size_t kLogReadLineMax = 94;
 
-// The base name of a station's files: the first 8 characters of the own
-// call with every "/" turned into "-" (Q1OWN/P gives Q1OWN-P).
-std::string LogBaseName(std::string_view own_call);
-
 // A received exchange in member form ("ZVK-" and the number) or serial
 // form, padded to 8 characters, with the member number text (empty for a
 // serial).

@@ -5,7 +5,7 @@
 #include "common/exits.h"
 #include "common/text.h"
 #include "common/text_file.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/model/station_files.h"
 #include "zvklog/model/setting_values.h"
 
 namespace zvk {

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "common/key.h"
+#include "zvklog/model/record_limits.h"
 
 namespace zvk {
 
 struct Station;
-
-inline constexpr std::size_t kCallFieldMax = 11;
-inline constexpr std::size_t kExchangeFieldMax = 8;
 
 // What an ordinary character does: one handler per character code, none for
 // the codes that do nothing.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "zvklog/model/settings.h"
+#include "zvklog/model/record_limits.h"
 
 namespace zvk {
 

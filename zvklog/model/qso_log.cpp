@@ -1,14 +1,10 @@
 #include "zvklog/model/qso_log.h"
 
-#include "screen/helpers.h"
-#include "zvklog/screens/operating_layout.h"
 #include "zvklog/model/memory_account.h"
 #include "zvklog/model/station.h"
 
 namespace zvk {
 namespace {
-
-namespace layout = operating_layout;
 
 bool ValidRecordNumber(const QsoLog& log, std::size_t n) { return n >= 1 && n <= log.Count(); }
 
@@ -63,22 +59,6 @@ void SetRecordScore(Station& st, std::size_t n, const QsoScore& score) {
 std::string FormatQsoListLine(const Station& st, std::size_t n) {
   if (!ValidRecordNumber(st.log, n)) return {};
   return QsoListLine(st.log.At(n));
-}
-
-void ShowRecentQsos(Station& st) {
-  auto& s = st.screen();
-  screen::ClearRegion(s, layout::kRecentQsos);
-  std::size_t count = st.log.Count();
-  std::size_t first = 1;
-  if (count < 7) {
-    for (std::size_t i = count; i < 7; ++i) s.NewLine();
-  } else {
-    first = count - 6;
-  }
-  for (std::size_t n = first; n <= count; ++n) {
-    s.Write(FormatQsoListLine(st, n));
-    if (n < count) s.NewLine();
-  }
 }
 
 }  // namespace zvk

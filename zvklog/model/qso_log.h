@@ -39,6 +39,5 @@ void RemoveLastQso(Station& st);
 bool RestoreLastQso(Station& st);
 void SetRecordScore(Station& st, std::size_t n, const QsoScore& score);
 std::string FormatQsoListLine(const Station& st, std::size_t n);
-void ShowRecentQsos(Station& st);
 
 }  // namespace zvk

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zvklog/model/entry_state.h"
-#include "zvklog/model/startup_state.h"
+#include "zvklog/model/record_limits.h"
 
 namespace zvk {
 

@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "zvklog/model/record_limits.h"
+
 namespace zvk {
 
 enum class LoggingMode : std::uint8_t { Operating = 1, WriteLog = 2, Training = 3 };
 
-// Operating modes by index: 1 CW, 2 SSB ("PH" in the log).
-inline constexpr int kCw = 1;
-inline constexpr int kSsb = 2;
 // Keying-port choices 1-4 COM1-COM4, 5-6 LPT1-LPT2, 7 none.
 inline constexpr int kPortNone = 7;
 

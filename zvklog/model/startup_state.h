@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace zvk {
+#include "zvklog/model/record_limits.h"
 
-inline constexpr std::uint16_t kMaxQsoCapacity = 3000;
+namespace zvk {
 
 // The state of the start-up sequence and the memory check.
 struct StartupState {

@@ -6,7 +6,7 @@
 #include "screen/helpers.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/model/station_files.h"
 #include "zvklog/log/score_table.h"
 #include "zvklog/screens/closing_layout.h"
 #include "zvklog/model/config.h"

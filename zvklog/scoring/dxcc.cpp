@@ -7,7 +7,7 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "zvklog/screens/query_alert.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/model/station_files.h"
 #include "zvklog/screens/setup_layout.h"
 
 namespace zvk {

@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "common/text_file.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/model/station_files.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/screens/setup_layout.h"
 

@@ -10,7 +10,7 @@
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/typing_check.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/model/station_files.h"
 #include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"

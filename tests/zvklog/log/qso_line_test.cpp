@@ -1,4 +1,5 @@
 #include "zvklog/log/qso_line.h"
+#include "zvklog/model/station_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "zvklog/model/qso_log.h"
+#include "zvklog/screens/recent_qsos.h"
 
 #include <gtest/gtest.h>
 
