@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include "zvklog/entry/loop_key_service.h"
 #include "zvklog/startup/startup.h"
 
 namespace zvk::testing {
@@ -25,6 +26,7 @@ RunResult Harness::Run(const std::function<void(Station&)>& body) { return Run(f
 
 RunResult Harness::Run(platform::Platform& platform, const std::function<void(Station&)>& body) {
   station_ = std::make_unique<Station>(platform);
+  HandOverLoopKeyService(*station_);
   RunResult result = RunToEnd([&] { body(*station_); });
   fake.keying.Release();
   fake.speaker.Tone(fake.clock.Now(), 0);

@@ -4,7 +4,7 @@
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
 #include "zvklog/screens/operating_layout.h"
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/screens/status_area.h"
 
 namespace zvk {
 namespace {

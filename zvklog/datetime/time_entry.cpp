@@ -8,7 +8,6 @@
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
 #include "zvklog/model/operating_state.h"
-#include "zvklog/entry/key_bindings.h"
 
 namespace zvk {
 namespace {
@@ -47,7 +46,7 @@ bool EndsPart(Key key) { return key == Key::Tab || key == Key::Space || key == K
 // Keys that neither part uses: the operating commands the time entry offers
 // (its column of the key table) and the beep for a character no time holds.
 bool HandleOtherKey(Station& st, Key key) {
-  if (ActOnKeyIn(st, KeySituation::TimeEntry, key)) {
+  if (DispatchKey(st, KeySituation::TimeEntry, key)) {
   } else if (!key.IsExtended() && key.ch >= ':') {
     ui::Beep(st.ui, 770, std::chrono::milliseconds(50));
   } else {

@@ -27,6 +27,7 @@
 #include "zvklog/quit/quit_sequence.h"
 #include "zvklog/log/notes.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/rig/band_choice.h"
 #include "zvklog/rig/rig_follow.h"
 #include "zvklog/trainer/trainer.h"
 

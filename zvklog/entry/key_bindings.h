@@ -3,18 +3,10 @@
 // program reads keys in: one table, one row per key (or run of keys), one
 // column per situation. The key is passed to its action.
 #include "common/key.h"
+#include "zvklog/model/key_service.h"
 #include "zvklog/model/station.h"
 
 namespace zvk {
-
-enum class KeySituation {
-  Operating,        // the keyboard loop between messages
-  Sending,          // while a message goes out
-  AutoCqPause,      // between the calls of AUTO-CQ
-  KeyboardSending,  // Alt+K: typed characters keyed at once
-  TimeEntry,        // the WRITELOG time entry: the operating commands it offers
-  Listening,        // TRAINING: while a simulated station sends
-};
 
 using KeyAction = void (*)(Station& st, Key key);
 

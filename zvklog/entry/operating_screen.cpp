@@ -11,6 +11,7 @@
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
+#include "zvklog/screens/status_area.h"
 #include "zvklog/model/bands.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/scoring/scoring.h"
@@ -65,11 +66,6 @@ void DrawOperatingScreen(Station& st) {
   ClearRegion(s, kEntryLine);
   s.Write(std::string(" ") + kBandTableName[st.settings.Band] + " " +
           kModeText[st.settings.OperatingMode] + "   :  :");
-}
-
-void ClearStatusArea(Station& st, int mode) {
-  ClearRegion(st.screen(), mode == kCw ? kStatusArea : kStatusArea.In(Blue, kStatusArea.text));
-  st.screen().SetBackground(LightGrey);
 }
 
 void ShowOperatingMode(Station& st, int mode) {

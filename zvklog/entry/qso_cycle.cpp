@@ -45,7 +45,9 @@ std::optional<Key> WaitForKey(Station& st) {
     const auto to_next_second = std::chrono::milliseconds(10 * (100 - clock.NowUtc().hundredths));
     const auto deadline = clock.Now() + std::max<platform::Milliseconds>(kClockTick, to_next_second);
     if (std::optional<Key> key = ReadKeyOrRigUntil(st.ui, deadline)) return key;
-    FollowRig(st);
+    const RigChanges changes = FollowRig(st);
+    if (changes.operating_mode) ShowOperatingMode(st, st.settings.OperatingMode);
+    if (changes.taken) ShowRigStatus(st);
     if (st.operating.EndCode != kQsoRunning) return std::nullopt;
   }
 }
@@ -152,15 +154,6 @@ bool ConfirmPlausibleCall(Station& st) {
   WriteAt(s, operating_layout::kCallMarker, "CALL");
   SetEntryLineColours(s);
   return false;
-}
-
-void ChangeBand(Station& st, BandDirection direction) {
-  int& band = st.settings.Band;
-  if (direction == kBandUp) band = band >= kBandCount ? 1 : band + 1;
-  if (direction == kBandDown) band = band <= 1 ? kBandCount : band - 1;
-  WriteAt(st.screen(), operating_layout::kBandField, kBandTableName[band]);
-  st.operating.EndCode = kQsoRestart;
-  TuneRigToBand(st);
 }
 
 }  // namespace zvk

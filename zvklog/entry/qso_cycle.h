@@ -7,8 +7,6 @@
 
 namespace zvk {
 
-enum BandDirection : int { kBandSame = 0, kBandDown = 1, kBandUp = 2 };
-
 // One QSO from its start to its end (logged, cleared or restarted).
 void RunQsoCycle(Station& st);
 void StartQso(Station& st);
@@ -20,7 +18,6 @@ void ActOnKey(Station& st, Key key);
 bool CallIsPlausible(std::string_view call);
 // The same for the call field; when it is not, "CALL" shows on the entry line.
 bool ConfirmPlausibleCall(Station& st);
-void ChangeBand(Station& st, BandDirection direction);
 // CW to SSB and back; restarts the QSO.
 void ToggleOperatingMode(Station& st);
 

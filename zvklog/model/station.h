@@ -4,6 +4,7 @@
 #include "zvklog/model/keyer_state.h"
 #include "zvklog/model/message_table.h"
 #include "zvklog/model/entry_state.h"
+#include "zvklog/model/key_service.h"
 #include "zvklog/model/operating_state.h"
 #include "zvklog/model/logging_state.h"
 #include "zvklog/model/qso_log.h"
@@ -33,6 +34,8 @@ struct Station {
   KeyerState keyer;
   MessageTable messages;
   RigState rig;
+  // Handed over by the operating loop before it runs.
+  KeyService keys;
 
   screen::TextScreen& screen() { return ui.screen; }
   platform::Platform& platform() { return ui.platform; }

@@ -8,7 +8,6 @@
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
-#include "zvklog/entry/operating_screen.h"
 
 namespace zvk {
 namespace {
@@ -34,9 +33,10 @@ int ModeOfRig(platform::RigMode mode) { return mode == platform::RigMode::Cw ? k
 
 platform::RigMode RigModeOf(int mode) { return mode == kCw ? platform::RigMode::Cw : platform::RigMode::Voice; }
 
-void FollowReading(Station& st, const platform::RigReading& reading) {
+// True when the reading changed the operating mode.
+bool FollowReading(Station& st, const platform::RigReading& reading) {
   st.rig.Reading = reading;
-  if (!reading.answering) return;
+  if (!reading.answering) return false;
   const int band = ContestBandOf(reading.hertz);
   if (band != 0) {
     st.rig.BandHertz[band] = reading.hertz;
@@ -48,8 +48,9 @@ void FollowReading(Station& st, const platform::RigReading& reading) {
   }
   if (reading.mode != platform::RigMode::Other && ModeOfRig(reading.mode) != st.settings.OperatingMode) {
     st.settings.OperatingMode = ModeOfRig(reading.mode);
-    ShowOperatingMode(st, st.settings.OperatingMode);
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -69,14 +70,14 @@ void SetUpRig(Station& st) {
   if (!problem.empty()) ShowPortMessage(st, problem);
 }
 
-void FollowRig(Station& st) {
+RigChanges FollowRig(Station& st) {
   // Taken in every mode: a change left waiting would end every wait at once.
-  bool changed = false;
+  RigChanges changes;
   while (std::optional<platform::RigReading> reading = st.platform().rig.TakeChange()) {
-    if (RigFollows(st)) FollowReading(st, *reading);
-    changed = true;
+    if (RigFollows(st) && FollowReading(st, *reading)) changes.operating_mode = true;
+    changes.taken = true;
   }
-  if (changed) ShowRigStatus(st);
+  return changes;
 }
 
 void TuneRigToBand(Station& st) {

@@ -20,10 +20,16 @@ std::int64_t BandStartHertz(int band, int mode);
 // The message of a bad choice of radio, under the setup lines.
 void SetUpRig(Station& st);
 
+// What the radio's changes changed: the caller shows a new operating mode
+// (as Alt+M does) and then the rig status.
+struct RigChanges {
+  bool taken = false;           // a reading came
+  bool operating_mode = false;  // CW or voice became the other operating mode
+};
+
 // Takes the radio's changes: a VFO in another contest band changes band as
-// Alt+B does (the QSO restarts), CW and voice modes the operating mode as
-// Alt+M does; the status shows the reading.
-void FollowRig(Station& st);
+// Alt+B does (the QSO restarts), CW and voice modes the operating mode.
+RigChanges FollowRig(Station& st);
 
 // After the operator chose a band: the radio to the band's last frequency.
 void TuneRigToBand(Station& st);

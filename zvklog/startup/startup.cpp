@@ -10,6 +10,7 @@
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/loop_key_service.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/log_file.h"
@@ -36,6 +37,7 @@ void RunZvklog(Station& st) {
   const FolderLock lock(st.platform().folder);
   screen::ResetScreen(st.screen());
   InitCharHandlers(st);
+  HandOverLoopKeyService(st);
   RunStartup(st);
   ReadSystemDate(st);
   if (st.settings.Mode == LoggingMode::WriteLog) EnterDate(st);

@@ -7,9 +7,6 @@
 #include "common/text_file.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/key_bindings.h"
-#include "zvklog/entry/entry_clock.h"
-#include "zvklog/entry/typing_check.h"
 #include "zvklog/model/station_files.h"
 #include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
@@ -147,17 +144,6 @@ void QueueTone(Station& st, MonoTime at, int hertz) {
   st.platform().transmitter.Queue(platform::LineEdge{at, std::nullopt, hertz});
 }
 
-// Waits until the instant, serving the keys that come meanwhile, or until
-// one of them stops the station.
-void ListenUntil(Station& st, MonoTime until) {
-  auto& keyboard = st.platform().keyboard;
-  auto& clock = st.platform().clock;
-  while (!st.keyer.StopSending && clock.Now() < until) {
-    ui::Present(st.ui);
-    if (keyboard.WaitForKey(until)) HandleKeyWhileListening(st);
-  }
-}
-
 // The station falls silent at once and what it had still to send is dropped.
 void SilenceStation(Station& st) {
   st.platform().transmitter.StopAfterElement();
@@ -243,7 +229,7 @@ bool TrainerTurn(Station& st) {
       PlayStationChar(st, ch);
     }
   }
-  if (!st.keyer.StopSending) ListenUntil(st, PlayCursor(st));
+  if (!st.keyer.StopSending) ServeKeysUntil(st, KeySituation::Listening, PlayCursor(st));
   if (st.keyer.StopSending) SilenceStation(st);
   return true;
 }
@@ -268,15 +254,8 @@ void PlayStationChar(Station& st, char ch) {
   cursor += 2 * unit;
   QueueTone(st, cursor, 0);  // the character's end, so that its time is known to be taken
   // One character ahead: this one is queued while the one before it sounds.
-  ListenUntil(st, start);
-  UpdateClock(st);
-  if (st.entry.CallChanged) CheckTypedCall(st);
-}
-
-void HandleKeyWhileListening(Station& st) {
-  const Key key = UpCase(ui::ReadKey(st.ui));
-  st.entry.LastKey = key;
-  ActOnKeyIn(st, KeySituation::Listening, key);
+  ServeKeysUntil(st, KeySituation::Listening, start);
+  DoIdleWork(st);
 }
 
 void CutOffStation(Station& st, std::uint8_t request) {

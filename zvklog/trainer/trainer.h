@@ -29,9 +29,6 @@ bool TrainerTurn(Station& st);
 void PickStation(Station& st);
 // Sounds one character at the station's tone and speed, serving the keys.
 void PlayStationChar(Station& st, char ch);
-// Reads and acts on one key pressed while the station transmits (the key
-// table's listening column).
-void HandleKeyWhileListening(Station& st);
 // Silences the station at once, queues the request and stops the station.
 void CutOffStation(Station& st, std::uint8_t request);
 // While a QSO is stored (call, sent and received exchange padded): appends a

@@ -1,0 +1,19 @@
+#include "zvklog/entry/loop_key_service.h"
+
+#include "zvklog/entry/entry_clock.h"
+#include "zvklog/entry/key_bindings.h"
+#include "zvklog/entry/typing_check.h"
+
+namespace zvk {
+namespace {
+
+void LoopIdleWork(Station& st) {
+  UpdateClock(st);
+  if (st.entry.CallChanged) CheckTypedCall(st);
+}
+
+}  // namespace
+
+void HandOverLoopKeyService(Station& st) { st.keys = KeyService{&ActOnKeyIn, &LoopIdleWork}; }
+
+}  // namespace zvk

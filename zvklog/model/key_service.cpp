@@ -1,0 +1,31 @@
+#include "zvklog/model/key_service.h"
+
+#include "zvklog/model/station.h"
+
+namespace zvk {
+
+bool DispatchKey(Station& st, KeySituation situation, Key key) {
+  return st.keys.dispatch && st.keys.dispatch(st, situation, key);
+}
+
+void DoIdleWork(Station& st) {
+  if (st.keys.idle_work) st.keys.idle_work(st);
+}
+
+void ServeWaitingKey(Station& st, KeySituation situation) {
+  const Key key = UpCase(ui::ReadKey(st.ui));
+  st.entry.LastKey = key;
+  DispatchKey(st, situation, key);
+}
+
+void ServeKeysUntil(Station& st, KeySituation situation, platform::MonoTime until, bool (*stop)(Station& st)) {
+  auto& keyboard = st.platform().keyboard;
+  auto& clock = st.platform().clock;
+  while (!st.keyer.StopSending && clock.Now() < until) {
+    ui::Present(st.ui);
+    if (keyboard.WaitForKey(until)) ServeWaitingKey(st, situation);
+    if (stop && stop(st)) return;
+  }
+}
+
+}  // namespace zvk

@@ -1,0 +1,48 @@
+#pragma once
+// How a subsystem that waits (the sender between characters, the trainer
+// while a station sends, the time entry) serves the operator meanwhile. The
+// operating loop hands the run this service: through it a waiting subsystem
+// has the loop act on the keys that come and do its idle work, without
+// knowing the loop.
+#include "common/key.h"
+#include "platform/platform.h"
+
+namespace zvk {
+
+struct Station;
+
+// The situations the program reads keys in; each is a column of the key table.
+enum class KeySituation {
+  Operating,        // the keyboard loop between messages
+  Sending,          // while a message goes out
+  AutoCqPause,      // between the calls of AUTO-CQ
+  KeyboardSending,  // Alt+K: typed characters keyed at once
+  TimeEntry,        // the WRITELOG time entry: the operating commands it offers
+  Listening,        // TRAINING: while a simulated station sends
+};
+
+struct KeyService {
+  // Carries out the key's action in the situation; false when it has none there.
+  bool (*dispatch)(Station& st, KeySituation situation, Key key) = nullptr;
+  // What the loop keeps up while another part waits: the clock, and the
+  // typed call's check when the call changed.
+  void (*idle_work)(Station& st) = nullptr;
+};
+
+// The key's action in the situation, through the run's key service; false
+// when there is none (no service, or no action in that situation).
+bool DispatchKey(Station& st, KeySituation situation, Key key);
+
+// The loop's idle work, through the run's key service.
+void DoIdleWork(Station& st);
+
+// Reads the waiting key, upper-cased, keeps it as LastKey and dispatches it
+// in the situation.
+void ServeWaitingKey(Station& st, KeySituation situation);
+
+// Until the instant, or until StopSending is set or stop (when given) is true
+// after a key: shows the screen and serves every key that comes meanwhile.
+void ServeKeysUntil(Station& st, KeySituation situation, platform::MonoTime until,
+                    bool (*stop)(Station& st) = nullptr);
+
+}  // namespace zvk
