@@ -7,7 +7,6 @@
 #include "screen/line_editor.h"
 #include "zvklog/screens/message_editor_layout.h"
 #include "zvklog/cw/messages.h"
-#include "zvklog/entry/typing_check.h"
 
 namespace zvk {
 namespace {
@@ -175,7 +174,7 @@ void RestoreOperatingScreen(Station& st) {
   WriteAtPosition(s, kHintColumn, kHintRow.rect.y1, "Alt+H = Help");
   ClearRegion(s, kLowerListArea);
   st.operating.HelpShown = false;
-  CheckTypedCall(st);
+  CheckTypedCallAgain(st);
 }
 
 }  // namespace

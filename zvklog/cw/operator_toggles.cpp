@@ -9,7 +9,7 @@
 #include "zvklog/cw/morse.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/model/exchange.h"
 
 namespace zvk {
 namespace {

@@ -5,15 +5,7 @@
 #include "zvklog/entry/typing_check.h"
 
 namespace zvk {
-namespace {
 
-void LoopIdleWork(Station& st) {
-  UpdateClock(st);
-  if (st.entry.CallChanged) CheckTypedCall(st);
-}
-
-}  // namespace
-
-void HandOverLoopKeyService(Station& st) { st.keys = KeyService{&ActOnKeyIn, &LoopIdleWork}; }
+void HandOverLoopKeyService(Station& st) { st.keys = KeyService{&ActOnKeyIn, &UpdateClock, &CheckTypedCall}; }
 
 }  // namespace zvk

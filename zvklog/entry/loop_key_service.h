@@ -4,8 +4,8 @@
 
 namespace zvk {
 
-// Gives the run the loop's service: keys act as the key table says, and the
-// idle work keeps the clock and the typed call's check up to date.
+// Gives the run the loop's service: keys act as the key table says, the
+// clock and the typing check are the loop's own.
 void HandOverLoopKeyService(Station& st);
 
 }  // namespace zvk

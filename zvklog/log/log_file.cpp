@@ -43,22 +43,6 @@ void ShowCaseClashes(Station& st) {
   ui::Delay(st.ui, kNoticeTime);
 }
 
-void NormaliseSent(Station& st) {
-  auto& s = st.settings;
-  std::string sent = WithoutTrailingBlanks(s.SentNumber);
-  if (sent.starts_with("ZVK")) {
-    s.IsMember = true;
-    sent = MemberForm(sent);
-    s.MemberNumber = MemberNumberOf(sent);
-  } else {
-    s.MemberNumber.clear();
-    s.IsMember = false;
-    sent = SerialForm(sent);
-    st.logging.SerialCounter = SerialValue(sent);
-  }
-  s.SentNumber = sent;
-}
-
 namespace {
 
 // Scores a QSO whose received exchange is normalised, with the member

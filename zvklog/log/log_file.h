@@ -17,10 +17,6 @@ namespace zvk {
 // in use only in case, a line under the setup rows says which are not used.
 void ShowCaseClashes(Station& st);
 
-// Brings SentNumber to member or serial form and sets IsMember,
-// MemberNumber and (for a serial) SerialCounter to match.
-void NormaliseSent(Station& st);
-
 // Normalises, scores and stores the logged QSO of the working fields: the
 // line is on disk (appended and synced) before this returns, then the
 // record is added to the in-memory log. A failed write ends the program

@@ -9,13 +9,6 @@
 
 namespace zvk {
 
-int SerialValue(std::string_view text) {
-  auto first = text.find_first_not_of(' ');
-  text.remove_prefix(first == std::string_view::npos ? text.size() : first);
-  long value = NumberOrZero(text);
-  return value >= 0 && value <= kMaxSerial ? static_cast<int>(value) : 0;
-}
-
 void AdvanceSerial(Station& st, int step) {
   auto& settings = st.settings;
   if (!settings.IsMember) {

@@ -9,7 +9,12 @@ bool DispatchKey(Station& st, KeySituation situation, Key key) {
 }
 
 void DoIdleWork(Station& st) {
-  if (st.keys.idle_work) st.keys.idle_work(st);
+  if (st.keys.update_clock) st.keys.update_clock(st);
+  if (st.entry.CallChanged) CheckTypedCallAgain(st);
+}
+
+void CheckTypedCallAgain(Station& st) {
+  if (st.keys.check_typed_call) st.keys.check_typed_call(st);
 }
 
 void ServeWaitingKey(Station& st, KeySituation situation) {

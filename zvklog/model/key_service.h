@@ -24,17 +24,23 @@ enum class KeySituation {
 struct KeyService {
   // Carries out the key's action in the situation; false when it has none there.
   bool (*dispatch)(Station& st, KeySituation situation, Key key) = nullptr;
-  // What the loop keeps up while another part waits: the clock, and the
-  // typed call's check when the call changed.
-  void (*idle_work)(Station& st) = nullptr;
+  // The clock of the entry line brought to the current second.
+  void (*update_clock)(Station& st) = nullptr;
+  // The typed call looked up again: partial matches, known exchange, dupe.
+  void (*check_typed_call)(Station& st) = nullptr;
 };
 
 // The key's action in the situation, through the run's key service; false
 // when there is none (no service, or no action in that situation).
 bool DispatchKey(Station& st, KeySituation situation, Key key);
 
-// The loop's idle work, through the run's key service.
+// The loop's idle work while another part waits, through the run's key
+// service: the clock, then the typed call's check when the call changed.
 void DoIdleWork(Station& st);
+
+// The typed call's check, through the run's key service: for a part that
+// drew over the lists it shows.
+void CheckTypedCallAgain(Station& st);
 
 // Reads the waiting key, upper-cased, keeps it as LastKey and dispatches it
 // in the situation.
