@@ -13,6 +13,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/linux/available_memory.h"
 #include "platform/linux/system_clock.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/term/ncurses_console.h"
@@ -139,7 +140,7 @@ void BM_ReadBack3000Qsos(benchmark::State& state) {
     CountedTerminal terminal;
     platform::posix::SystemClock clock;
     platform::Platform real{terminal,    fake.keyboard, clock, fake.speaker, fake.keying, fake.transmitter,
-                            fake.random, fake.rig, platform::posix::LargestFreeBlock, folder.path};
+                            fake.random, fake.rig, platform::posix::AvailableMemory, folder.path};
     auto before = mallinfo2().uordblks;
     auto st = std::make_unique<Station>(real);
     SetUpStation(*st);

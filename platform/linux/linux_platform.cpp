@@ -10,6 +10,7 @@
 #include "platform/keying/device_keying_line.h"
 #include "platform/keying/line_transmitter.h"
 #include "platform/linux/program_end.h"
+#include "platform/linux/available_memory.h"
 #include "platform/linux/system_clock.h"
 #include "platform/term/ncurses_console.h"
 #include "platform/term/no_terminal.h"
@@ -73,7 +74,7 @@ struct LinuxPlatform::Impl {
                   .screen_shown = [this] { return console.ShowsTheScreen(); },
                   .refused = [this] { console.Bell(); }}),
         rig(RigChoiceOfEnvironment(with_rig)),
-        platform{console, keyboard, clock, *speaker, keying, transmitter, random, rig, LargestFreeBlock, "."} {
+        platform{console, keyboard, clock, *speaker, keying, transmitter, random, rig, AvailableMemory, "."} {
     keyboard.WatchRig(rig.wake_fd());
     session.AddResetBytes(console.ExitStrings().c_str());
     // A signal never leaves the transmitter keyed.

@@ -248,7 +248,7 @@ void QueueFunctionKey(Station& st, Key key) {
 void QueueShiftedFunctionKey(Station& st, Key key) {
   QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::ShiftF1.scan + 11));
 }
-void QueueCallAndReport(Station& st, Key) { QueueRequest(st, 21); }
+void QueueCallAndReport(Station& st, Key) { QueueRequest(st, kCallAndReportSlot); }
 void QueueTu(Station& st, Key) { QueueRequest(st, 11); }
 
 void ClearFieldsWhileSending(Station& st, Key) {
@@ -321,8 +321,8 @@ void KeyCharacterDirect(Station& st, Key key) {
 void CutOffForFunctionKey(Station& st, Key key) {
   CutOffStation(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
 }
-void CutOffForTuAndLog(Station& st, Key) { CutOffStation(st, 22); }
-void QueueTuAndLog(Station& st, Key) { QueueRequest(st, 22); }
+void CutOffForTuAndLog(Station& st, Key) { CutOffStation(st, kTuAndLogSlot); }
+void QueueTuAndLog(Station& st, Key) { QueueRequest(st, kTuAndLogSlot); }
 
 // ---- The table.
 

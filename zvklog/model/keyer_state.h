@@ -22,6 +22,21 @@ enum class CqMode : std::uint8_t { Cq, Search };
 using MorseUnit = std::chrono::nanoseconds;
 
 // The keyer's switches and the send logic's state that lives for the run.
+// Through TrainerCue the operator's keys and the contest trainer talk: the
+// keys set what the operator has just sent (the odd values and 8), the
+// trainer answers it and sets what its station has sent (the even values).
+enum TrainerCueValue : int {
+  kCueNothing = 0,            // nothing to answer
+  kCueCq = 1,                 // the operator called CQ or asked for the call sign
+  kCueStationCall = 2,        // the station sent its call, or asked for the report again
+  kCueCallAndReport = 3,      // the operator sent the station's call with the report
+  kCueStationExchange = 4,    // the station sent its report and exchange, or called QRZ
+  kCueOwnCall = 5,            // the operator sent the own call to a station calling CQ
+  kCueStationAnswer = 6,      // the station answered with report and exchange, or asked for the exchange again
+  kCueExchangeOrTu = 7,       // the operator sent the exchange or a TU
+  kCueLogged = 8,             // the QSO was logged, or the dupe message was sent
+};
+
 struct KeyerState {
   // Request codes queued by keys pressed while a message is sent.
   std::vector<std::uint8_t> RequestQueue;
@@ -31,8 +46,8 @@ struct KeyerState {
   bool KeyboardSending = false;  // Alt+K's mode is on
   KeyboardStyle Style = KeyboardStyle::Velm;
   CqMode Cq = CqMode::Search;
-  // What the operator has just sent, for the contest trainer (0 to 8).
-  int TrainerCue = 0;
+  // What the operator has just sent, for the contest trainer (TrainerCueValue).
+  int TrainerCue = kCueNothing;
   bool HalfBaudFlag = false;
 
   // Each entry "1" for a dot and "3" for a dash, in sending order; empty for

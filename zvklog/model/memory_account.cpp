@@ -8,7 +8,7 @@ namespace zvk {
 std::size_t FreeMemory(Station& st) {
   auto& free = st.startup.FreeMemory;
   if (!free) {
-    const auto& measure = st.platform().largest_free_block;
+    const auto& measure = st.platform().available_memory;
     free = measure ? measure() : std::numeric_limits<std::size_t>::max();
   }
   return *free;

@@ -36,8 +36,8 @@ constexpr std::array<std::string_view, 24> kFallbackPrefixes{
     "LZ", "YU", "9A", "S5", "OH", "SM", "LY", "YL", "ES", "K",  "JA", "VE"};
 
 // The replies by cue and draw: "@" stands for the station's call, "#" for
-// the exchange it sends and "$" for the own call. A cue without a row (0
-// and the even ones) gets no answer.
+// the exchange it sends and "$" for the own call. A cue without a row
+// (nothing to answer, and the station's own) gets no answer.
 struct ReplyRow {
   int cue;
   int first_draw, last_draw;
@@ -46,33 +46,33 @@ struct ReplyRow {
   bool leaves;
 };
 constexpr std::array<ReplyRow, 27> kReplies{{
-    {1, 3, 15, "@", 2, false},
-    {1, 0, 2, "DE @", 2, false},
-    {3, 0, 0, "NR 5NN #", 4, false},
-    {3, 1, 1, "UR 5NN #", 4, false},
-    {3, 2, 2, "TU 5NN #", 4, false},
-    {3, 3, 3, "CFM 5NN #", 4, false},
-    {3, 4, 13, "5NN #", 4, false},
-    {3, 14, 14, "?", 2, false},
-    {3, 15, 15, "NR ?", 2, false},
-    {5, 1, 15, "$ 5NN #", 6, false},
-    {5, 0, 0, "QRZ? @", 4, false},
-    {7, 0, 0, "?", 6, false},
-    {7, 1, 1, "NR ?", 6, false},
-    {7, 2, 2, "TU", 0, true},
-    {7, 3, 3, "CFM", 0, true},
-    {7, 4, 4, "QSL", 0, true},
-    {7, 5, 5, "CFM TU", 0, true},
-    {7, 6, 6, "QSL TU", 0, true},
-    {7, 7, 7, "TU TEST @", 0, true},
-    {7, 8, 8, "CFM @ TEST", 0, true},
-    {7, 9, 9, "QSL TEST @", 0, true},
-    {7, 10, 10, "CFM TU @ TEST", 0, true},
-    {7, 11, 11, "QSL TU @ TEST", 0, true},
-    {7, 12, 12, "TU 73 TEST @", 0, true},
-    {7, 13, 13, "CFM 73 @ TEST", 0, true},
-    {7, 14, 14, "73 TEST @", 0, true},
-    {7, 15, 15, "CFM GL @ TEST", 0, true},
+    {kCueCq, 3, 15, "@", kCueStationCall, false},
+    {kCueCq, 0, 2, "DE @", kCueStationCall, false},
+    {kCueCallAndReport, 0, 0, "NR 5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 1, 1, "UR 5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 2, 2, "TU 5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 3, 3, "CFM 5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 4, 13, "5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 14, 14, "?", kCueStationCall, false},
+    {kCueCallAndReport, 15, 15, "NR ?", kCueStationCall, false},
+    {kCueOwnCall, 1, 15, "$ 5NN #", kCueStationAnswer, false},
+    {kCueOwnCall, 0, 0, "QRZ? @", kCueStationExchange, false},
+    {kCueExchangeOrTu, 0, 0, "?", kCueStationAnswer, false},
+    {kCueExchangeOrTu, 1, 1, "NR ?", kCueStationAnswer, false},
+    {kCueExchangeOrTu, 2, 2, "TU", kCueNothing, true},
+    {kCueExchangeOrTu, 3, 3, "CFM", kCueNothing, true},
+    {kCueExchangeOrTu, 4, 4, "QSL", kCueNothing, true},
+    {kCueExchangeOrTu, 5, 5, "CFM TU", kCueNothing, true},
+    {kCueExchangeOrTu, 6, 6, "QSL TU", kCueNothing, true},
+    {kCueExchangeOrTu, 7, 7, "TU TEST @", kCueNothing, true},
+    {kCueExchangeOrTu, 8, 8, "CFM @ TEST", kCueNothing, true},
+    {kCueExchangeOrTu, 9, 9, "QSL TEST @", kCueNothing, true},
+    {kCueExchangeOrTu, 10, 10, "CFM TU @ TEST", kCueNothing, true},
+    {kCueExchangeOrTu, 11, 11, "QSL TU @ TEST", kCueNothing, true},
+    {kCueExchangeOrTu, 12, 12, "TU 73 TEST @", kCueNothing, true},
+    {kCueExchangeOrTu, 13, 13, "CFM 73 @ TEST", kCueNothing, true},
+    {kCueExchangeOrTu, 14, 14, "73 TEST @", kCueNothing, true},
+    {kCueExchangeOrTu, 15, 15, "CFM GL @ TEST", kCueNothing, true},
 }};
 
 bool HasReplies(int cue) {

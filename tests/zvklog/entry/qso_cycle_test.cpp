@@ -251,7 +251,7 @@ TEST(QsoCycle, NewQsoResetsTheTrainerButARestartKeepsIt) {
     random.Queue(10);  // who answers after the clear: nobody
     platform::Platform p = h.fake.platform;
     platform::Platform with_draws{p.console, p.keyboard, p.clock,  p.speaker, p.keying, p.transmitter,
-                                  random,    p.rig, p.largest_free_block, p.folder};
+                                  random,    p.rig, p.available_memory, p.folder};
     h.Type("Q2ABC").Press(c.key);
     h.Run(with_draws, [&](Station& st) {
       st.settings.Mode = LoggingMode::Training;

@@ -104,7 +104,7 @@ TEST(StationList, ShowsItsMessageWhileReadingAndDiscardsTypedKeys) {
     RowWatcher watcher;
     platform::Platform p = h.fake.platform;
     platform::Platform watched{watcher,          p.keyboard, p.clock,  p.speaker,
-                               p.keying,         p.transmitter, p.random, p.rig, p.largest_free_block,
+                               p.keying,         p.transmitter, p.random, p.rig, p.available_memory,
                                p.folder};
     auto result = h.Run(watched, [](Station& st) { LoadStationList(st); });
     ASSERT_FALSE(result.script_exhausted) << c.name;

@@ -35,7 +35,7 @@ struct ScriptedHarness {
   ScriptedRandom random;
   platform::Platform platform{h.fake.console,  h.fake.keyboard,    h.fake.clock,
                               h.fake.speaker,  h.fake.keying,      h.fake.transmitter,
-                              random,          h.fake.rig,  h.fake.platform.largest_free_block,
+                              random,          h.fake.rig,  h.fake.platform.available_memory,
                               h.fake.platform.folder};
   RunResult Run(const std::function<void(Station&)>& body) { return h.Run(platform, body); }
 };
