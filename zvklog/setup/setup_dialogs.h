@@ -33,11 +33,4 @@ void RdaDialog(Station& st);
 void LoggingDialog(Station& st);
 void CwPortDialog(Station& st);
 
-// Shows the dialog of the current SetupState until the setup is finished:
-// after the Station dialog the own call's analysis, the end of a rebuild
-// that a crash interrupted, and the check of an existing log; the RDA
-// dialog only for a home-country station; the CW port dialog only in
-// OPERATING and TRAINING (WRITELOG keys nothing: port NONE).
-void RunSetupDialogs(Station& st);
-
 }  // namespace zvk

@@ -21,6 +21,7 @@
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/setup/setup_dialogs.h"
+#include "zvklog/startup/setup_sequence.h"
 #include "zvklog/setup/welcome.h"
 #include "zvklog/model/config.h"
 #include "zvklog/datetime/date_time_entry.h"

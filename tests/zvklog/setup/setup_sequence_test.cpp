@@ -4,6 +4,7 @@
 
 #include "support/harness.h"
 #include "zvklog/setup/setup_dialogs.h"
+#include "zvklog/startup/setup_sequence.h"
 
 namespace zvk {
 namespace {

@@ -1,4 +1,5 @@
-// The order of the setup dialogs, driven by SetupState.
+#include "zvklog/startup/setup_sequence.h"
+
 #include "zvklog/log/existing_log.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/scoring/dxcc.h"
