@@ -84,4 +84,18 @@ void CalibrateTiming(Station& st) {
   while (ui::KeyPressed(st.ui)) ui::ReadKey(st.ui);
 }
 
+platform::MonoTime ScheduleMorse(std::string_view elements, platform::MonoTime start, MorseUnit unit,
+                                 const MorseEdgeSink& edge) {
+  platform::MonoTime at = start;
+  for (char element : elements) {
+    edge(at, true);
+    at += (element - '0') * unit;
+    edge(at, false);
+    at += unit;
+  }
+  at += 2 * unit;
+  edge(at, false);
+  return at;
+}
+
 }  // namespace zvk

@@ -239,20 +239,13 @@ void PlayStationChar(Station& st, char ch) {
   st.entry.CallChanged = false;
   const auto code = static_cast<unsigned char>(ch);
   if (code < 34 || code > 90) return;
-  const MorseUnit unit = StationUnit(st);
   MonoTime& cursor = PlayCursor(st);
   cursor = std::max(cursor, st.platform().clock.Now());
   const MonoTime start = cursor;
-  // Each element at the station's tone for 1 or 3 units, then 1 unit of
-  // silence; 2 more after the last.
-  for (char element : st.keyer.MorseTable[MorseIndex(code)]) {
-    QueueTone(st, cursor, Simulated(st).Tone);
-    cursor += (element - '0') * unit;
-    QueueTone(st, cursor, 0);
-    cursor += unit;
-  }
-  cursor += 2 * unit;
-  QueueTone(st, cursor, 0);  // the character's end, so that its time is known to be taken
+  // The elements at the station's tone, silence between them.
+  const int tone = Simulated(st).Tone;
+  cursor = ScheduleMorse(st.keyer.MorseTable[MorseIndex(code)], start, StationUnit(st),
+                         [&](MonoTime at, bool on) { QueueTone(st, at, on ? tone : 0); });
   // One character ahead: this one is queued while the one before it sounds.
   ServeKeysUntil(st, KeySituation::Listening, start);
   DoIdleWork(st);
