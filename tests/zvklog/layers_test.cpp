@@ -34,7 +34,6 @@ const std::vector<UpwardInclude> kUpwardIncludes = {
      "the QSO's road (Enter, fill rules, request queue, AUTO-CQ, keyboard sending) and the sender's "
      "key serving still live in cw/ until they move to entry/ and to the key service"},
     {"rig", "entry", "the rig status puts the cursor back into the entry field (PlaceCursor)"},
-    {"trainer", "entry", "a station cut off by F2 queues its request (QueueRequest)"},
 };
 constexpr std::size_t kMostUpwardIncludes = 3;
 

@@ -318,10 +318,14 @@ void KeyCharacterDirect(Station& st, Key key) {
 // ---- Listening: keys served while the trainer's station sends.
 
 // The station is cut off and the key's request runs next.
-void CutOffForFunctionKey(Station& st, Key key) {
-  CutOffStation(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
+void CutOffForRequest(Station& st, std::uint8_t request) {
+  CutOffStation(st);
+  QueueRequest(st, request);
 }
-void CutOffForTuAndLog(Station& st, Key) { CutOffStation(st, kTuAndLogSlot); }
+void CutOffForFunctionKey(Station& st, Key key) {
+  CutOffForRequest(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
+}
+void CutOffForTuAndLog(Station& st, Key) { CutOffForRequest(st, kTuAndLogSlot); }
 void QueueTuAndLog(Station& st, Key) { QueueRequest(st, kTuAndLogSlot); }
 
 // ---- The table.

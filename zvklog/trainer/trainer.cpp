@@ -6,7 +6,6 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/entry/char_handlers.h"
 #include "zvklog/model/station_files.h"
 #include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
@@ -251,9 +250,8 @@ void PlayStationChar(Station& st, char ch) {
   DoIdleWork(st);
 }
 
-void CutOffStation(Station& st, std::uint8_t request) {
+void CutOffStation(Station& st) {
   SilenceStation(st);
-  QueueRequest(st, request);
   st.keyer.StopSending = true;
 }
 

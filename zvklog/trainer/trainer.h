@@ -29,8 +29,8 @@ bool TrainerTurn(Station& st);
 void PickStation(Station& st);
 // Sounds one character at the station's tone and speed, serving the keys.
 void PlayStationChar(Station& st, char ch);
-// Silences the station at once, queues the request and stops the station.
-void CutOffStation(Station& st, std::uint8_t request);
+// Silences the station at once and stops it.
+void CutOffStation(Station& st);
 // While a QSO is stored (call, sent and received exchange padded): appends a
 // line to the mistakes list for a wrong exchange and for a wrong call.
 void NoteMistakes(Station& st);
