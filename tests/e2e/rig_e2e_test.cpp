@@ -2,21 +2,35 @@
 // radio on a loopback port of its own, moved and read with rigctl as another
 // program of the station would. The band follows the VFO, a QSO carries the
 // radio's frequency, Alt+V tunes the radio, and a rigctld that dies shows
-// "RIG?" while typing and logging go on, until it is back.
+// "RIG?" while typing and logging go on, until it is back. A radio on a CAT
+// port is read by zvklog's own rigctld child: started again when it dies,
+// gone whichever way zvklog ends, and line noise on the CAT port (which
+// crashes hamlib) crashes only the child, never zvklog or its keying.
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "e2e/keying_shim.h"
 #include "e2e/station_folder.h"
 #include "e2e/tmux_session.h"
 #include "support/temp_folder.h"
@@ -244,6 +258,205 @@ TEST(Rig, BadChoiceIsOneMessageAndNoRig) {
   ASSERT_EQ(qsos.size(), 2u);
   EXPECT_EQ(qsos[1].substr(0, 14), "QSO: 14000 CW ");
   EXPECT_EQ(Row(tmux.Capture(), 1).substr(49, 10), std::string(10, ' '));
+}
+
+// A pseudo-terminal as the radio's CAT port; with `flood` its other side
+// writes random bytes as fast as the port takes them, on a thread of its own.
+class CatPort {
+ public:
+  explicit CatPort(bool flood) {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    cfmakeraw(&modes);
+    tcsetattr(slave_, TCSANOW, &modes);
+    device_ = ttyname(slave_);
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+    if (flood) thread_ = std::thread([this] { Flood(); });
+  }
+  ~CatPort() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (int fd : {master_, slave_})
+      if (fd >= 0) close(fd);
+  }
+  CatPort(const CatPort&) = delete;
+  CatPort& operator=(const CatPort&) = delete;
+
+  const std::string& device() const { return device_; }
+  long long written() const { return written_; }
+
+ private:
+  void Flood() {
+    std::mt19937_64 random(20261231);
+    std::vector<unsigned char> noise(1 << 16);
+    while (!stop_) {
+      for (auto& byte : noise) byte = static_cast<unsigned char>(random());
+      pollfd out{master_, POLLOUT, 0};
+      if (poll(&out, 1, 50) <= 0) continue;
+      const ssize_t n = write(master_, noise.data(), noise.size());
+      if (n > 0) written_ += n;
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;  // held, so that the port stays while rigctld comes and goes
+  std::string device_;
+  std::atomic<bool> stop_{false};
+  std::atomic<long long> written_{0};
+  std::thread thread_;
+};
+
+// A process's field of /proc/PID/stat (1-based, as proc(5) counts them);
+// empty when the process is gone.
+std::string StatField(int pid, int field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const auto name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return {};
+  std::istringstream rest(stat.substr(name_end + 2));
+  std::string value;
+  for (int f = 3; f <= field && rest >> value; ++f) {
+  }
+  return value;
+}
+
+bool IsRigctld(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(in, name);
+  // A zombie that nobody reaps is gone as a radio reader, and would be reaped by init.
+  return name == "rigctld" && StatField(pid, 3) != "Z";
+}
+
+// The rigctld children of the process, 0 for none.
+int RigctldChildOf(int parent) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int pid = std::stoi(name);
+    if (StatField(pid, 4) == std::to_string(parent) && IsRigctld(pid)) return pid;
+  }
+  return 0;
+}
+
+// Polls until the process has a rigctld child other than `other`; 0 when
+// none came within the time.
+int WaitForRigctldChild(int parent, int other, std::chrono::seconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    if (const int pid = RigctldChildOf(parent); pid != 0 && pid != other) return pid;
+    std::this_thread::sleep_for(20ms);
+  } while (std::chrono::steady_clock::now() < end);
+  return 0;
+}
+
+// Polls until the process is gone (a zombie counts as gone).
+bool WaitUntilGone(int pid, std::chrono::seconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (IsRigctld(pid)) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+// The loopback port a rigctld child listens on: its -t argument.
+int ListeningPort(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+  std::vector<std::string> arguments;
+  for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+    if (arguments[i] == "-t") return std::stoi(arguments[i + 1]);
+  return 0;
+}
+
+// rigctl against the rigctld child: the dummy radio to 14025 kHz CW.
+void TuneDummy(int pid) {
+  const std::string rigctl = "rigctl -m 2 -r 127.0.0.1:" + std::to_string(ListeningPort(pid));
+  for (int i = 0; i < 100; ++i) {
+    if (std::system((rigctl + " M CW 500 F 14025000 >/dev/null 2>&1").c_str()) == 0) return;
+    std::this_thread::sleep_for(50ms);
+  }
+  ADD_FAILURE() << "the rigctld child does not answer";
+}
+
+// ZVKLOG_RIG=MODEL:DEVICE: zvklog's own rigctld reads hamlib's dummy radio;
+// a child that dies is started again, "RIG?" meanwhile; and the child ends
+// with zvklog, whichever way.
+TEST(Rig, OwnRigctldIsStartedAgainWhenItDiesAndEndsWithZvklog) {
+  for (int way_out : {0, SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(way_out == 0 ? "Alt+Q" : strsignal(way_out));
+    CatPort cat(/*flood=*/false);
+    TempFolder folder;
+    PrepareFolder(folder, QsoLines(1));
+    TmuxSession tmux(folder.path(), "env ZVKLOG_RIG=1:" + cat.device() + " " + Quoted(ZVKLOG_BINARY));
+    ToOperatingScreen(tmux);
+    if (HasFatalFailure()) return;
+    const int zvklog = tmux.ProcessId();
+    const int first = WaitForRigctldChild(zvklog, 0, 10s);
+    ASSERT_NE(first, 0);
+    TuneDummy(first);
+    ASSERT_TRUE(tmux.WaitForText("14025")) << tmux.Capture();
+    // Its own process group: the terminal's signals are zvklog's alone.
+    EXPECT_EQ(StatField(first, 5), std::to_string(first));
+
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    EXPECT_TRUE(tmux.WaitForText("RIG?")) << tmux.Capture();
+    const int second = WaitForRigctldChild(zvklog, first, 10s);
+    ASSERT_NE(second, 0);
+    TuneDummy(second);
+    EXPECT_TRUE(tmux.WaitForText("14025")) << tmux.Capture();
+
+    if (way_out == 0) {
+      tmux.SendKeys({"M-q"});
+      ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
+      tmux.SendKeys({"y"});
+      EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
+    } else {
+      ASSERT_EQ(kill(zvklog, way_out), 0);
+      EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(128 + way_out));
+    }
+    EXPECT_TRUE(WaitUntilGone(second, 5s)) << "the rigctld child outlived zvklog";
+  }
+}
+
+// Line noise on the CAT port at MB/s: hamlib in the rigctld child crashes
+// or spins on it and the child is started again, while zvklog goes on
+// logging and keying, and the line is keyed for the message alone.
+TEST(Rig, LineNoiseOnTheCatPortCostsTheChildNotZvklog) {
+  CatPort cat(/*flood=*/true);
+  TempFolder folder;
+  PrepareWithPort(folder, 1);
+  folder.Write("port", "");
+  TmuxSession tmux(folder.path(),
+                   ShimmedCommand(folder, "ZVKLOG_COM1", "ZVKLOG_RIG=3073:" + cat.device() + ":19200"));
+  StartToOperating(tmux);
+  if (HasFatalFailure()) return;
+  const int zvklog = tmux.ProcessId();
+  const int first = WaitForRigctldChild(zvklog, 0, 10s);
+  ASSERT_NE(first, 0);
+  EXPECT_TRUE(tmux.WaitForText("RIG?")) << tmux.Capture();
+
+  tmux.SendKeys(KeysOfQsos(1, 1));
+  EXPECT_EQ(WaitForQsos(folder, 1).size(), 1u);
+  SendByKeyboard(tmux, "test", 2s);
+  if (HasFatalFailure()) return;
+  // The noisy child died or was ended for its CPU, and another one runs.
+  const int second = WaitForRigctldChild(zvklog, first, 30s);
+  EXPECT_NE(second, 0) << "no rigctld started again";
+  EXPECT_GT(cat.written(), 0) << "the flood did not flow";
+
+  tmux.SendKeys(KeysOfQsos(2, 2));
+  EXPECT_EQ(WaitForQsos(folder, 2).size(), 2u);
+  Quit(tmux);
+  if (second != 0) EXPECT_TRUE(WaitUntilGone(second, 5s));
+
+  const auto line = LineOf(ReadIoctls(folder / "ioctls"));
+  EXPECT_EQ(KeyedMessages(line, std::chrono::nanoseconds(1'200'000'000 / 28)), std::vector<std::string>{"TEST "});
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(line.back().state, platform::LineState::Idle);
 }
 
 }  // namespace
