@@ -20,6 +20,9 @@ namespace zvk::platform::rig {
 // rigctld -m MODEL -r DEVICE [-s BAUD] -T 127.0.0.1 -t PORT (argv[0] first).
 std::vector<std::string> RigctldArguments(const RigChoice& radio, int port);
 
+// A TCP socket bound to a loopback port of its own (close-on-exec), its
+// port in `port`; -1 when none could be had.
+int BoundLoopbackSocket(int& port);
 // A loopback TCP port that nothing listens on now; 0 when none could be had.
 int FreeLoopbackPort();
 

@@ -2,7 +2,6 @@
 // the child process as the system sees it (descriptors, process group,
 // signals, the kernel's kill when its thread ends), and the kept child with
 // stand-in programs that die or spin in place of rigctld.
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -233,14 +232,7 @@ TEST(RigctldChild, OneThatSpinsIsEnded) {
 // for and closes each at once: a rigctld that is lost.
 class ClosingListener {
  public:
-  ClosingListener() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+  ClosingListener() : fd_(BoundLoopbackSocket(port_)) {
     listen(fd_, 16);
     thread_ = std::thread([this] {
       for (int client; (client = accept(fd_, nullptr, nullptr)) >= 0;) {
@@ -258,8 +250,8 @@ class ClosingListener {
   int connections() const { return connections_; }
 
  private:
+  int port_ = 0;  // before fd_, which is made with it
   int fd_;
-  int port_ = 0;
   std::atomic<int> connections_{0};
   std::thread thread_;
 };
