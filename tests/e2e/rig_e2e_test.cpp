@@ -19,10 +19,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -422,9 +425,63 @@ TEST(Rig, OwnRigctldIsStartedAgainWhenItDiesAndEndsWithZvklog) {
   }
 }
 
+// Every rigctld child the process starts, as seen every 10 ms by a thread
+// of its own: even one that lives a moment is seen.
+class ChildWatch {
+ public:
+  explicit ChildWatch(int parent) : thread_([this, parent] {
+      while (!stop_) {
+        if (const int pid = RigctldChildOf(parent)) {
+          std::lock_guard lock(mutex_);
+          seen_.insert(pid);
+        }
+        std::this_thread::sleep_for(10ms);
+      }
+    }) {}
+  ~ChildWatch() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::set<int> Seen() {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+  // Polls until `count` children were seen.
+  bool WaitForChildren(std::size_t count, std::chrono::seconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (Seen().size() < count)
+      if (std::chrono::steady_clock::now() > end) return false;
+      else std::this_thread::sleep_for(20ms);
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<int> seen_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// CPU seconds of the process itself and of its children it has reaped.
+struct CpuSeconds {
+  double own = 0, children = 0;
+};
+CpuSeconds CpuOf(int pid) {
+  const double tick = 1.0 / double(sysconf(_SC_CLK_TCK));
+  auto field = [&](int f) { return std::atof(StatField(pid, f).c_str()) * tick; };
+  return {field(14) + field(15), field(16) + field(17)};
+}
+
+// How long the flood goes on: ZVKLOG_CAT_FLOOD_SECONDS (the benchmark's
+// minute), else until the first child was started again.
+std::chrono::seconds FloodTime() {
+  const char* seconds = std::getenv("ZVKLOG_CAT_FLOOD_SECONDS");
+  return std::chrono::seconds(seconds ? std::atoi(seconds) : 0);
+}
+
 // Line noise on the CAT port at MB/s: hamlib in the rigctld child crashes
 // or spins on it and the child is started again, while zvklog goes on
-// logging and keying, and the line is keyed for the message alone.
+// logging and keying, and the line is keyed for the messages alone.
 TEST(Rig, LineNoiseOnTheCatPortCostsTheChildNotZvklog) {
   CatPort cat(/*flood=*/true);
   TempFolder folder;
@@ -435,26 +492,36 @@ TEST(Rig, LineNoiseOnTheCatPortCostsTheChildNotZvklog) {
   StartToOperating(tmux);
   if (HasFatalFailure()) return;
   const int zvklog = tmux.ProcessId();
-  const int first = WaitForRigctldChild(zvklog, 0, 10s);
-  ASSERT_NE(first, 0);
+  ChildWatch children(zvklog);
+  ASSERT_TRUE(children.WaitForChildren(1, 10s));
+  const auto start = std::chrono::steady_clock::now();
+  const CpuSeconds cpu_before = CpuOf(zvklog);
   EXPECT_TRUE(tmux.WaitForText("RIG?")) << tmux.Capture();
 
-  tmux.SendKeys(KeysOfQsos(1, 1));
-  EXPECT_EQ(WaitForQsos(folder, 1).size(), 1u);
-  SendByKeyboard(tmux, "test", 2s);
-  if (HasFatalFailure()) return;
-  // The noisy child died or was ended for its CPU, and another one runs.
-  const int second = WaitForRigctldChild(zvklog, first, 30s);
-  EXPECT_NE(second, 0) << "no rigctld started again";
+  // Rounds of a QSO logged and a message keyed, until the noisy child died
+  // or was ended for its CPU and another one was started, and the time is up.
+  int rounds = 0;
+  do {
+    ++rounds;
+    tmux.SendKeys(KeysOfQsos(rounds, rounds));
+    ASSERT_EQ(WaitForQsos(folder, rounds).size(), std::size_t(rounds)) << tmux.Capture();
+    SendByKeyboard(tmux, "test", 2s);
+    if (HasFatalFailure()) return;
+  } while (children.Seen().size() < 2 || std::chrono::steady_clock::now() - start < FloodTime());
+  EXPECT_TRUE(children.WaitForChildren(2, 30s)) << "no rigctld started again";
+  const CpuSeconds cpu_after = CpuOf(zvklog);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GT(cat.written(), 0) << "the flood did not flow";
+  std::printf("CAT flood %.0f s: %.1f MB of noise; zvklog %.1f %% of a core, its rigctld children reaped %.1f %%; "
+              "%zu children started; %d QSOs logged, %d messages keyed\n",
+              seconds, double(cat.written()) / 1e6, 100 * (cpu_after.own - cpu_before.own) / seconds,
+              100 * (cpu_after.children - cpu_before.children) / seconds, children.Seen().size(), rounds, rounds);
 
-  tmux.SendKeys(KeysOfQsos(2, 2));
-  EXPECT_EQ(WaitForQsos(folder, 2).size(), 2u);
   Quit(tmux);
-  if (second != 0) EXPECT_TRUE(WaitUntilGone(second, 5s));
-
+  for (int pid : children.Seen()) EXPECT_TRUE(WaitUntilGone(pid, 5s)) << "a rigctld child outlived zvklog";
   const auto line = LineOf(ReadIoctls(folder / "ioctls"));
-  EXPECT_EQ(KeyedMessages(line, std::chrono::nanoseconds(1'200'000'000 / 28)), std::vector<std::string>{"TEST "});
+  EXPECT_EQ(KeyedMessages(line, std::chrono::nanoseconds(1'200'000'000 / 28)),
+            std::vector<std::string>(std::size_t(rounds), "TEST "));
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line.back().state, platform::LineState::Idle);
 }
