@@ -38,17 +38,21 @@ shown() { pane_tmux capture-pane -p | head -1 | grep -q "$1"; }
 pane_tmux send-keys C-j
 for _ in $(seq 100); do shown 14025 && break; sleep 0.1; done
 shown 14025 || { echo "the radio's frequency did not come" >&2; exit 2; }
-sleep 1
-before=$(cpu_ns "$pid")
-rigctld_before=$(cpu_ns "$rigctld_pid")
-sleep "$seconds"
-after=$(cpu_ns "$pid")
-rigctld_after=$(cpu_ns "$rigctld_pid")
-awk -v b="$before" -v a="$after" -v rb="$rigctld_before" -v ra="$rigctld_after" -v s="$seconds" 'BEGIN {
-  cpu = (a - b) / 1e9
-  printf "zvklog idle %d s with the radio connected: %.4f s of CPU, %.4f %% of a core (target under 0.2 %%)\n", s, cpu, 100 * cpu / s
-  printf "rigctld meanwhile: %.4f %% of a core\n", 100 * (ra - rb) / 1e9 / s
-}'
+# CPU of zvklog and of the rigctld given over the seconds, after a second
+# to settle, each in per cent of a core.
+idle_cpu() {
+  sleep 1
+  before=$(cpu_ns "$pid")
+  rigctld_before=$(cpu_ns "$2")
+  sleep "$seconds"
+  after=$(cpu_ns "$pid")
+  rigctld_after=$(cpu_ns "$2")
+  awk -v what="$1" -v b="$before" -v a="$after" -v rb="$rigctld_before" -v ra="$rigctld_after" -v s="$seconds" 'BEGIN {
+    printf "%s, idle %d s: zvklog %.4f %% of a core (target under 0.2 %%), rigctld %.4f %%\n",
+      what, s, 100 * (a - b) / 1e9 / s, 100 * (ra - rb) / 1e9 / s
+  }'
+}
+idle_cpu "A running rigctld (rigctld:HOST:PORT)" "$rigctld_pid"
 
 # VFO change to screen.
 now_ms() { date +%s%3N; }
@@ -80,16 +84,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$child" ] || { echo "zvklog started no rigctld" >&2; exit 2; }
-sleep 1
-before=$(cpu_ns "$pid")
-child_before=$(cpu_ns "$child")
-sleep "$seconds"
-after=$(cpu_ns "$pid")
-child_after=$(cpu_ns "$child")
+idle_cpu "Its own rigctld child (MODEL:DEVICE)" "$child"
 pane_tmux send-keys M-x
-awk -v b="$before" -v a="$after" -v cb="$child_before" -v ca="$child_after" -v s="$seconds" 'BEGIN {
-  printf "zvklog idle %d s with its own rigctld child: %.4f %% of a core; the child %.4f %%\n", s, 100 * (a - b) / 1e9 / s, 100 * (ca - cb) / 1e9 / s
-}'
 
 if [ "$flood_seconds" -gt 0 ]; then
   ZVKLOG_CAT_FLOOD_SECONDS=$flood_seconds "$(dirname "$binary")/zvk_e2e_tests" \
