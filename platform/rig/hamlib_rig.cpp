@@ -192,8 +192,7 @@ HamlibRig::HamlibRig(std::optional<std::string_view> value) : shared_(std::make_
     std::optional<std::filesystem::path> rigctld;
     if (own_rigctld) std::tie(problem, usable) = CheckDevice(choice.port);
     if (usable && own_rigctld && !(rigctld = FindProgram("rigctld"))) {
-      problem = "ZVKLOG_RIG: rigctld, which reads the radio, is not installed (Debian package libhamlib-utils); "
-                "going on without a rig";
+      problem = "ZVKLOG_RIG: rigctld (Debian package libhamlib-utils) is not installed; going on without a rig";
       usable = false;
     }
     if (usable && !Session(choice).Known()) {

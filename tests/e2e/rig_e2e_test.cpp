@@ -244,23 +244,32 @@ TEST(Rig, ServerThatNeverAnswersOrAnswersGarbageBlocksNeitherTypingNorQuitting) 
   }
 }
 
-// A value of ZVKLOG_RIG that names no radio: one message at start-up, then
-// the program works without a rig.
+// A value of ZVKLOG_RIG that names no radio, or a radio on a CAT port
+// without rigctld to read it: one message at start-up, then the program
+// works without a rig.
 TEST(Rig, BadChoiceIsOneMessageAndNoRig) {
-  TempFolder folder;
-  PrepareFolder(folder, QsoLines(1));
-  TmuxSession tmux(folder.path(), "env ZVKLOG_RIG=3073:ttyUSB0 " + Quoted(ZVKLOG_BINARY));
-  TakePreviousSetup(tmux);
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(tmux.WaitForText("the device is no path such as /dev/ttyUSB0")) << tmux.Capture();
-  tmux.SendKeys({"Enter"});
-  WaitForOperatingScreen(tmux);
-  if (HasFatalFailure()) return;
-  tmux.SendKeys(KeysOfQsos(1, 1));
-  const std::vector<std::string> qsos = WaitForQsos(folder, 2);
-  ASSERT_EQ(qsos.size(), 2u);
-  EXPECT_EQ(qsos[1].substr(0, 14), "QSO: 14000 CW ");
-  EXPECT_EQ(Row(tmux.Capture(), 1).substr(49, 10), std::string(10, ' '));
+  struct Case {
+    const char* environment;
+    const char* message;
+  } cases[] = {{"ZVKLOG_RIG=3073:ttyUSB0", "the device is no path such as /dev/ttyUSB0"},
+               {"PATH=/nonexistent ZVKLOG_RIG=3073:/dev/tty", "libhamlib-utils) is not installed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    TempFolder folder;
+    PrepareFolder(folder, QsoLines(1));
+    TmuxSession tmux(folder.path(), std::string("env ") + c.environment + " " + Quoted(ZVKLOG_BINARY));
+    TakePreviousSetup(tmux);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tmux.WaitForText(c.message)) << tmux.Capture();
+    tmux.SendKeys({"Enter"});
+    WaitForOperatingScreen(tmux);
+    if (HasFatalFailure()) return;
+    tmux.SendKeys(KeysOfQsos(1, 1));
+    const std::vector<std::string> qsos = WaitForQsos(folder, 2);
+    ASSERT_EQ(qsos.size(), 2u);
+    EXPECT_EQ(qsos[1].substr(0, 14), "QSO: 14000 CW ");
+    EXPECT_EQ(Row(tmux.Capture(), 1).substr(49, 10), std::string(10, ' '));
+  }
 }
 
 // A pseudo-terminal as the radio's CAT port; with `flood` its other side
@@ -344,50 +353,36 @@ int RigctldChildOf(int parent) {
   return 0;
 }
 
-// Polls until the process has a rigctld child other than `other`; 0 when
-// none came within the time.
-int WaitForRigctldChild(int parent, int other, std::chrono::seconds timeout) {
+// Polls the condition every 20 ms; false when the timeout passed first.
+template <typename Condition>
+bool PollUntil(std::chrono::seconds timeout, Condition condition) {
   const auto end = std::chrono::steady_clock::now() + timeout;
-  do {
-    if (const int pid = RigctldChildOf(parent); pid != 0 && pid != other) return pid;
-    std::this_thread::sleep_for(20ms);
-  } while (std::chrono::steady_clock::now() < end);
-  return 0;
-}
-
-// Polls until the process is gone (a zombie counts as gone).
-bool WaitUntilGone(int pid, std::chrono::seconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (IsRigctld(pid)) {
+  while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(20ms);
   }
   return true;
 }
 
-// The loopback port a rigctld child listens on: its -t argument.
-int ListeningPort(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
-  std::vector<std::string> arguments;
-  for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
-  for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
-    if (arguments[i] == "-t") return std::stoi(arguments[i + 1]);
-  return 0;
+// Polls until the process has a rigctld child other than `other`; 0 when
+// none came within the time.
+int WaitForRigctldChild(int parent, int other, std::chrono::seconds timeout) {
+  int pid = 0;
+  const bool came = PollUntil(timeout, [&] {
+    pid = RigctldChildOf(parent);
+    return pid != 0 && pid != other;
+  });
+  return came ? pid : 0;
 }
 
-// rigctl against the rigctld child: the dummy radio to 14025 kHz CW.
-void TuneDummy(int pid) {
-  const std::string rigctl = "rigctl -m 2 -r 127.0.0.1:" + std::to_string(ListeningPort(pid));
-  for (int i = 0; i < 100; ++i) {
-    if (std::system((rigctl + " M CW 500 F 14025000 >/dev/null 2>&1").c_str()) == 0) return;
-    std::this_thread::sleep_for(50ms);
-  }
-  ADD_FAILURE() << "the rigctld child does not answer";
+// Polls until the process is gone (a zombie counts as gone).
+bool WaitUntilGone(int pid, std::chrono::seconds timeout) {
+  return PollUntil(timeout, [pid] { return !IsRigctld(pid); });
 }
 
-// ZVKLOG_RIG=MODEL:DEVICE: zvklog's own rigctld reads hamlib's dummy radio;
-// a child that dies is started again, "RIG?" meanwhile; and the child ends
-// with zvklog, whichever way.
+// ZVKLOG_RIG=MODEL:DEVICE: zvklog's own rigctld reads hamlib's dummy radio
+// (at 145 MHz, outside the contest bands); a child that dies is started
+// again, "RIG?" meanwhile; and the child ends with zvklog, whichever way.
 TEST(Rig, OwnRigctldIsStartedAgainWhenItDiesAndEndsWithZvklog) {
   for (int way_out : {0, SIGTERM, SIGKILL}) {
     SCOPED_TRACE(way_out == 0 ? "Alt+Q" : strsignal(way_out));
@@ -400,8 +395,7 @@ TEST(Rig, OwnRigctldIsStartedAgainWhenItDiesAndEndsWithZvklog) {
     const int zvklog = tmux.ProcessId();
     const int first = WaitForRigctldChild(zvklog, 0, 10s);
     ASSERT_NE(first, 0);
-    TuneDummy(first);
-    ASSERT_TRUE(tmux.WaitForText("14025")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitForText("145000 OUT")) << tmux.Capture();
     // Its own process group: the terminal's signals are zvklog's alone.
     EXPECT_EQ(StatField(first, 5), std::to_string(first));
 
@@ -409,8 +403,7 @@ TEST(Rig, OwnRigctldIsStartedAgainWhenItDiesAndEndsWithZvklog) {
     EXPECT_TRUE(tmux.WaitForText("RIG?")) << tmux.Capture();
     const int second = WaitForRigctldChild(zvklog, first, 10s);
     ASSERT_NE(second, 0);
-    TuneDummy(second);
-    EXPECT_TRUE(tmux.WaitForText("14025")) << tmux.Capture();
+    EXPECT_TRUE(tmux.WaitForText("145000 OUT")) << tmux.Capture();
 
     if (way_out == 0) {
       tmux.SendKeys({"M-q"});
@@ -429,15 +422,7 @@ TEST(Rig, OwnRigctldIsStartedAgainWhenItDiesAndEndsWithZvklog) {
 // of its own: even one that lives a moment is seen.
 class ChildWatch {
  public:
-  explicit ChildWatch(int parent) : thread_([this, parent] {
-      while (!stop_) {
-        if (const int pid = RigctldChildOf(parent)) {
-          std::lock_guard lock(mutex_);
-          seen_.insert(pid);
-        }
-        std::this_thread::sleep_for(10ms);
-      }
-    }) {}
+  explicit ChildWatch(int parent) : thread_([this, parent] { Watch(parent); }) {}
   ~ChildWatch() {
     stop_ = true;
     thread_.join();
@@ -448,14 +433,20 @@ class ChildWatch {
   }
   // Polls until `count` children were seen.
   bool WaitForChildren(std::size_t count, std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (Seen().size() < count)
-      if (std::chrono::steady_clock::now() > end) return false;
-      else std::this_thread::sleep_for(20ms);
-    return true;
+    return PollUntil(timeout, [&] { return Seen().size() >= count; });
   }
 
  private:
+  void Watch(int parent) {
+    while (!stop_) {
+      if (const int pid = RigctldChildOf(parent)) {
+        std::lock_guard lock(mutex_);
+        seen_.insert(pid);
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+
   std::mutex mutex_;
   std::set<int> seen_;
   std::atomic<bool> stop_{false};
