@@ -18,6 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr int kNicer = 10;
+
 // What the child does between fork and exec: async-signal-safe calls only,
 // since the parent has other threads.
 [[noreturn]] void BecomeProgram(const char* program, char* const* argv, pid_t parent) {
@@ -25,6 +27,8 @@ using namespace std::chrono_literals;
   // The parent ended before the line above: nobody would end this child.
   if (getppid() != parent) _exit(127);
   setpgid(0, 0);
+  // Below us: a helper that spins never takes the CPU from the keyer.
+  [[maybe_unused]] const int niceness = nice(kNicer);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);

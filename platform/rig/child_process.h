@@ -2,10 +2,11 @@
 // A helper program run as a child of ours, which cannot outlive us: the
 // kernel sends it SIGKILL when we die, whatever kills us, SIGKILL included
 // (PR_SET_PDEATHSIG; some kernels send it as soon as the thread that started
-// it ends, so start it on a thread that lives as long as it). It runs in a process group of its own
-// (the terminal's signals are not its business), with its input and output
-// on /dev/null, none of our other descriptors, the default signal actions
-// and an empty signal mask. Ended and reaped with the object.
+// it ends, so start it on a thread that lives as long as it). It runs 10
+// nice levels below us, in a process group of its own (the terminal's
+// signals are not its business), with its input and output on /dev/null,
+// none of our other descriptors, the default signal actions and an empty
+// signal mask. Ended and reaped with the object.
 #include <sys/types.h>
 
 #include <chrono>

@@ -4,11 +4,14 @@
 // stand-in programs that die or spin in place of rigctld.
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -122,7 +125,8 @@ std::string StatusLine(pid_t pid, const std::string& key) {
 }
 
 // The child has /dev/null as its input and output and nothing else of
-// ours, a process group of its own, no ignored or blocked signal.
+// ours, a process group of its own, a lower priority, no ignored or
+// blocked signal.
 TEST(ChildProcess, RunsApartFromUs) {
   const int ours = dup(STDOUT_FILENO);  // no close-on-exec
   struct sigaction ignore {}, before {};
@@ -136,6 +140,8 @@ TEST(ChildProcess, RunsApartFromUs) {
   ASSERT_TRUE(Eventually([&] { return Runs(child.pid(), "sleep"); }));
   EXPECT_EQ(DescriptorsOf(child.pid()), (std::set<std::string>{"0 /dev/null", "1 /dev/null", "2 /dev/null"}));
   EXPECT_EQ(getpgid(child.pid()), child.pid());
+  errno = 0;
+  EXPECT_EQ(getpriority(PRIO_PROCESS, child.pid()), std::min(getpriority(PRIO_PROCESS, 0) + 10, 19));
   EXPECT_EQ(StatusLine(child.pid(), "SigIgn"), "\t0000000000000000");
   EXPECT_EQ(StatusLine(child.pid(), "SigBlk"), "\t0000000000000000");
   EXPECT_TRUE(child.Running());
