@@ -28,9 +28,11 @@ class HamlibRig : public Rig {
   HamlibRig(const HamlibRig&) = delete;
   HamlibRig& operator=(const HamlibRig&) = delete;
 
-  // Ends the rig thread. A hamlib call that does not return within a moment
-  // (a connection to a host that never answers) is left to end on its own,
-  // so that quitting never waits for it. Safe to call twice.
+  // Ends the rig thread, and with it our own rigctld (SIGTERM, SIGKILL
+  // after a moment). A hamlib call that does not return within a moment (a
+  // connection to a host that never answers) is left to end on its own, so
+  // that quitting never waits for it; the kernel ends the child when the
+  // program has gone. Safe to call twice.
   void Stop();
   // Readable while a change waits; -1 without a rig.
   int wake_fd() const;
