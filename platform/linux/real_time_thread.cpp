@@ -1,5 +1,7 @@
 #include "platform/linux/real_time_thread.h"
 
+#include "platform/linux/signal_stack.h"
+
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -14,6 +16,7 @@ std::thread StartTimeKeepingThread(int priority, std::function<void(bool real_ti
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
   std::thread thread([priority, body = std::move(body)] {
+    const AlternateSignalStack signal_stack;
     sigset_t faults;
     sigemptyset(&faults);
     // The faults a thread raises on itself; abort() unblocks SIGABRT itself.

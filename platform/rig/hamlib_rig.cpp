@@ -15,6 +15,8 @@
 #include <future>
 #include <utility>
 
+#include "platform/linux/signal_stack.h"
+
 namespace zvk::platform::rig {
 namespace {
 
@@ -170,6 +172,7 @@ HamlibRig::HamlibRig(std::optional<std::string_view> value) : shared_(std::make_
   std::promise<bool> checked;
   std::future<bool> usable = checked.get_future();
   thread_ = std::thread([shared = shared_, choice = *parsed.choice, checked = std::move(checked)]() mutable {
+    const posix::AlternateSignalStack signal_stack;
     rig_set_debug(RIG_DEBUG_NONE);
     rig_set_debug_callback(DropHamlibMessage, nullptr);
     bool usable = true;
