@@ -35,17 +35,23 @@ std::string TryKeyingLineAgain(Station& st) {
 
 void WatchKeyingLine(Station& st) {
   auto& p = st.platform();
-  const platform::MonoTime now = p.clock.Now();
-  if (p.keying.Lost() && now >= st.keyer.NextKeyingTry && now >= st.keyer.SendCursor) TryAgain(st);
   if (p.keying.Lost() != st.keyer.KeyingMarkShown) ShowKeyingMark(st);
+  const platform::MonoTime now = p.clock.Now();
+  if (p.keying.Lost() && now >= st.keyer.NextKeyingTry && now >= st.keyer.SendCursor) {
+    TryAgain(st);
+    if (!p.keying.Lost()) ShowKeyingMark(st);
+  }
 }
 
 void ShowKeyingMark(Station& st) {
   using operating_layout::kKeyingLostMark;
   auto& s = st.screen();
-  st.keyer.KeyingMarkShown = st.platform().keying.Lost();
+  const bool lost = st.platform().keying.Lost();
+  // The first try of the idle wait comes a while after the loss.
+  if (lost && !st.keyer.KeyingMarkShown) st.keyer.NextKeyingTry = st.platform().clock.Now() + kRetryInterval;
+  st.keyer.KeyingMarkShown = lost;
   screen::ClearRegion(s, kKeyingLostMark);
-  if (st.keyer.KeyingMarkShown) s.Write("KEY?");
+  if (lost) screen::WriteAtPosition(s, kKeyingLostMark.rect.x1, kKeyingLostMark.rect.y1, "KEY?");
   SetEntryLineColours(s);
   PlaceCursor(st);
 }
