@@ -1,13 +1,13 @@
 #include "platform/linux/real_time_thread.h"
 
-#include "platform/linux/signal_stack.h"
-
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 
 #include <utility>
+
+#include "platform/linux/signal_stack.h"
 
 namespace zvk::platform::posix {
 
