@@ -167,9 +167,18 @@ void RecordingKeyingLine::Release() {
   events.push_back({clock_.Elapsed(), state});
 }
 
+std::string RecordingKeyingLine::TryAgain() {
+  if (!failed_) return "";
+  tries.push_back(clock_.Elapsed());
+  if (clock_.Elapsed() < back_at) return try_failure_text;
+  failed_ = false;
+  fail_at_set = 0;
+  return "";
+}
+
 bool RecordingKeyingLine::Set(LineState s) {
-  if (failed_) return true;  // a failed device keys nothing, and says so once
-  if (fail_at_set != 0 && ++sets_ >= fail_at_set) {
+  if (failed_) return false;
+  if (fail_at_set != 0 && ++sets_ == fail_at_set) {
     failed_ = true;
     state = LineState::Idle;  // the device is gone: nothing is keyed
     return false;

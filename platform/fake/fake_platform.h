@@ -148,16 +148,23 @@ class RecordingKeyingLine : public KeyingLine {
   std::string Open(int port_choice) override;
   bool Set(LineState s) override;
   std::string Failure() const override { return failed_ ? failure_text : ""; }
+  bool Lost() const override { return failed_; }
+  std::string TryAgain() override;
   void Release() override;
 
   std::vector<Event> events;
   int opened_choice = 0;
   LineState state = LineState::Idle;
   std::string open_error;  // what Open returns, for tests of a missing device
-  // The device fails at this Set and every later one (counted from 1), as a
-  // USB adapter pulled out in the middle of a message.
+  // The device fails at this Set (counted from 1), as a USB adapter pulled
+  // out in the middle of a message, and is lost from then on: every Set
+  // fails, and TryAgain too until the virtual time back_at.
   std::size_t fail_at_set = 0;
   std::string failure_text = "COM1: Input/output error";
+  std::chrono::nanoseconds back_at = std::chrono::nanoseconds::max();
+  std::string try_failure_text = "COM1: No such file or directory";
+  // The virtual times of the tries while lost.
+  std::vector<std::chrono::nanoseconds> tries;
 
  private:
   FakeClock& clock_;

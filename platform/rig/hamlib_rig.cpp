@@ -15,6 +15,7 @@
 #include <future>
 #include <utility>
 
+#include "platform/linux/signal_stack.h"
 #include "platform/rig/rigctld_child.h"
 
 namespace zvk::platform::rig {
@@ -184,6 +185,7 @@ HamlibRig::HamlibRig(std::optional<std::string_view> value) : shared_(std::make_
   std::promise<bool> checked;
   std::future<bool> usable = checked.get_future();
   thread_ = std::thread([shared = shared_, choice = *parsed.choice, checked = std::move(checked)]() mutable {
+    const posix::AlternateSignalStack signal_stack;
     rig_set_debug(RIG_DEBUG_NONE);
     rig_set_debug_callback(DropHamlibMessage, nullptr);
     bool usable = true;

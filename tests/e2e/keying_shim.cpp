@@ -24,6 +24,16 @@ std::vector<Ioctl> ReadIoctls(const std::filesystem::path& file) {
   return calls;
 }
 
+bool WaitForIoctls(const std::filesystem::path& file, const std::function<bool(const std::vector<Ioctl>&)>& holds,
+                   std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (holds(ReadIoctls(file))) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 std::string Requests(const std::vector<Ioctl>& calls) {
   std::string out;
   for (const auto& c : calls) out += c.request + " " + std::to_string(c.value) + "\n";

@@ -5,6 +5,7 @@
 // as line states, and the steps of a start that the keying tests share.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Ioctl {
 };
 
 std::vector<Ioctl> ReadIoctls(const std::filesystem::path& file);
+// Polls the record until it holds; false when the timeout passed first.
+bool WaitForIoctls(const std::filesystem::path& file, const std::function<bool(const std::vector<Ioctl>&)>& holds,
+                   std::chrono::milliseconds timeout);
 // One "REQUEST value" line per call.
 std::string Requests(const std::vector<Ioctl>& calls);
 

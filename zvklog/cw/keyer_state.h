@@ -50,6 +50,11 @@ struct KeyerState {
   int MessageSpeed = 14;
   platform::MonoTime SendCursor{};
   bool SendPollsKeys = false;
+
+  // The keying port lost while keying: whether its mark is shown, and when
+  // the idle wait tries it again.
+  bool KeyingMarkShown = false;
+  platform::MonoTime NextKeyingTry{};
 };
 
 }  // namespace zvk

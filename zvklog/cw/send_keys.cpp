@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
@@ -409,6 +410,7 @@ void RunAutoCq(Station& st) {
 
 void KeyboardSendingMode(Station& st) {
   KeyerState& k = st.keyer;
+  TryKeyingLineAgain(st);  // still lost, the first character says so
   SetKeyingLine(st, platform::LineState::Ptt);
   ShowKeyModeLabel(st, true);
   auto& clock = st.platform().clock;

@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
@@ -77,6 +78,7 @@ bool KeyingFailed(Station& st) {
   st.keyer.StopSending = true;
   st.keyer.RequestQueue.clear();
   ShowNotice(st, fault + "; keying stopped");
+  ShowKeyingMark(st);
   return true;
 }
 
@@ -149,6 +151,13 @@ std::string SentNumberText(const Station& st) {
 void SendText(Station& st, std::string_view text, bool poll_keys) {
   if (!SendingWorks(st) || text.empty()) return;
   KeyerState& k = st.keyer;
+  // A port that is lost keys nothing: no PTT, no side tone as if it keyed.
+  if (const std::string lost = TryKeyingLineAgain(st); !lost.empty()) {
+    k.StopSending = true;
+    k.RequestQueue.clear();
+    ShowNotice(st, lost + "; not sent");
+    return;
+  }
   auto& clock = st.platform().clock;
   const MonoTime start = std::max(clock.Now(), k.SendCursor);
   Queue(st, start, LineState::Ptt);

@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/message_editor.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
@@ -184,7 +185,8 @@ void TimeOrMessages(Station& st, Key) {
     ClearRegion(st.screen(), operating_layout::kTopRowRight);
   }
   EditMessages(st);
-  ShowRigStatus(st);  // the editor's title row covered it
+  ShowRigStatus(st);  // the editor's title row covered them
+  ShowKeyingMark(st);
 }
 
 void KeyerCommand(Station& st, Key key) {

@@ -29,6 +29,9 @@ inline constexpr Region kTopRowRight{{55, 1, 80, 1}, Black, LightGrey};
 // frequency, "OUT" beside it outside the contest bands, or "RIG?".
 inline constexpr Region kRigStatus{{50, 1, 59, 1}, Black, LightGreen};
 inline constexpr std::uint8_t kRigOutsideBandsText = Yellow, kRigLostText = LightRed;
+// "KEY?" while the keying port is lost, right of the club's mark (the
+// latch notice starts at column 15).
+inline constexpr Region kKeyingLostMark{{11, 1, 14, 1}, Black, LightRed};
 
 // QSOs per multiplier and the rate, left of the score table.
 inline constexpr Region kQsosPerMult{{14, 2, 18, 2}, Blue, LightGrey};

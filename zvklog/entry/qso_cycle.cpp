@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/entry_line.h"
@@ -45,6 +46,7 @@ std::optional<Key> WaitForKey(Station& st) {
     const auto deadline = clock.Now() + std::max<platform::Milliseconds>(kClockTick, to_next_second);
     if (std::optional<Key> key = ReadKeyOrRigUntil(st.ui, deadline)) return key;
     FollowRig(st);
+    WatchKeyingLine(st);
     if (st.operating.EndCode != kQsoRunning) return std::nullopt;
   }
 }

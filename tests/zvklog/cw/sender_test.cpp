@@ -367,7 +367,7 @@ TEST(SendText, DeviceFailingWhileKeyingEndsTheMessage) {
   EXPECT_NE((RowText(h.screen(), 21, 60, 80) + RowText(h.screen(), 22, 60, 80)).find("keying stopped"),
             std::string::npos);
   EXPECT_EQ(h.fake.speaker.events.back().hertz, 0);
-  // The next message keys nothing more and says nothing new.
+  // The next message, with the device still away, keys nothing.
   h.Run([](Station& st) {
     ReadyToSend(st);
     SendText(st, "E", true);
