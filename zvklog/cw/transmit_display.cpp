@@ -32,6 +32,13 @@ void WriteIn(screen::TextScreen& s, const screen::Region& look, int column, std:
   screen::WriteAtPosition(s, column, look.rect.y1, text);
 }
 
+// The region cleared and the text written from its start (a text that
+// fills it does not scroll it).
+void ClearAndWrite(screen::TextScreen& s, const screen::Region& region, std::string_view text) {
+  screen::ClearRegion(s, region);
+  WriteIn(s, region, region.rect.x1, text);
+}
+
 // The text row: the part in view, what is keyed in its own colours.
 void DrawText(Station& st) {
   const TransmitShown& t = st.keyer.Transmit;
@@ -69,14 +76,12 @@ void DrawQueue(Station& st) {
   auto& s = st.screen();
   t.queue_refused = t.queue_refused && queue.size() >= kRequestQueueMax;
   if (t.queue_refused) {
-    screen::ClearRegion(s, kRequestQueueFull);
-    s.Write(kQueueFull);
+    ClearAndWrite(s, kRequestQueueFull, kQueueFull);
   } else if (queue.empty() || st.keyer.KeyboardSending) {
     screen::ClearRegion(s, kKeyModeLabel);
     ShowKeyModeLabel(st, st.keyer.KeyboardSending);
   } else {
-    screen::ClearRegion(s, kRequestQueue);
-    s.Write(QueueText(queue, static_cast<std::size_t>(kRequestQueue.Width())));
+    ClearAndWrite(s, kRequestQueue, QueueText(queue, static_cast<std::size_t>(kRequestQueue.Width())));
   }
 }
 
@@ -84,8 +89,7 @@ void TellWhenNotRealTime(Station& st) {
   TransmitShown& t = st.keyer.Transmit;
   if (t.real_time_told || st.platform().transmitter.RealTime()) return;
   t.real_time_told = true;
-  screen::ClearRegion(st.screen(), kRealTimeNotice);
-  st.screen().Write(kNoRealTime);
+  ClearAndWrite(st.screen(), kRealTimeNotice, kNoRealTime);
 }
 
 void BackToTheEntry(Station& st) {
@@ -130,9 +134,7 @@ void ShowTransmitterKeyed(Station& st) {
   t.shown = true;
   t.text.clear();
   t.keyed = 0;
-  auto& s = st.screen();
-  screen::ClearRegion(s, kOnAirMark);
-  s.Write(kOnAir);
+  ClearAndWrite(st.screen(), kOnAirMark, kOnAir);
   DrawText(st);
   DrawQueue(st);
   TellWhenNotRealTime(st);

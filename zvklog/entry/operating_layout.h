@@ -91,7 +91,7 @@ inline constexpr Region kSpeedLabel{{73, 22, 80, 22}, Black, Cyan};
 // refused a request in its own colours).
 inline constexpr Region kOnAirMark{{60, 21, 63, 21}, Red, White};
 inline constexpr Region kTransmitText{{64, 21, 80, 21}, Black, White};
-inline constexpr Region kKeyedText = kTransmitText.In(LightGreen, Black);
+inline constexpr Region kKeyedText = kTransmitText.In(Green, Black);
 inline constexpr Region kRequestQueue = kKeyModeLabel.In(Black, White);
 inline constexpr Region kRequestQueueFull = kKeyModeLabel.In(Red, Yellow);
 inline constexpr Region kNoteLine{{3, 22, 58, 22}, Blue, White};

@@ -211,14 +211,17 @@ TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
   }
 }
 
-TEST(SendKeys, AsteriskHalvesTheKeyingSpeed) {
+// The speed label shows the speed keyed: 28 WpM halved keys at 14 WpM.
+TEST(SendKeys, AsteriskHalvesTheKeyingSpeedAndTheLabelShowsIt) {
   Harness h;
   h.Press(Key::Char('*')).Press(Key::F8).Wait(2 * kMessageTime);
   Operate(h);
   const KeyerState& k = h.station().keyer;
   EXPECT_TRUE(k.HalfBaudFlag);
-  EXPECT_EQ(DecodeMessages(Timeline(h.fake.keying), 2 * k.DotTable[14]), Messages{"QSO B4"});
+  const int step_of_14_wpm = 21;
+  EXPECT_EQ(DecodeMessages(Timeline(h.fake.keying), k.DotTable[step_of_14_wpm]), Messages{"QSO B4"});
   EXPECT_TRUE(TextAt(h.screen(), 61, 21, "Truck sending"));
+  EXPECT_TRUE(TextAt(h.screen(), 73, 22, "14 WpM"));
 }
 
 TEST(SendKeys, EnterMovesToTheExchangeWithTheKnownExchange) {
