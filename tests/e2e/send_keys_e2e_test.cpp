@@ -193,9 +193,23 @@ std::string ReceivedIn(const std::string& qso_line) {
   return word;
 }
 
-void ToQuib(TmuxSession& tmux) {
+void StartInQuib(TmuxSession& tmux) {
+  StartToOperating(tmux);
+  if (::testing::Test::HasFatalFailure()) return;
   tmux.SendKeys({"BTab"});
   ASSERT_TRUE(tmux.WaitForText("QUIB")) << tmux.Capture();
+}
+
+// The call and Enter, until its message has gone out; the exchange and
+// Enter, until the key has gone down in the message that follows.
+void CallThenExchange(const ShimmedStation& station, TmuxSession& tmux, const std::string& call,
+                      const std::string& exchange) {
+  tmux.SendLiteral(call);
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(station.WaitForMessages(1)) << tmux.Capture();
+  tmux.SendLiteral(exchange);
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(station.WaitForKeyingOfMessage(1)) << tmux.Capture();
 }
 
 // QUIB, CQ: the caller's call and report, then the exchange and Enter:
@@ -205,18 +219,12 @@ void ToQuib(TmuxSession& tmux) {
 TEST(SendKeysEndToEnd, TheNextCallTypedDuringTheTuIsTheNextQso) {
   ShimmedStation station;
   TmuxSession& tmux = station.tmux;
-  StartToOperating(tmux);
-  if (HasFatalFailure()) return;
-  ToQuib(tmux);
+  StartInQuib(tmux);
   if (HasFatalFailure()) return;
   tmux.SendKeys({"M-c"});
   ASSERT_TRUE(tmux.WaitForTextGone("Search")) << tmux.Capture();
-  tmux.SendLiteral("ha8xx");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(station.WaitForMessages(1)) << tmux.Capture();
-  tmux.SendLiteral("444");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(station.WaitForKeyingOfMessage(1)) << tmux.Capture();
+  CallThenExchange(station, tmux, "ha8xx", "444");
+  if (HasFatalFailure()) return;
   tmux.SendLiteral("n2ic");
   ASSERT_TRUE(station.WaitForMessages(2)) << tmux.Capture();
   EXPECT_EQ(station.Messages(), (std::vector<std::string>{"HA8XX 599 TT1", "TU RA3ABC"}));
@@ -237,16 +245,10 @@ TEST(SendKeysEndToEnd, TheNextCallTypedDuringTheTuIsTheNextQso) {
 TEST(SendKeysEndToEnd, AnExchangeStoppedByEscLogsNothing) {
   ShimmedStation station;
   TmuxSession& tmux = station.tmux;
-  StartToOperating(tmux);
+  StartInQuib(tmux);
   if (HasFatalFailure()) return;
-  ToQuib(tmux);
+  CallThenExchange(station, tmux, "9a1a", "555");
   if (HasFatalFailure()) return;
-  tmux.SendLiteral("9a1a");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(station.WaitForMessages(1)) << tmux.Capture();
-  tmux.SendLiteral("555");
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(station.WaitForKeyingOfMessage(1)) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(station.WaitForMessages(2)) << tmux.Capture();
   const auto sent = station.Messages();
