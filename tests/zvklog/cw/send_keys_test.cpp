@@ -145,6 +145,7 @@ TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
     const char* logged;            // call and exchange, or none
     const char* call_after;
     const char* exchange_after;
+    const char* then_sent = "";  // how what the line keyed ends
   };
   auto quib_cq = [](Station& st) {
     Quib(st);
@@ -170,6 +171,9 @@ TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
        Messages{"TU Q1OWN"}, "HA8XX 444", "N2IC", "5"},
       {"plus stopped by Esc logs all the same", {}, {"HA8XX 444+", into_it, "N2IC", Key::Esc, message},
        std::nullopt, "HA8XX 444", "N2IC", ""},
+      {"QUIB, CQ: the next call and Enter typed during the TU: its report follows", quib_cq,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2IC", Key::Enter, message, message},
+       std::nullopt, "HA8XX 444", "N2IC", "", "N2IC 599 002"},
       {"QUIB, CQ: the TU stopped by Esc logs all the same", quib_cq,
        {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2", Key::Esc, message}, std::nullopt,
        "HA8XX 444", "N2", ""},
@@ -191,6 +195,9 @@ TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
     if (c.sent) {
       EXPECT_EQ(run.sent, *c.sent);
     }
+    std::string keyed;
+    for (const std::string& m : run.sent) keyed += m + " ";
+    EXPECT_TRUE(Trimmed(keyed).ends_with(c.then_sent)) << keyed;
     const Station& st = h.station();
     if (c.logged) {
       ASSERT_EQ(run.logged, 1u);
