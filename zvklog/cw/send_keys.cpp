@@ -1,7 +1,6 @@
 #include "zvklog/cw/send_keys.h"
 
 #include <string>
-#include <utility>
 
 #include "common/text.h"
 #include "screen/helpers.h"
@@ -403,7 +402,6 @@ bool ProcessRequestQueue(Station& st) {
     UpdateClock(st);
     const std::uint8_t request = k.RequestQueue.front();
     k.RequestQueue.erase(k.RequestQueue.begin());
-    if (request == 0) break;
     CarryOutRequest(st, request);
     carried_out = true;
     SetKeyingLine(st, platform::LineState::Idle);
