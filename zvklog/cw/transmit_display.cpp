@@ -19,7 +19,7 @@ using namespace operating_layout;
 constexpr std::string_view kOnAir = " TX ";
 constexpr std::string_view kQueueFull = " QUEUE FULL";
 // The README's section on real-time priority gives both remedies in full.
-constexpr std::string_view kNoRealTime = "Keying not real-time: rtprio 20 or setcap cap_sys_nice";
+constexpr std::string_view kNoRealTime = "Keying not real-time: see README, rtprio/setcap";
 // Keyboard sending keeps this much of what it keyed.
 constexpr std::size_t kKeyedKept = 255;
 // Of a text longer than the display, at least this much of what is still

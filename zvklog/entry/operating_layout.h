@@ -95,15 +95,16 @@ inline constexpr Region kKeyedText = kTransmitText.In(Green, Black);
 inline constexpr Region kRequestQueue = kKeyModeLabel.In(Black, White);
 inline constexpr Region kRequestQueueFull = kKeyModeLabel.In(Red, Yellow);
 inline constexpr Region kNoteLine{{3, 22, 58, 22}, Blue, White};
-// The keyer's notice that it keys without real-time priority, once, over
-// the log frame's bottom line.
-inline constexpr Region kRealTimeNotice = kNoteLine.In(Blue, Yellow);
+
 inline constexpr Rect kNoteText{10, 22, 58, 22};
 inline constexpr Region kNoteFrameLine{{3, 22, 60, 22}, Blue, LightGrey};
 
 // The quit question over the log frame's bottom line, and that line.
 inline constexpr Region kQuitQuestion{{12, 22, 50, 22}, Red, White};
 inline constexpr Region kLogFrameBottomRight{{12, 22, 60, 22}, Blue, LightGrey};
+// The keyer's notice that it keys without real-time priority, once, over
+// the log frame's bottom line where the quit question stands.
+inline constexpr Region kRealTimeNotice{{12, 22, 58, 22}, Blue, Yellow};
 
 // The function-key bar's rows, blank outside CW; in CW its key caps, each
 // seven columns wide from its column, and the wide cap at the right end.

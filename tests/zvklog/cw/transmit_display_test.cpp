@@ -143,7 +143,7 @@ TEST(TransmitDisplay, KeyboardSendingShowsWhatIsKeyed) {
 // Without real-time priority the keyer says so at its first transmission,
 // and only then.
 TEST(TransmitDisplay, NoRealTimePriorityIsToldOnce) {
-  constexpr const char* kNotice = "Keying not real-time: rtprio 20 or setcap cap_sys_nice";
+  constexpr const char* kNotice = "Keying not real-time: see README, rtprio/setcap";
   for (const bool real_time : {true, false}) {
     SCOPED_TRACE(real_time ? "real-time" : "not real-time");
     Harness h;
@@ -155,11 +155,11 @@ TEST(TransmitDisplay, NoRealTimePriorityIsToldOnce) {
     Operate(h);
     ASSERT_EQ(looks.at.size(), 2u);
     if (real_time) {
-      EXPECT_FALSE(TextAt(looks.at[0], 3, 22, kNotice));
+      EXPECT_FALSE(TextAt(looks.at[0], 12, 22, kNotice));
     } else {
-      EXPECT_TRUE(TextAt(looks.at[0], 3, 22, kNotice, Yellow, Blue));
+      EXPECT_TRUE(TextAt(looks.at[0], 12, 22, kNotice, Yellow, Blue));
     }
-    EXPECT_FALSE(TextAt(looks.at[1], 3, 22, kNotice)) << "said once";
+    EXPECT_FALSE(TextAt(looks.at[1], 12, 22, kNotice)) << "said once";
   }
 }
 
