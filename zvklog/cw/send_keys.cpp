@@ -12,6 +12,7 @@
 #include "zvklog/entry/ended_qso.h"
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
@@ -483,10 +484,11 @@ void ShowCqSearchLabel(Station& st, CqMode mode) {
 }
 
 void ShowKeyModeLabel(Station& st, bool keyboard_on) {
+  const Rect& at = operating_layout::kKeyModeLabel.rect;
   if (keyboard_on) {
-    WriteLabel(st, 60, 22, White, " KeyBoard:");
+    WriteLabel(st, at.x1, at.y1, White, " KeyBoard:");
   } else {
-    WriteLabel(st, 60, 22, Cyan, " FuncKeys:");
+    WriteLabel(st, at.x1, at.y1, Cyan, " FuncKeys:");
   }
 }
 
