@@ -1,7 +1,9 @@
 #include "zvklog/cw/transmit_display.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "screen/helpers.h"
 #include "zvklog/cw/morse.h"
@@ -25,6 +27,36 @@ constexpr std::size_t kKeyedKept = 255;
 // Of a text longer than the display, at least this much of what is still
 // to go out stays in view.
 constexpr std::size_t kAheadInView = 5;
+
+// The characters of a message as the display shows them: what is keyed and
+// the word spaces, without the macro and speed marks or leading blanks.
+std::string ShownText(std::string_view message) {
+  std::string shown;
+  for (const unsigned char ch : message) {
+    if (ch == ' ') {
+      if (!shown.empty()) shown += ' ';
+    } else if (ch != '$' && ch != '#' && ch != '@' && ch != '+' && ch != '-' && MorseIndex(ch) != 0) {
+      shown += static_cast<char>(ch);
+    }
+  }
+  return shown;
+}
+
+// The display's name of a request code: "F2", "SF1", "Ent", "Ins", "+" ...
+std::string RequestName(std::uint8_t request) {
+  if (request >= 1 && request <= 9) return "F" + std::to_string(request);
+  if (request >= 11 && request <= 20) return "SF" + std::to_string(request - 10);
+  switch (request) {
+    case 10: return "Ent";
+    case 21: return "Ins";
+    case 22: return "+";
+    case 23: return "-";
+    case 24: return "\\";
+    case 25: return "`";
+    case 26: return "\"";
+    default: return "?";
+  }
+}
 
 void WriteIn(screen::TextScreen& s, const screen::Region& look, int column, std::string_view text) {
   s.SetBackground(look.background);
@@ -100,33 +132,6 @@ void BackToTheEntry(Station& st) {
 bool Drawing(const Station& st) { return st.keyer.Transmit.shown && !st.keyer.Transmit.yielded; }
 
 }  // namespace
-
-std::string ShownText(std::string_view message) {
-  std::string shown;
-  for (const unsigned char ch : message) {
-    if (ch == ' ') {
-      if (!shown.empty()) shown += ' ';
-    } else if (ch != '$' && ch != '#' && ch != '@' && ch != '+' && ch != '-' && MorseIndex(ch) != 0) {
-      shown += static_cast<char>(ch);
-    }
-  }
-  return shown;
-}
-
-std::string RequestName(std::uint8_t request) {
-  if (request >= 1 && request <= 9) return "F" + std::to_string(request);
-  if (request >= 11 && request <= 20) return "SF" + std::to_string(request - 10);
-  switch (request) {
-    case 10: return "Ent";
-    case 21: return "Ins";
-    case 22: return "+";
-    case 23: return "-";
-    case 24: return "\\";
-    case 25: return "`";
-    case 26: return "\"";
-    default: return "?";
-  }
-}
 
 void ShowTransmitterKeyed(Station& st) {
   TransmitShown& t = st.keyer.Transmit;

@@ -5,7 +5,7 @@
 // refused one). When the transmission ends, the status area gets its
 // labels back. At its first transmission the keyer says, once, when it
 // keys without real-time priority.
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 #include "zvklog/station.h"
@@ -26,11 +26,5 @@ void EndTransmitDisplay(Station& st);
 // A notice took the status area: the display leaves it alone until the
 // transmission ends, and leaves the notice standing then.
 void YieldStatusAreaToNotice(Station& st);
-
-// The characters of a message as the display shows them: what is keyed and
-// the word spaces, without the macro and speed marks or leading blanks.
-std::string ShownText(std::string_view message);
-// The display's name of a request code: "F2", "SF1", "Ent", "Ins", "+" ...
-std::string RequestName(std::uint8_t request);
 
 }  // namespace zvk
