@@ -126,6 +126,9 @@ class Transmitter {
   // What failed while keying, once; empty when nothing did. The queue was
   // dropped and the tone silenced when it happened.
   virtual std::string TakeFault() = 0;
+  // Whether the edges are timed at real-time priority; without it a busy
+  // machine can make them late.
+  virtual bool RealTime() = 0;
 };
 
 // The transceiver's mode as the log sees it: CW (CW and CW-R), a voice mode

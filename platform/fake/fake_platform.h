@@ -180,10 +180,14 @@ class FakeTransmitter : public Transmitter {
   void Queue(const LineEdge& edge) override;
   MonoTime StopAfterElement() override;
   std::string TakeFault() override;
+  bool RealTime() override { return real_time; }
 
   // For the clock: the instant of the next queued edge, and running it.
   std::optional<MonoTime> NextDue() const;
   void RunNext();
+
+  // What RealTime answers: a test of the keyer without real-time priority sets it false.
+  bool real_time = true;
 
  private:
   void Run(const LineEdge& edge);

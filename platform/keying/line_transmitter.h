@@ -28,7 +28,7 @@ class LineTransmitter : public Transmitter {
   // thread. Safe to call twice.
   void Shutdown();
   // Whether the thread got real-time priority (known once it runs).
-  bool RealTime();
+  bool RealTime() override;
 
  private:
   void Run(bool real_time);

@@ -21,6 +21,16 @@ enum class CqMode : std::uint8_t { Cq, Search };
 // One Morse unit, with its fraction: the deadlines are not whole milliseconds.
 using MorseUnit = std::chrono::nanoseconds;
 
+// What the status area shows of a transmission.
+struct TransmitShown {
+  bool shown = false;    // the status area shows a transmission
+  bool yielded = false;  // a notice took the status area until the transmission ends
+  std::string text;      // what goes out, as shown
+  std::size_t keyed = 0; // how much of the text is keyed
+  bool queue_refused = false;   // an eleventh request was refused
+  bool real_time_told = false;  // the keyer said it has no real-time priority
+};
+
 // The keyer's switches and the send logic's state that lives for the run.
 struct KeyerState {
   // Request codes queued by keys pressed while a message is sent.
@@ -55,6 +65,8 @@ struct KeyerState {
   // the idle wait tries it again.
   bool KeyingMarkShown = false;
   platform::MonoTime NextKeyingTry{};
+
+  TransmitShown Transmit;
 };
 
 }  // namespace zvk

@@ -1,7 +1,6 @@
 #include "zvklog/cw/send_keys.h"
 
 #include <string>
-#include <utility>
 
 #include "common/text.h"
 #include "screen/helpers.h"
@@ -11,8 +10,10 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/sender.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/ended_qso.h"
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
+#include "zvklog/entry/operating_layout.h"
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
@@ -113,34 +114,63 @@ void SendCallAndReport(Station& st, bool set_cue, void (*fill)(Station&)) {
   MoveToExchange(st, fill);
 }
 
+// Whether a logging key ends the QSO as it stands: a plausible call and,
+// after the key's fill rule, both fields.
+bool EndsQso(Station& st, void (*fill)(Station&)) {
+  if (!CallIsPlausible(st.entry.CallField)) return false;
+  fill(st);
+  return EntryComplete(st);
+}
+
+enum class WhenStopped { Logs, DoesNotLog };
+
+// Sends the message that ends the QSO. The QSO is set aside as it stands,
+// so that what the operator types while the message goes out is the next
+// QSO's call; then it is logged as it was ended, or, when Esc stopped a
+// message that does not log then, it comes back into the fields. True when
+// it is logged.
+bool SendEndingMessage(Station& st, const std::string& text, WhenStopped stopped) {
+  SetEndedQsoAside(st);
+  st.keyer.StopSending = false;
+  SendText(st, text, true);
+  if (st.keyer.StopSending && stopped == WhenStopped::DoesNotLog) {
+    TakeBackEndedQso(st);
+    return false;
+  }
+  LogQso(st);
+  return true;
+}
+
+// A TU (slot 22) after a key that ends the QSO, and its logging; a TU
+// without a complete QSO only goes out.
+void SendTuAndLogWith(Station& st, const std::string& text, void (*fill)(Station&), WhenStopped stopped,
+                      bool set_cue) {
+  if (!EndsQso(st, fill)) {
+    SendText(st, text, true);
+    ConfirmPlausibleCall(st);
+    return;
+  }
+  if (SendEndingMessage(st, text, stopped) && set_cue) Cue(st) = 8;
+}
+
 // Plus: TU and log, even when Esc stopped the TU.
 void SendTuAndLog(Station& st) {
-  Send(st, 22);
-  if (!ConfirmPlausibleCall(st)) return;
-  FillRuleC(st);
-  if (EntryComplete(st)) {
-    LogQso(st);
-    Cue(st) = 8;
-  }
+  SendTuAndLogWith(st, MessageSlot(st, 22), FillRuleC, WhenStopped::Logs, true);
 }
 
 // PgDn: TU, and log unless Esc stopped it.
 void SendTuAndLogUnlessStopped(Station& st) {
-  Send(st, 22);
-  if (!ConfirmPlausibleCall(st)) return;
-  FillRuleC(st);
-  if (EntryComplete(st) && !st.keyer.StopSending) LogQso(st);
+  SendTuAndLogWith(st, MessageSlot(st, 22), FillRuleC, WhenStopped::DoesNotLog, false);
 }
 
 // Minus: slot 23, log unless stopped and go searching again.
 void SendAndLogToSearch(Station& st) {
-  Send(st, 23);
-  if (!ConfirmPlausibleCall(st)) return;
-  FillRuleC(st);
-  if (EntryComplete(st) && !st.keyer.StopSending) {
-    LogQso(st);
-    SetCqMode(st, CqMode::Search);
+  if (!EndsQso(st, FillRuleC)) {
+    Send(st, 23);
+    if (ConfirmPlausibleCall(st)) Cue(st) = 7;
+    return;
   }
+  if (SendEndingMessage(st, MessageSlot(st, 23), WhenStopped::DoesNotLog)) SetCqMode(st, CqMode::Search);
   Cue(st) = 7;
 }
 
@@ -202,13 +232,7 @@ void CarryOutRequest(Station& st, std::uint8_t request) {
     case 10: EnterAction(st); return;
     case 21: SendCallAndReport(st, true, FillRuleB); return;
     case 22:
-      SendText(st, " " + MessageSlot(st, 22), true);
-      if (!ConfirmPlausibleCall(st)) return;
-      FillRuleD(st);
-      if (EntryComplete(st) && !st.keyer.StopSending) {
-        LogQso(st);
-        Cue(st) = 8;
-      }
+      SendTuAndLogWith(st, " " + MessageSlot(st, 22), FillRuleD, WhenStopped::DoesNotLog, true);
       return;
     case 23: SendAndLogToSearch(st); return;
     case 26: SendDoubleQuote(st, true); return;
@@ -314,22 +338,23 @@ void EnterAction(Station& st) {
     case 7: {
       const bool cq = CurrentEntryState(st) == 7;
       if (!ConfirmPlausibleCall(st)) break;
-      if (quib && cw) {
-        if (SendCount(st) > 0) {
-          Send(st, cq ? 22 : 2);
-          if (!cq) Cue(st) = 7;
-        } else {
-          Send(st, cq ? 21 : 4);
-          if (!cq) Cue(st) = 5;
-        }
-        ++SendCount(st);
-      } else {
+      if (!quib || !cw) {
         SendCount(st) = 2;
-      }
-      if (CurrentEntryState(st) == (cq ? 7 : 3) && SendCount(st) > 1) {
         LogQso(st);
         if (cq) Cue(st) = 8;
+        break;
       }
+      const bool first = SendCount(st) == 0;
+      const std::string text = MessageSlot(st, cq ? (first ? 21 : 22) : (first ? 4 : 2));
+      // The QSO ends with this message when it is the second one sent (a
+      // "DE" in the first makes it the second); the TU of a CQ logs even
+      // when Esc stopped it, an exchange stopped before it was sent does not.
+      const bool ends = SendCountAfter(st, text) + 1 > 1;
+      const bool logged = ends && SendEndingMessage(st, text, cq ? WhenStopped::Logs : WhenStopped::DoesNotLog);
+      if (!ends) SendText(st, text, true);
+      if (!cq) Cue(st) = first ? 5 : 7;
+      ++SendCount(st);
+      if (logged && cq) Cue(st) = 8;
       break;
     }
     case 4:
@@ -371,21 +396,18 @@ bool ProcessRequestQueue(Station& st) {
     return false;
   }
   bool carried_out = false;
-  // Requests queued while these are sent follow them, after the same rules;
-  // Esc (or a failed keying device) empties the queue and ends it all.
+  // Each request is taken from the queue as it is carried out, so the queue
+  // holds what still waits: requests queued meanwhile follow in order, and
+  // those left when a request logs the QSO wait for the next one. Esc (or a
+  // failed keying device) empties the queue and ends it all.
   while (!k.RequestQueue.empty() && st.operating.EndCode == kQsoRunning) {
-    std::vector<std::uint8_t> requests = std::exchange(k.RequestQueue, {});
-    for (std::uint8_t request : requests) {
-      UpdateClock(st);
-      if (request == 0 || st.operating.EndCode != kQsoRunning) break;
-      CarryOutRequest(st, request);
-      carried_out = true;
-      SetKeyingLine(st, platform::LineState::Idle);
-      if (k.StopSending) {
-        k.RequestQueue.clear();
-        break;
-      }
-    }
+    UpdateClock(st);
+    const std::uint8_t request = k.RequestQueue.front();
+    k.RequestQueue.erase(k.RequestQueue.begin());
+    CarryOutRequest(st, request);
+    carried_out = true;
+    SetKeyingLine(st, platform::LineState::Idle);
+    if (k.StopSending) k.RequestQueue.clear();
   }
   return carried_out;
 }
@@ -464,10 +486,11 @@ void ShowCqSearchLabel(Station& st, CqMode mode) {
 }
 
 void ShowKeyModeLabel(Station& st, bool keyboard_on) {
+  const Rect& at = operating_layout::kKeyModeLabel.rect;
   if (keyboard_on) {
-    WriteLabel(st, 60, 22, White, " KeyBoard:");
+    WriteLabel(st, at.x1, at.y1, White, " KeyBoard:");
   } else {
-    WriteLabel(st, 60, 22, Cyan, " FuncKeys:");
+    WriteLabel(st, at.x1, at.y1, Cyan, " FuncKeys:");
   }
 }
 

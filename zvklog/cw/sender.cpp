@@ -8,6 +8,7 @@
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
+#include "zvklog/cw/transmit_display.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
@@ -62,6 +63,7 @@ MonoTime QueueCharacter(Station& st, int index, int step) {
 
 // A notice in the status area, in yellow on black.
 void ShowNotice(Station& st, const std::string& notice) {
+  YieldStatusAreaToNotice(st);
   auto& s = st.screen();
   screen::ClearWindow(s, 60, 21, 80, 22, screen::Black, screen::Yellow);
   s.Write(Cut(notice, 41));
@@ -100,17 +102,27 @@ void ServeKeysUntil(Station& st, MonoTime until) {
   }
 }
 
+enum class ModeMark { None, Cq, Answer };
+
 // Mode marks: a message with "TEST" is a CQ, one with "DE" an answer.
+ModeMark ModeMarkOf(std::string_view text) {
+  if (text.find("TEST") != std::string_view::npos) return ModeMark::Cq;
+  if (text.find("DE") != std::string_view::npos) return ModeMark::Answer;
+  return ModeMark::None;
+}
+
+int SendCountAfterMark(const Station& st, ModeMark mark) {
+  const int count = st.operating.Qso.QsoSendCount;
+  if (mark == ModeMark::Cq) return st.entry.CallField.empty() ? 0 : count;
+  return mark == ModeMark::Answer ? 1 : count;
+}
+
 void ApplyModeMarks(Station& st, std::string_view text) {
-  if (text.find("TEST") != std::string_view::npos) {
-    ShowCqSearchLabel(st, CqMode::Cq);
-    PlaceCursor(st);
-    if (st.entry.CallField.empty()) st.operating.Qso.QsoSendCount = 0;
-  } else if (text.find("DE") != std::string_view::npos) {
-    ShowCqSearchLabel(st, CqMode::Search);
-    PlaceCursor(st);
-    st.operating.Qso.QsoSendCount = 1;
-  }
+  const ModeMark mark = ModeMarkOf(text);
+  if (mark == ModeMark::None) return;
+  ShowCqSearchLabel(st, mark == ModeMark::Cq ? CqMode::Cq : CqMode::Search);
+  PlaceCursor(st);
+  st.operating.Qso.QsoSendCount = SendCountAfterMark(st, mark);
 }
 
 // "$" and "#" get their texts inserted right after them; the marks stay.
@@ -132,12 +144,24 @@ void EndMessage(Station& st, MonoTime at) {
   const auto& queue = st.keyer.RequestQueue;
   const bool release = queue.empty() || (queue.back() == 20 && st.keyer.Style == KeyboardStyle::Velm);
   Queue(st, at, release ? LineState::Idle : LineState::Ptt);
+  if (release) EndTransmitDisplay(st);
 }
 
 }  // namespace
 
+int SendCountAfter(const Station& st, std::string_view text) {
+  if (!SendingWorks(st) || text.empty()) return st.operating.Qso.QsoSendCount;
+  return SendCountAfterMark(st, ModeMarkOf(text));
+}
+
+std::string OtherStationCall(const Station& st) {
+  if (st.operating.EndedQso) return st.operating.EndedQso->call;
+  return st.entry.CallField.empty() ? st.logging.LastLoggedCall : st.entry.CallField;
+}
+
 std::string SentNumberText(const Station& st) {
-  const bool in_progress = !st.entry.CallField.empty() || !st.entry.ExchangeField.empty();
+  const bool in_progress =
+      st.operating.EndedQso || !st.entry.CallField.empty() || !st.entry.ExchangeField.empty();
   std::string number = in_progress ? st.settings.SentNumber : st.logging.LastLoggedSent;
   for (char& c : number) {
     if (c == '-') c = ' ';
@@ -167,19 +191,15 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
   k.MessageSpeed = st.settings.SpeedStep;
   k.StopSending = false;
   k.SendPollsKeys = poll_keys;
+  ShowMessageKeyed(st, message, 0);
   for (std::size_t i = 0; i < message.size() && !k.StopSending; ++i) {
     const auto ch = static_cast<unsigned char>(message[i]);
     if (ch == ' ') {
       k.MessageSpeed = st.settings.SpeedStep;
       k.SendCursor += 2 * UnitOf(st, k.MessageSpeed);
     } else if (ch == '@') {
-      if (st.entry.CallField.empty()) {
-        Insert(st.logging.LastLoggedCall, message, static_cast<int>(i) + 2, kMessageTextMax);
-      } else {
-        const std::string call = st.entry.CallField;
-        for (std::size_t c = 0; c < call.size() && !k.StopSending; ++c)
-          SendCharPolled(st, MorseIndex(static_cast<unsigned char>(call[c])));
-      }
+      // The call as it is now, sent as the characters that follow.
+      Insert(OtherStationCall(st), message, static_cast<int>(i) + 2, kMessageTextMax);
     } else if (ch == '+') {
       k.MessageSpeed = k.MessageSpeed <= 4 ? 1 : k.MessageSpeed - 4;
     } else if (ch == '-') {
@@ -189,6 +209,7 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
     } else if (const int index = MorseIndex(ch)) {
       SendCharPolled(st, index);
     }
+    ShowMessageKeyed(st, message, i + 1);
   }
   MonoTime end = k.SendCursor;
   if (k.StopSending) {
@@ -233,6 +254,8 @@ void SetKeyingLine(Station& st, LineState state) {
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
   Queue(st, k.SendCursor, state);
+  if (state == LineState::Idle) EndTransmitDisplay(st);
+  else ShowTransmitterKeyed(st);
 }
 
 void HandleKeyWhileSending(Station& st) {

@@ -49,9 +49,18 @@ void ActOnKeyWhileSending(Station& st, Key key);
 // sending ends. Returns at once.
 void SetKeyingLine(Station& st, platform::LineState state);
 
+// What QsoSendCount is once SendText has sent the text: its mode marks set
+// it ("TEST" to 0 with an empty call field, "DE" to 1); unchanged when the
+// text sends nothing.
+int SendCountAfter(const Station& st, std::string_view text);
+
+// The call "@" stands for: the QSO's that is ended while its last message
+// goes out, else the call field, else the last logged call.
+std::string OtherStationCall(const Station& st);
+
 // The text "#" stands for: the sent number of the QSO in progress (or of the
-// last logged one when both fields are empty), minus signs as spaces and 0,
-// 1 and 9 as their cut characters.
+// last logged one when both fields are empty and no QSO is ending), minus
+// signs as spaces and 0, 1 and 9 as their cut characters.
 std::string SentNumberText(const Station& st);
 
 }  // namespace zvk

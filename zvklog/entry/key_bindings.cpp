@@ -14,6 +14,7 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/cw/sender.h"
+#include "zvklog/cw/transmit_display.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/datetime/time_entry.h"
 #include "zvklog/entry/char_handlers.h"
@@ -313,7 +314,9 @@ void Slot12Direct(Station& st, Key) { SendMessageDirect(st, 12); }
 void Slot13Direct(Station& st, Key) { SendMessageDirect(st, 13); }
 void FunctionKeyDirect(Station& st, Key key) { SendMessageDirect(st, key.scan - Key::F1.scan + 1); }
 void KeyCharacterDirect(Station& st, Key key) {
-  if ((key.ch >= 34 && key.ch <= 90) || key.ch >= 128) SendCharDirect(st, MorseIndex(key.ch));
+  if ((key.ch < 34 || key.ch > 90) && key.ch < 128) return;
+  SendCharDirect(st, MorseIndex(key.ch));
+  if (MorseIndex(key.ch) != 0) ShowCharacterKeyed(st, key.ch);
 }
 
 // ---- Listening: keys served while the trainer's station sends.

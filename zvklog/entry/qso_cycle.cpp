@@ -8,6 +8,7 @@
 #include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/ended_qso.h"
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/entry/operating_layout.h"
@@ -56,7 +57,9 @@ std::optional<Key> WaitForKey(Station& st) {
 void RunQsoCycle(Station& st) {
   StartQso(st);
   while (st.operating.EndCode == kQsoRunning) HandleKey(st);
+  if (st.operating.EndCode != kQsoLog) TakeBackEndedQso(st);
   if (st.operating.EndCode == kQsoLog) {
+    RestoreEndedQsoForStoring(st);
     st.logging.LastLoggedCall = st.entry.CallField;
     st.logging.LastLoggedSent = st.settings.SentNumber;
     // A time entry left early by a band or mode change may have left the
@@ -92,6 +95,7 @@ void StartQso(Station& st) {
     SetEntryLineColours(st.screen());
     SelectExchangeField(st.screen(), true);
     SelectCallField(st.screen(), true);
+    TakeTypedNextQso(st);
   }
   op.EndCode = kQsoRunning;
   op.BandModeColumn = BandModeColumn(st.settings.Band, st.settings.OperatingMode);

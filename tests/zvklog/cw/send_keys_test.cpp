@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/harness.h"
 #include "support/keying_timeline.h"
 #include "support/operating_start.h"
+#include "common/text.h"
 #include "zvklog/cw/keyer_fixture.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/operating_fixture.h"
@@ -125,14 +127,108 @@ TEST(SendKeys, WholeQsosInBothStyles) {
   }
 }
 
-TEST(SendKeys, AsteriskHalvesTheKeyingSpeed) {
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A key that ends the QSO sends its last message: the QSO logged is the QSO
+// as it stood when the key was pressed, and what is typed while the message
+// goes out is the next QSO's call. A message stopped by Esc that does not
+// log then gives the QSO back as it was.
+TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
+  struct Case {
+    const char* name;
+    std::function<void(Station&)> setup;
+    Steps keys;
+    std::optional<Messages> sent;  // none: not looked at (a message cut short)
+    const char* logged;            // call and exchange, or none
+    const char* call_after;
+    const char* exchange_after;
+    const char* then_sent = "";  // how what the line keyed ends
+  };
+  auto quib_cq = [](Station& st) {
+    Quib(st);
+    st.keyer.Cq = CqMode::Cq;
+    MessageSlotToEdit(st, 22) = "TU @ #";  // the ended QSO's call and number
+  };
+  const Pause message{kMessageTime}, into_it{300ms};
+  const Case cases[] = {
+      {"QUIB, CQ: Enter with the exchange sends the TU", quib_cq,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2IC", message},
+       Messages{"HA8XX 599 001", "TU HA8XX 001"}, "HA8XX 444", "N2IC", ""},
+      {"QUIB, search and pounce: Enter with the exchange sends it", Quib,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2IC", message},
+       Messages{"DE Q1OWN", "599 001"}, "HA8XX 444", "N2IC", ""},
+      {"plus", {}, {"HA8XX 444+", into_it, "N2IC", message}, Messages{"TU Q1OWN"}, "HA8XX 444", "N2IC", ""},
+      {"minus", {}, {"HA8XX 444-", into_it, "N2IC", message}, Messages{"R TU"}, "HA8XX 444", "N2IC", ""},
+      {"PgDn", {}, {"HA8XX 444", Key::PgDn, into_it, "N2IC", message}, Messages{"TU Q1OWN"}, "HA8XX 444",
+       "N2IC", ""},
+      {"plus queued during a message: the TU follows it", {},
+       {"HA8XX 444", Key::F3, Pause{200ms}, "+", Pause{2s}, "N2IC", message}, Messages{"AGN TU Q1OWN"},
+       "HA8XX 444", "N2IC", ""},
+      {"the next QSO's exchange typed too", {}, {"HA8XX 444+", into_it, "N2IC 5", message},
+       Messages{"TU Q1OWN"}, "HA8XX 444", "N2IC", "5"},
+      {"plus stopped by Esc logs all the same", {}, {"HA8XX 444+", into_it, "N2IC", Key::Esc, message},
+       std::nullopt, "HA8XX 444", "N2IC", ""},
+      {"QUIB, CQ: the next call and Enter typed during the TU: its report follows", quib_cq,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2IC", Key::Enter, message, message},
+       std::nullopt, "HA8XX 444", "N2IC", "", "N2IC 599 002"},
+      {"QUIB, CQ: the TU stopped by Esc logs all the same", quib_cq,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2", Key::Esc, message}, std::nullopt,
+       "HA8XX 444", "N2", ""},
+      {"QUIB, search and pounce: the exchange stopped by Esc logs nothing", Quib,
+       {"9A1A", Key::Enter, message, "555", Key::Enter, Pause{600ms}, Key::Esc, message}, std::nullopt,
+       nullptr, "9A1A", "555"},
+      {"PgDn stopped by Esc logs nothing and gives the QSO back", {},
+       {"HA8XX 444", Key::PgDn, into_it, "N2", Key::Esc, message}, std::nullopt, nullptr, "HA8XX", "444"},
+      {"minus stopped by Esc logs nothing and gives the QSO back", {},
+       {"HA8XX 444-", into_it, "N2", Key::Esc, message}, std::nullopt, nullptr, "HA8XX", "444"},
+      {"a TU without an exchange logs nothing, and the typing stays in the QSO", {},
+       {"HA8XX+", into_it, "N2", message}, Messages{"TU Q1OWN"}, nullptr, "HA8XXN2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.Play(c.keys);
+    const Operated run = Operate(h, c.setup);
+    if (c.sent) {
+      EXPECT_EQ(run.sent, *c.sent);
+    }
+    std::string keyed;
+    for (const std::string& m : run.sent) keyed += m + " ";
+    EXPECT_TRUE(Trimmed(keyed).ends_with(c.then_sent)) << keyed;
+    const Station& st = h.station();
+    if (c.logged) {
+      ASSERT_EQ(run.logged, 1u);
+      const Qso& q = st.log.At(1);
+      EXPECT_EQ(Trimmed(q.call) + " " + Trimmed(q.received), c.logged);
+      EXPECT_EQ(Trimmed(q.sent), "001");
+      EXPECT_EQ(st.logging.LastLoggedCall.substr(0, 5), "HA8XX");
+      EXPECT_TRUE(TextAt(h.screen(), 32, 21, "002")) << "the next QSO's serial";
+    } else {
+      EXPECT_EQ(run.logged, 0u);
+    }
+    EXPECT_EQ(st.entry.CallField, c.call_after);
+    EXPECT_EQ(st.entry.ExchangeField, c.exchange_after);
+    EXPECT_TRUE(TextAt(h.screen(), 20, 21, Field(c.call_after, 12)));
+    EXPECT_TRUE(TextAt(h.screen(), 41, 21, Field(c.exchange_after, 9)));
+    EXPECT_FALSE(st.operating.EndedQso || st.operating.NextQso);
+    EXPECT_EQ(h.fake.keying.state, LineState::Idle);
+  }
+}
+
+// The speed label shows the speed keyed: 28 WpM halved keys at 14 WpM.
+TEST(SendKeys, AsteriskHalvesTheKeyingSpeedAndTheLabelShowsIt) {
   Harness h;
   h.Press(Key::Char('*')).Press(Key::F8).Wait(2 * kMessageTime);
   Operate(h);
   const KeyerState& k = h.station().keyer;
   EXPECT_TRUE(k.HalfBaudFlag);
-  EXPECT_EQ(DecodeMessages(Timeline(h.fake.keying), 2 * k.DotTable[14]), Messages{"QSO B4"});
+  const int step_of_14_wpm = 21;
+  EXPECT_EQ(DecodeMessages(Timeline(h.fake.keying), k.DotTable[step_of_14_wpm]), Messages{"QSO B4"});
   EXPECT_TRUE(TextAt(h.screen(), 61, 21, "Truck sending"));
+  EXPECT_TRUE(TextAt(h.screen(), 73, 22, "14 WpM"));
 }
 
 TEST(SendKeys, EnterMovesToTheExchangeWithTheKnownExchange) {
