@@ -1,7 +1,8 @@
 #pragma once
 // Text files of single-byte lines. Lines are written with CR LF; on reading,
-// CR LF, LF and CR alone each end a line. Each reader gives its own maximum
-// line length: a longer line is cut and the rest of it skipped.
+// CR LF, LF, CR alone and CR CR LF (CR LF written once more through a text
+// mode) each end a line. Each reader gives its own maximum line length: a
+// longer line is cut and the rest of it skipped unread into memory.
 //
 // Only regular files are read or written: a folder, a FIFO or a device under
 // a file's name is refused at once (nothing waits in open()). Writes never
@@ -43,7 +44,7 @@ class LineCutter {
   bool Ended() const { return ended_; }
   // Whether the current line holds anything, a line end included: at the end
   // of the data a started line is the last line.
-  bool Started() const { return started_; }
+  bool Started() const { return started_ || second_cr_; }
   // The current line, cut to the maximum; starts the next one.
   void Take(std::string& line);
 
@@ -52,7 +53,8 @@ class LineCutter {
   std::string line_;
   bool started_ = false;
   bool ended_ = false;
-  bool after_cr_ = false;  // a LF right after a CR belongs to its line end
+  bool after_cr_ = false;   // a LF right after a CR belongs to its line end
+  bool second_cr_ = false;  // a CR after that CR: with a LF next, part of it too
 };
 
 // Reads a file line by line by the same rule without holding the whole file
