@@ -167,6 +167,10 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
                                                       std::size_t max_line, std::size_t max_lines) {
   TextLineReader reader(file, max_line);
   if (!reader.IsOpen()) return std::nullopt;
+  return ReadLines(reader, max_lines);
+}
+
+std::vector<std::string> ReadLines(TextLineReader& reader, std::size_t max_lines) {
   std::vector<std::string> lines;
   for (std::string line; lines.size() < max_lines && reader.Next(line);) lines.push_back(line);
   return lines;
@@ -179,6 +183,24 @@ TextLineReader::TextLineReader(std::filesystem::path file, std::size_t max_line)
 
 TextLineReader::~TextLineReader() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+std::string UnreadFileNotice(std::string_view name, NotOpened why) {
+  const std::string quoted = "\"" + std::string(name) + "\"";
+  switch (why) {
+    case NotOpened::Missing: return "FILE " + quoted + " IS NOT FOUND";
+    case NotOpened::Folder: return quoted + " IS A FOLDER";
+    case NotOpened::OtherThanAFile: return quoted + " IS NOT A FILE";
+    case NotOpened::NoAccess: break;
+  }
+  return quoted + " CANNOT BE READ";
+}
+
+NotOpened TextLineReader::WhyNotOpen() const {
+  if (!IsRefused()) return NotOpened::Missing;
+  if (open_error_ == EISDIR) return NotOpened::Folder;
+  if (open_error_ == kNotRegularFile) return NotOpened::OtherThanAFile;
+  return NotOpened::NoAccess;
 }
 
 void TextLineReader::ThrowOpenFailure() const {

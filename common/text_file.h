@@ -57,6 +57,18 @@ class LineCutter {
   bool second_cr_ = false;  // a CR after that CR: with a LF next, part of it too
 };
 
+// What stands under the name of a file that did not open for reading.
+enum class NotOpened {
+  Missing,         // nothing
+  Folder,
+  OtherThanAFile,  // a FIFO, a device, a socket
+  NoAccess,        // a file without read permission, or another error
+};
+
+// The start-up boxes' words for it: FILE "DXCC.lst" IS NOT FOUND,
+// "DXCC.lst" IS A FOLDER, ... IS NOT A FILE, ... CANNOT BE READ.
+std::string UnreadFileNotice(std::string_view name, NotOpened why);
+
 // Reads a file line by line by the same rule without holding the whole file
 // in memory.
 class TextLineReader {
@@ -71,6 +83,8 @@ class TextLineReader {
   // Not open although something is there under the name (a folder, a FIFO,
   // a file without read permission).
   bool IsRefused() const { return fd_ < 0 && open_error_ != ENOENT && open_error_ != ENOTDIR; }
+  // What is there when the file is not open.
+  NotOpened WhyNotOpen() const;
   // Ends the program with the reason the file could not be opened.
   [[noreturn]] void ThrowOpenFailure() const;
   // The next line, cut to max_line; false at the end of the file. A read
@@ -85,6 +99,9 @@ class TextLineReader {
   std::string buffer_;
   std::size_t start_ = 0;
 };
+
+// The next lines of the reader, at most max_lines.
+std::vector<std::string> ReadLines(TextLineReader& reader, std::size_t max_lines = kAllLines);
 
 // Buffered lines onto a file that a FileReplacement writes. Every failure
 // is a fatal IoError naming the file.
