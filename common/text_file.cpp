@@ -254,8 +254,8 @@ namespace {
 
 int CreateExclusively(const std::filesystem::path& file, const std::string& name) {
   // What a crash left under the name goes unopened: a link there is
-  // removed, not followed.
-  ::unlink(file.c_str());
+  // removed, not followed. What cannot be removed (a folder) is named.
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) ThrowIoError("create", DisplayName(file));
   int fd = OpenRetrying(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
   if (fd < 0) ThrowIoError("create", name);
   return fd;
