@@ -254,8 +254,12 @@ namespace {
 
 int CreateExclusively(const std::filesystem::path& file, const std::string& name) {
   // What a crash left under the name goes unopened: a link there is
-  // removed, not followed. What cannot be removed (a folder) is named.
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT) ThrowIoError("create", DisplayName(file));
+  // removed, not followed. What is there and cannot be removed (a folder)
+  // is what stands in the way, and is named.
+  if (struct stat there {}; ::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    const int error = errno;
+    if (::lstat(file.c_str(), &there) == 0) ThrowIoError("create", DisplayName(file), error);
+  }
   int fd = OpenRetrying(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
   if (fd < 0) ThrowIoError("create", name);
   return fd;

@@ -1,6 +1,8 @@
-// The message file reader on arbitrary bytes: every slot stays within its
-// length and holds no leading blank, and what the writer makes of the slots
-// reads back as the same slots, byte for byte through the file's line rule.
+// The message file reader on arbitrary bytes, in UTF-8 or code page 866:
+// every slot stays within its length and holds no leading blank, the
+// characters without Morse are named within it, and what the writer makes
+// of the slots reads back as the same slots, byte for byte through the
+// file's line rule.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.size() > MessageMax(slot)) std::abort();
     if (!text.empty() && text.front() == ' ') std::abort();
   }
+  for (const auto& unsent : CharactersWithoutMorse(table))
+    if (unsent.characters.empty() || unsent.characters.size() > kLongMessageMax) std::abort();
   std::string file;
   for (const std::string& line : MessageFileLines(table)) file += line + "\r\n";
   if (MessagesFromLines(SplitTextLines(file, kMessageLineMax)).Slots != table.Slots) std::abort();
