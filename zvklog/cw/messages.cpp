@@ -174,9 +174,10 @@ void ReadUtf8Slot(MessageTable& table, int slot, std::string_view text) {
   }
   const auto index = static_cast<std::size_t>(slot - 1);
   table.Slots[index] = SlotText(bytes, slot);
-  lacking.resize(static_cast<std::size_t>(std::count(table.Slots[index].begin(), table.Slots[index].end(),
-                                                     kLackingCharacter)));
-  if (!lacking.empty()) table.AsInFile[index] = SlotAsInFile{table.Slots[index], lacking, std::string(text.substr(0, whole))};
+  const std::string& kept = table.Slots[index];
+  // Those the cut left in the slot.
+  lacking.resize(static_cast<std::size_t>(std::count(kept.begin(), kept.end(), kLackingCharacter)));
+  if (!lacking.empty()) table.AsInFile[index] = SlotAsInFile{kept, lacking, std::string(text.substr(0, whole))};
 }
 
 // A slot's text as the form writes it.
