@@ -28,7 +28,10 @@ TEST(SplitTextLines, EachLineEndEndsOneLine) {
   } cases[] = {
       {"CR LF, LF and CR alone", "one\r\ntwo\nthree\rfour", {"one", "two", "three", "four"}},
       {"LF then CR is two line ends", "a\n\rb", {"a", "", "b"}},
-      {"CR CR LF: an empty line between", "a\r\r\nb", {"a", "", "b"}},
+      {"CR CR LF, CR LF once more through a text mode, is one", "a\r\r\nb\r\r\n", {"a", "b"}},
+      {"CR CR without a LF is two", "a\r\rb\r\r", {"a", "", "b", ""}},
+      {"CR CR CR LF: a CR, then CR CR LF", "a\r\r\r\nb", {"a", "", "b"}},
+      {"CR CR then LF CR", "a\r\r\n\rb", {"a", "", "b"}},
       {"no phantom last line", "a\r", {"a"}},
       {"a line cut, its rest skipped", "0123456789AB\rnext", {"0123456789", "next"}},
   };

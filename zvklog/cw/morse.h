@@ -2,6 +2,7 @@
 // The Morse table and the keyer's timing: the speed steps, their units and
 // the start-up calibration.
 #include <string>
+#include <string_view>
 
 #include "zvklog/station.h"
 
@@ -24,5 +25,10 @@ std::string SpeedLabel(int step);
 // mapped index for the code page 866 Cyrillic letters; 0 for a character
 // that sends nothing.
 int MorseIndex(unsigned char ch);
+// The elements of a Morse table index ("1" a dot, "3" a dash); empty for
+// an index with no character.
+std::string_view MorseElements(int index);
+// Whether the character is keyed as Morse.
+bool HasMorse(unsigned char ch);
 
 }  // namespace zvk

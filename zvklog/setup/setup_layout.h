@@ -24,6 +24,8 @@ inline constexpr Region kFooterLine{{58, 25, 80, 25}, Blue, LightCyan};
 inline constexpr Region kMissingMessagesBox{{42, 5, 72, 8}, Black, Yellow};
 inline constexpr Region kMissingMessagesArea{{40, 5, 72, 8}, kBanner.background, kBanner.text};
 inline constexpr Region kMissingDxccBox{{40, 5, 72, 10}, Black, Yellow};
+// The characters of the messages that have no Morse, named once.
+inline constexpr Region kUnsentCharactersBox = kMissingDxccBox;
 
 // "Reading stations data..." while the station list is read.
 inline constexpr Region kStationListMessage{{5, 4, 29, 4}, Blue, White};
