@@ -163,11 +163,15 @@ void EditAutoCqPause(Station& st) {
 }
 
 void ToggleHalfBaud(Station& st) {
+  st.keyer.HalfBaudFlag = !st.keyer.HalfBaudFlag;
+  ShowHalfBaudLabel(st);
+  SetEntryLineColours(st.screen());
+}
+
+void ShowHalfBaudLabel(Station& st) {
   auto& s = st.screen();
   ClearWindow(s, 61, 21, 80, 21, Black, Cyan);
-  st.keyer.HalfBaudFlag = !st.keyer.HalfBaudFlag;
   if (st.keyer.HalfBaudFlag) s.Write("Truck sending");
-  SetEntryLineColours(s);
 }
 
 void EditSentNumber(Station& st) {

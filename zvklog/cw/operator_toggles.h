@@ -13,6 +13,8 @@ void ChooseCutCharacter(Station& st, char digit);
 void EditPttDelay(Station& st);
 void EditAutoCqPause(Station& st);
 void ToggleHalfBaud(Station& st);
+// The half-baud flag's label on row 21 from column 61: "Truck sending", or blanks.
+void ShowHalfBaudLabel(Station& st);
 void EditSentNumber(Station& st);
 
 }  // namespace zvk
