@@ -67,8 +67,12 @@ void WriteAll(int fd, std::string_view data, const std::string& name) {
   }
 }
 
+// Every sync of a file or a folder goes through here. A descriptor that
+// cannot be synced (EINVAL: not a file that has a disk) counts as synced.
+bool Synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+
 void SyncOrThrow(int fd, const std::string& name) {
-  if (::fsync(fd) != 0 && errno != EINVAL) ThrowIoError("write", name);
+  if (!Synced(fd)) ThrowIoError("write", name);
 }
 
 }  // namespace
@@ -297,6 +301,28 @@ void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std
   replacement.Commit();
 }
 
+void CopyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+  int error = 0;
+  const int fd = OpenRegularFile(from, O_RDONLY, error);
+  if (fd < 0) ThrowFileError("read", DisplayName(from), error);
+  try {
+    FileReplacement replacement(to);
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowIoError("read", DisplayName(from));
+      if (n == 0) break;
+      replacement.writer().Write(std::string_view(chunk).substr(0, static_cast<std::size_t>(n)));
+    }
+    replacement.Commit();
+  } catch (const IoError&) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+}
+
 bool AppendableFileExists(const std::filesystem::path& file) {
   int error = 0;
   int fd = OpenRegularFile(file, O_WRONLY | O_APPEND | O_NOFOLLOW, error);
@@ -346,9 +372,9 @@ bool AppendText(const std::filesystem::path& file, std::string_view text, int fl
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (error == 0 && !Synced(fd)) error = errno;
   if (error != 0) {
-    if (::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
+    if (::ftruncate(fd, before.st_size) == 0) Synced(fd);
     ::close(fd);
     ThrowIoError("write", DisplayName(file), error);
   }
@@ -371,7 +397,7 @@ bool AppendLineIfOpenable(const std::filesystem::path& file, std::string_view li
 void SyncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  Synced(fd);
   ::close(fd);
 }
 

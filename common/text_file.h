@@ -153,6 +153,10 @@ class FileReplacement {
 // Replaces the file by one with the given lines through a FileReplacement.
 void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
+// Replaces the file `to` by a copy of the bytes of `from` through a
+// FileReplacement.
+void CopyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Opens the file for appending (creating it if needed), appends the lines,
 // syncs the file to disk and closes it: the lines are on disk when it
 // returns. When the write fails the file is cut back to its size before, so

@@ -141,5 +141,27 @@ TEST(FileReplacement, DroppedUncommittedKeepsTheOldFile) {
   EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"F"});
 }
 
+// A copy holds the bytes as they are (a log of CR-only lines, a line of
+// more than one read), replaces what was under its name, and refuses a
+// source that is no regular file without touching the copy's name.
+TEST(CopyFileDurably, CopiesTheBytesOverTheOldFile) {
+  TempFolder folder;
+  const std::string bytes = "a\rb\n" + std::string(200000, 'x') + "\r\n";
+  folder.Write("F", bytes);
+  folder.Write("G", "old\r\n");
+  CopyFileDurably(folder / "F", folder / "G");
+  EXPECT_EQ(folder.Read("G"), bytes);
+  EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"F", "G"}));
+
+  std::filesystem::create_directory(folder / "D");
+  try {
+    CopyFileDurably(folder / "D", folder / "G");
+    ADD_FAILURE() << "a folder copied";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.Report(), "cannot read D: Is a directory");
+  }
+  EXPECT_EQ(folder.Read("G"), bytes);
+}
+
 }  // namespace
 }  // namespace zvk

@@ -15,6 +15,7 @@
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/typing_check.h"
+#include "zvklog/log/log_editor.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/qso_log.h"
 #include "zvklog/log/serial.h"
@@ -125,6 +126,7 @@ void HandleKey(Station& st) {
     key = *waited;
     st.keyer.StopSending = false;
   }
+  ClearEditRefusal(st);
   ActOnKey(st, UpCase(key));
   if (IsTraining(st) && st.keyer.TrainerCue == 7) TrainerTurn(st);
 }
