@@ -39,7 +39,7 @@ const Key kSendingKeys[] = {
 class WatchingKeyboard : public platform::Keyboard {
  public:
   explicit WatchingKeyboard(platform::fake::FakePlatform& fake) : fake_(fake) {}
-  const screen::TextScreen* screen = nullptr;
+  const Station* station = nullptr;
   Key ReadKey() override {
     Check();
     return fake_.keyboard.ReadKey();
@@ -51,11 +51,16 @@ class WatchingKeyboard : public platform::Keyboard {
   }
 
  private:
-  // Nothing left to key, yet the line is not idle: a stuck PTT.
+  // Nothing left to key, yet the line is not idle: a stuck PTT. Two waits
+  // hold it on purpose: the keyboard sending mode, and a message's sender
+  // serving a key that came at the very instant its last edge ran (the key
+  // may queue a request that PTT is held for; the sender sets the line
+  // right after it).
   void Check() const {
     if (fake_.clock.TransmissionDueBy(platform::MonoTime::max())) return;
     if (fake_.keying.state == platform::LineState::Idle) return;
-    if (screen && screen->RowText(22, 60, 69) == " KeyBoard:") return;  // PTT held by the mode
+    if (station && station->ui.screen.RowText(22, 60, 69) == " KeyBoard:") return;
+    if (station && station->keyer.SendPollsKeys && fake_.transmitter.LastRun() == fake_.clock.Now()) return;
     std::abort();
   }
   platform::fake::FakePlatform& fake_;
@@ -73,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              fake.keying,  fake.transmitter, fake.random, fake.rig,
                              [] { return std::size_t{64} << 20; }, folder.path()};
   Station st(watched);
-  keyboard.screen = &st.ui.screen;
+  keyboard.station = &st;
   try {
     testing::StartOperating(st, [](Station& s) {
       InitMorseTable(s);

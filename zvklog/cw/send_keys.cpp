@@ -1,7 +1,7 @@
 #include "zvklog/cw/send_keys.h"
 
+#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "common/text.h"
 #include "screen/helpers.h"
@@ -195,13 +195,19 @@ void SendFunctionKey(Station& st, int n) {
   }
 }
 
+// A queued message: a word gap, then the slot; an empty slot sends nothing.
+void SendQueued(Station& st, int slot) {
+  const std::string& text = MessageSlot(st, slot);
+  if (!text.empty()) SendText(st, " " + text, true);
+}
+
 // The request of one queued code, carried out after the message that queued it.
 void CarryOutRequest(Station& st, std::uint8_t request) {
   switch (request) {
     case 10: EnterAction(st); return;
     case 21: SendCallAndReport(st, true, FillRuleB); return;
     case 22:
-      SendText(st, " " + MessageSlot(st, 22), true);
+      SendQueued(st, 22);
       if (!ConfirmPlausibleCall(st)) return;
       FillRuleD(st);
       if (EntryComplete(st) && !st.keyer.StopSending) {
@@ -214,7 +220,7 @@ void CarryOutRequest(Station& st, std::uint8_t request) {
     default:
       if (request < 1 || request > 25) return;
       if (request == 2) Cue(st) = Cue(st) < 5 ? 3 : 7;
-      SendText(st, " " + MessageSlot(st, request), true);
+      SendQueued(st, request);
   }
 }
 
@@ -237,10 +243,12 @@ void WriteAutoLabel(Station& st, bool running) {
   SetEntryLineColours(s);
 }
 
+// The pause's passes end at whole passes from the end of the call, so that
+// late wake-ups do not add up.
 void AutoCqPause(Station& st) {
-  auto& clock = st.platform().clock;
+  const platform::MonoTime start = std::max(st.platform().clock.Now(), st.keyer.SendCursor);
   for (int pass = 0; pass < 100 && !st.keyer.StopSending; ++pass) {
-    const auto until = clock.Now() + st.keyer.AutoCqPausePass;
+    const auto until = start + (pass + 1) * st.keyer.AutoCqPausePass;
     while (!st.keyer.StopSending) {
       std::optional<Key> key = ui::ReadKeyUntil(st.ui, until);
       if (!key) break;
@@ -370,22 +378,24 @@ bool ProcessRequestQueue(Station& st) {
     return false;
   }
   bool carried_out = false;
-  // Requests queued while these are sent follow them, after the same rules;
-  // Esc (or a failed keying device) empties the queue and ends it all.
+  // Each request leaves the queue as it is carried out, so that the sender
+  // sees what still follows and holds PTT on into it; requests queued
+  // meanwhile follow in order. Esc (or a failed keying device) empties the
+  // queue and ends it all.
   while (!k.RequestQueue.empty() && st.operating.EndCode == kQsoRunning) {
-    std::vector<std::uint8_t> requests = std::exchange(k.RequestQueue, {});
-    for (std::uint8_t request : requests) {
-      UpdateClock(st);
-      if (request == 0 || st.operating.EndCode != kQsoRunning) break;
-      CarryOutRequest(st, request);
-      carried_out = true;
-      SetKeyingLine(st, platform::LineState::Idle);
-      if (k.StopSending) {
-        k.RequestQueue.clear();
-        break;
-      }
-    }
+    UpdateClock(st);
+    const std::uint8_t request = k.RequestQueue.front();
+    k.RequestQueue.erase(k.RequestQueue.begin());
+    if (request == 0) break;
+    CarryOutRequest(st, request);
+    carried_out = true;
+    if (k.StopSending) k.RequestQueue.clear();
   }
+  // PTT goes idle after the last request (one that sent nothing leaves it
+  // held from the message before); a QSO logged on the way holds it for
+  // the requests that still follow in the next cycle.
+  if (k.RequestQueue.empty() && k.LineAtSendCursor != platform::LineState::Idle)
+    SetKeyingLine(st, platform::LineState::Idle);
   return carried_out;
 }
 
@@ -409,7 +419,8 @@ void RunAutoCq(Station& st) {
 
 void KeyboardSendingMode(Station& st) {
   KeyerState& k = st.keyer;
-  SetKeyingLine(st, platform::LineState::Ptt);
+  // PTT on for the whole mode: its messages and characters keep it held.
+  RaisePtt(st);
   ShowKeyModeLabel(st, true);
   auto& clock = st.platform().clock;
   k.KeyboardSending = true;
@@ -419,8 +430,6 @@ void KeyboardSendingMode(Station& st) {
     UpdateClock(st);
     if (!key) continue;
     ActOnKeyIn(st, KeySituation::KeyboardSending, UpCase(*key));
-    // The messages of the mode end with the line idle; the mode keeps PTT on.
-    if (k.KeyboardSending) SetKeyingLine(st, platform::LineState::Ptt);
   }
   SetKeyingLine(st, platform::LineState::Idle);
   ShowKeyModeLabel(st, false);
