@@ -22,6 +22,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "platform/keying/line_transmitter.h"
+#include "platform/linux/real_time_thread.h"
 #include "platform/linux/system_clock.h"
 #include "real_time_bench.h"
 #include "support/operating_start.h"
@@ -63,6 +64,37 @@ class TypedAheadKeyboard : public platform::Keyboard {
   std::deque<Key> keys_;
 };
 
+// The real transmitter, noting every edge the program thread queues.
+class NotingTransmitter : public platform::Transmitter {
+ public:
+  NotingTransmitter(platform::KeyingLine& line, platform::Speaker& speaker) : real(line, speaker) {
+    queued.reserve(1 << 16);
+  }
+  void Queue(const LineEdge& edge) override {
+    queued.push_back(edge);
+    real.Queue(edge);
+    // An edge the program thread queued after its instant is late before
+    // the transmitter sees it.
+    if (MonoClock::now() > edge.at) late_by = std::max(late_by, MonoClock::now() - edge.at);
+  }
+  MonoTime StopAfterElement() override { return real.StopAfterElement(); }
+  std::string TakeFault() override { return real.TakeFault(); }
+  // The instants at which the line's state changes, as queued.
+  std::vector<std::pair<MonoTime, LineState>> Changes() const {
+    std::vector<std::pair<MonoTime, LineState>> changes;
+    LineState state = LineState::Idle;
+    for (const auto& e : queued) {
+      if (!e.line || *e.line == state) continue;
+      state = *e.line;
+      changes.push_back({e.at, state});
+    }
+    return changes;
+  }
+  platform::keying::LineTransmitter real;
+  std::vector<LineEdge> queued;
+  std::chrono::nanoseconds late_by{0};  // the latest any edge was queued
+};
+
 // A station on the real clock and the real transmitter, ready to key at
 // 28 WpM with an exact calibration.
 struct RealTimeStation {
@@ -83,7 +115,7 @@ struct RealTimeStation {
   platform::posix::SystemClock clock;
   TimingLine line;
   NoSpeaker speaker;
-  platform::keying::LineTransmitter transmitter;
+  NotingTransmitter transmitter;
   platform::Platform platform;
   Station st;
 };
@@ -145,19 +177,22 @@ void BM_KeyboardSending60Seconds(benchmark::State& state) {
       for (char ch : word) b.keyboard.Type(Key::Char(ch));
     }
     b.keyboard.Type(Key::Esc);
-    state.counters["real_time"] = b.transmitter.RealTime();
+    state.counters["real_time"] = b.transmitter.real.RealTime();
     KeyboardSendingMode(st);
     b.clock.SleepUntil(st.keyer.SendCursor + 50ms);
+    // The ideal from the instant the first key-down was queued for.
+    const auto queued = b.transmitter.Changes();
+    const auto set = b.line.Taken();
     std::vector<std::chrono::nanoseconds> errors;
     MonoTime first{};
-    for (const auto& [when, line] : b.line.Taken()) {
-      if (line == LineState::Ptt && errors.empty() && first == MonoTime{}) continue;  // the mode's PTT
-      if (line == LineState::Idle) break;
-      if (first == MonoTime{}) first = when;
-      const std::size_t i = errors.size();
-      if (i >= ideal.size()) break;
-      errors.push_back(when - (first + (ideal[i].first - ideal[0].first)));
+    for (std::size_t i = 0, k = 0; i < set.size() && k < ideal.size(); ++i) {
+      if (set[i].second != LineState::KeyDown && k == 0) continue;  // the mode's PTT
+      if (set[i].second == LineState::Idle) break;
+      if (k == 0) first = queued[i].first;
+      errors.push_back(set[i].first - (first + (ideal[k].first - ideal[0].first)));
+      ++k;
     }
+    state.counters["queued_late_max_us"] = Micros(b.transmitter.late_by);
     Report(state, std::move(errors));
   }
 }
@@ -176,25 +211,57 @@ void BM_FunctionKeyMessages60Seconds(benchmark::State& state) {
     MonoTime at = MonoTime{} + st.keyer.PttDelay;
     IdealText(ideal, at, st.keyer, text, 2);
     ideal.push_back({at, LineState::Idle});
-    state.counters["real_time"] = b.transmitter.RealTime();
+    state.counters["real_time"] = b.transmitter.real.RealTime();
     const MonoTime until = MonoClock::now() + 60s;
     while (MonoClock::now() < until) {
       SendText(st, text, true);
       std::this_thread::sleep_for(20ms);  // as the operator's next key
     }
     b.clock.SleepUntil(st.keyer.SendCursor + 50ms);
+    // Each message's edges are at whole units from its PTT as queued (checked
+    // against the ideal), and each is set at its queued instant.
+    const auto queued = b.transmitter.Changes();
+    const auto set = b.line.Taken();
     std::vector<std::chrono::nanoseconds> errors;
-    std::size_t i = 0;
+    std::size_t off_schedule = 0;
     MonoTime message_start{};
-    for (const auto& [when, line] : b.line.Taken()) {
-      if (i == 0) message_start = when;
-      errors.push_back(when - (message_start + (ideal[i].first - MonoTime{})));
-      i = line == LineState::Idle ? 0 : std::min(i + 1, ideal.size() - 1);
+    for (std::size_t i = 0, k = 0; i < set.size() && i < queued.size(); ++i) {
+      if (k == 0) message_start = queued[i].first;
+      if (queued[i].first - message_start != ideal[k].first - MonoTime{}) ++off_schedule;
+      errors.push_back(set[i].first - queued[i].first);
+      k = set[i].second == LineState::Idle ? 0 : std::min(k + 1, ideal.size() - 1);
     }
+    state.counters["off_schedule"] = double(off_schedule);
+    state.counters["queued_late_max_us"] = Micros(b.transmitter.late_by);
     Report(state, std::move(errors));
   }
 }
 BENCHMARK(BM_FunctionKeyMessages60Seconds)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The machine's own: a SCHED_FIFO thread of the transmitter's priority
+// sleeping to an absolute deadline every millisecond for 10 s, each wake-up
+// against its deadline.
+void BM_RealTimeWakeUp10Seconds(benchmark::State& state) {
+  Load load;
+  for (auto _ : state) {
+    std::vector<std::chrono::nanoseconds> late;
+    late.reserve(10'000);
+    bool real_time = false;
+    platform::posix::SystemClock clock;
+    std::thread thread = platform::posix::StartTimeKeepingThread(platform::posix::kTransmitterPriority, [&](bool rt) {
+      real_time = rt;
+      MonoTime at = MonoClock::now() + 10ms;
+      for (int i = 0; i < 10'000; ++i, at += 1ms) {
+        clock.SleepUntil(at);
+        late.push_back(MonoClock::now() - at);
+      }
+    });
+    thread.join();
+    state.counters["real_time"] = real_time;
+    Report(state, std::move(late));
+  }
+}
+BENCHMARK(BM_RealTimeWakeUp10Seconds)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zvk

@@ -168,12 +168,14 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
   if (!SendingWorks(st) || text.empty()) return;
   KeyerState& k = st.keyer;
   auto& clock = st.platform().clock;
-  RaisePtt(st);
   ApplyModeMarks(st, text);
   std::string message = ExpandMacros(st, text);
   k.MessageSpeed = st.settings.SpeedStep;
   k.StopSending = false;
   k.SendPollsKeys = poll_keys;
+  // Right before the first character is queued: the PTT delay is all the
+  // lead the program thread has to queue it in.
+  RaisePtt(st);
   for (std::size_t i = 0; i < message.size() && !k.StopSending; ++i) {
     const auto ch = static_cast<unsigned char>(message[i]);
     if (ch == ' ') {
