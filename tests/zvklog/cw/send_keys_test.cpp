@@ -142,7 +142,9 @@ TEST(SendKeys, QueuedMessagesFollowWithPttHeld) {
   const auto keyed = FromFirstKeyDown(held);
   for (std::size_t i = 0; i + 1 < keyed.size(); ++i) {
     EXPECT_NE(keyed[i].first, 'I') << "PTT dropped at " << i;
-    if (keyed[i].first == 'P') EXPECT_LE(keyed[i].second, 5 * k.DotTable[14]) << "a gap beyond a word gap at " << i;
+    if (keyed[i].first == 'P') {
+      EXPECT_LE(keyed[i].second, 5 * k.DotTable[14]) << "a gap beyond a word gap at " << i;
+    }
   }
 }
 
