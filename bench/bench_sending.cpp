@@ -222,16 +222,30 @@ void BM_FunctionKeyMessages60Seconds(benchmark::State& state) {
     // against the ideal), and each is set at its queued instant.
     const auto queued = b.transmitter.Changes();
     const auto set = b.line.Taken();
+    // The key's edges are the CW; the PTT's, at each message's start and
+    // end, are reported on their own: the release is queued once the
+    // program thread has served the keys up to the message's end (a key
+    // then may hold PTT for a request), so it is as late as that thread.
     std::vector<std::chrono::nanoseconds> errors;
+    std::chrono::nanoseconds ptt_worst{0};
     std::size_t off_schedule = 0;
     MonoTime message_start{};
+    bool key_was_down = false;
     for (std::size_t i = 0, k = 0; i < set.size() && i < queued.size(); ++i) {
       if (k == 0) message_start = queued[i].first;
       if (queued[i].first - message_start != ideal[k].first - MonoTime{}) ++off_schedule;
-      errors.push_back(set[i].first - queued[i].first);
+      const bool key_edge = set[i].second == LineState::KeyDown || key_was_down;
+      key_was_down = set[i].second == LineState::KeyDown;
+      const auto error = set[i].first - queued[i].first;
+      if (key_edge) {
+        errors.push_back(error);
+      } else {
+        ptt_worst = std::max(ptt_worst, error);
+      }
       k = set[i].second == LineState::Idle ? 0 : std::min(k + 1, ideal.size() - 1);
     }
     state.counters["off_schedule"] = double(off_schedule);
+    state.counters["ptt_max_us"] = Micros(ptt_worst);
     state.counters["queued_late_max_us"] = Micros(b.transmitter.late_by);
     Report(state, std::move(errors));
   }
