@@ -54,10 +54,15 @@ class WatchingKeyboard : public platform::Keyboard {
 
  private:
   // Nothing left to key, yet the line is not idle (a stuck PTT), the
-  // display says the station transmits, or a QSO is left aside.
+  // display says the station transmits, or a QSO is left aside. Two waits
+  // hold PTT on purpose: the keyboard sending mode, and a message's sender
+  // serving a key that came at the very instant its last edge ran (the key
+  // may queue a request that PTT is held for; the sender sets the line
+  // right after it).
   void Check() const {
     if (fake_.clock.TransmissionDueBy(platform::MonoTime::max()) || !station) return;
     if (station->ui.screen.RowText(22, 60, 69) == " KeyBoard:") return;  // PTT held by the mode
+    if (station->keyer.SendPollsKeys && fake_.transmitter.LastRun() == fake_.clock.Now()) return;
     if (fake_.keying.state != platform::LineState::Idle) std::abort();
     if (station->ui.screen.RowText(21, 60, 63) == " TX ") std::abort();
     if (station->operating.EndedQso) std::abort();

@@ -35,7 +35,10 @@ UtcDateTime FakeClock::NowUtc() {
                      tm.tm_min,          tm.tm_sec,     static_cast<int>((elapsed % 1000) / 10)};
 }
 
-void FakeClock::SleepUntil(MonoTime deadline) { AdvanceTo(deadline); }
+void FakeClock::SleepUntil(MonoTime deadline) {
+  // A deadline already past returns at once, as clock_nanosleep does.
+  AdvanceTo(deadline > now_ ? deadline + late_wake_up : deadline);
+}
 
 void FakeClock::AdvanceTo(MonoTime t) {
   while (transmitter_) {
@@ -226,6 +229,7 @@ void FakeTransmitter::RunNext() {
 }
 
 void FakeTransmitter::Run(const LineEdge& edge) {
+  last_run_ = edge.at;
   if (edge.line && *edge.line != state_) {
     if (!line_.Set(*edge.line)) {
       fault_ = line_.Failure();

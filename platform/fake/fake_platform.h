@@ -39,6 +39,11 @@ class FakeClock : public Clock {
   // Sets the UTC date and time that corresponds to the current virtual time.
   void SetUtc(UtcDateTime at);
 
+  // How late each SleepUntil of the program wakes, as an ordinary thread's
+  // sleeps do on a busy machine; the transmitter's edges still run at
+  // their own instants.
+  std::chrono::nanoseconds late_wake_up{0};
+
  private:
   MonoTime now_{};
   FakeTransmitter* transmitter_ = nullptr;
@@ -185,6 +190,8 @@ class FakeTransmitter : public Transmitter {
   // For the clock: the instant of the next queued edge, and running it.
   std::optional<MonoTime> NextDue() const;
   void RunNext();
+  // The instant of the last edge run (none before the first).
+  std::optional<MonoTime> LastRun() const { return last_run_; }
 
   // What RealTime answers: a test of the keyer without real-time priority sets it false.
   bool real_time = true;
@@ -199,6 +206,7 @@ class FakeTransmitter : public Transmitter {
   LineState state_ = LineState::Idle;
   int hertz_ = 0;
   std::string fault_;
+  std::optional<MonoTime> last_run_;
 };
 
 class SeededRandom : public Random {

@@ -49,16 +49,20 @@ struct KeyerState {
   // a character that sends only a pause. Index 0 is unused.
   std::array<std::string, kMorseIndexMax + 1> MorseTable;
   // The unit of each speed step 1 to 25 (index 0 unused), and the delays
-  // derived from the calibration factor.
+  // derived from the calibration factor: on an exact clock (factor 120)
+  // each is what its label says.
   std::array<MorseUnit, kSpeedStepCount + 1> DotTable{};
-  std::chrono::milliseconds PttDelay{30};
+  std::chrono::nanoseconds PttDelay{std::chrono::milliseconds(25)};
   int AutoCqPauseSeconds = 2;
-  std::chrono::milliseconds AutoCqPausePass{24};  // one of the pause's 100 passes
+  std::chrono::nanoseconds AutoCqPausePass{std::chrono::milliseconds(20)};  // one of the pause's 100 passes
 
   // The message being sent: its speed step (the speed marks change it) and
   // the instant its next element begins.
   int MessageSpeed = 14;
   platform::MonoTime SendCursor{};
+  // The state the edges queued so far leave the line in from SendCursor
+  // on: PTT while it is held for what follows at once.
+  platform::LineState LineAtSendCursor = platform::LineState::Idle;
   bool SendPollsKeys = false;
 
   // The keying port lost while keying: whether its mark is shown, and when

@@ -65,8 +65,10 @@ void ApplyCalibration(Station& st, int factor) {
     // 1200 ms / wpm x f / 120, in nanoseconds.
     k.DotTable[step] = MorseUnit(10'000'000L * f / wpm);
   }
-  k.PttDelay = std::chrono::milliseconds(static_cast<long>(st.settings.PttDelayMs) * f / 100);
-  k.AutoCqPausePass = std::chrono::milliseconds(static_cast<long>(k.AutoCqPauseSeconds) * f / 10);
+  // The delays as the units are: their labels' milliseconds x f / 120.
+  k.PttDelay = std::chrono::nanoseconds(1'000'000L * st.settings.PttDelayMs * f / kExactFactor);
+  // One of the pause's 100 passes: the pause's seconds / 100 x f / 120.
+  k.AutoCqPausePass = std::chrono::nanoseconds(10'000'000L * k.AutoCqPauseSeconds * f / kExactFactor);
 }
 
 void CalibrateTiming(Station& st) {

@@ -1,5 +1,6 @@
 #include "zvklog/cw/send_keys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/text.h"
@@ -226,20 +227,30 @@ void SendFunctionKey(Station& st, int n) {
   }
 }
 
+// A queued message: a word gap, then the slot; an empty slot sends nothing.
+// A queued slot's text after its leading word gap; an empty slot sends
+// nothing, not a lone gap with PTT and its delay.
+std::string QueuedText(const Station& st, int slot) {
+  const std::string& text = MessageSlot(st, slot);
+  return text.empty() ? text : " " + text;
+}
+
+void SendQueued(Station& st, int slot) { SendText(st, QueuedText(st, slot), true); }
+
 // The request of one queued code, carried out after the message that queued it.
 void CarryOutRequest(Station& st, std::uint8_t request) {
   switch (request) {
     case 10: EnterAction(st); return;
     case 21: SendCallAndReport(st, true, FillRuleB); return;
     case 22:
-      SendTuAndLogWith(st, " " + MessageSlot(st, 22), FillRuleD, WhenStopped::DoesNotLog, true);
+      SendTuAndLogWith(st, QueuedText(st, 22), FillRuleD, WhenStopped::DoesNotLog, true);
       return;
     case 23: SendAndLogToSearch(st); return;
     case 26: SendDoubleQuote(st, true); return;
     default:
       if (request < 1 || request > 25) return;
       if (request == 2) Cue(st) = Cue(st) < 5 ? 3 : 7;
-      SendText(st, " " + MessageSlot(st, request), true);
+      SendQueued(st, request);
   }
 }
 
@@ -262,10 +273,12 @@ void WriteAutoLabel(Station& st, bool running) {
   SetEntryLineColours(s);
 }
 
+// The pause's passes end at whole passes from the end of the call, so that
+// late wake-ups do not add up.
 void AutoCqPause(Station& st) {
-  auto& clock = st.platform().clock;
+  const platform::MonoTime start = std::max(st.platform().clock.Now(), st.keyer.SendCursor);
   for (int pass = 0; pass < 100 && !st.keyer.StopSending; ++pass) {
-    const auto until = clock.Now() + st.keyer.AutoCqPausePass;
+    const auto until = start + (pass + 1) * st.keyer.AutoCqPausePass;
     while (!st.keyer.StopSending) {
       std::optional<Key> key = ui::ReadKeyUntil(st.ui, until);
       if (!key) break;
@@ -396,19 +409,28 @@ bool ProcessRequestQueue(Station& st) {
     return false;
   }
   bool carried_out = false;
-  // Each request is taken from the queue as it is carried out, so the queue
-  // holds what still waits: requests queued meanwhile follow in order, and
-  // those left when a request logs the QSO wait for the next one. Esc (or a
-  // failed keying device) empties the queue and ends it all.
+  // Each request leaves the queue as it is carried out, so that the sender
+  // sees what still follows and holds PTT on into it; requests queued
+  // meanwhile follow in order, and those left when a request logs the QSO
+  // wait for the next one. Esc (or a failed keying device) empties the
+  // queue and ends it all.
   while (!k.RequestQueue.empty() && st.operating.EndCode == kQsoRunning) {
     UpdateClock(st);
     const std::uint8_t request = k.RequestQueue.front();
     k.RequestQueue.erase(k.RequestQueue.begin());
+    if (request == 0) {  // no request: ends the queue
+      k.RequestQueue.clear();
+      break;
+    }
     CarryOutRequest(st, request);
     carried_out = true;
-    SetKeyingLine(st, platform::LineState::Idle);
     if (k.StopSending) k.RequestQueue.clear();
   }
+  // PTT goes idle after the last request (one that sent nothing leaves it
+  // held from the message before); a QSO logged on the way holds it for
+  // the requests that still follow in the next cycle.
+  if (k.RequestQueue.empty() && k.LineAtSendCursor != platform::LineState::Idle)
+    SetKeyingLine(st, platform::LineState::Idle);
   return carried_out;
 }
 
@@ -433,7 +455,8 @@ void RunAutoCq(Station& st) {
 void KeyboardSendingMode(Station& st) {
   KeyerState& k = st.keyer;
   TryKeyingLineAgain(st);  // still lost, the first character says so
-  SetKeyingLine(st, platform::LineState::Ptt);
+  // PTT on for the whole mode: its messages and characters keep it held.
+  RaisePtt(st);
   ShowKeyModeLabel(st, true);
   auto& clock = st.platform().clock;
   k.KeyboardSending = true;
@@ -443,8 +466,6 @@ void KeyboardSendingMode(Station& st) {
     UpdateClock(st);
     if (!key) continue;
     ActOnKeyIn(st, KeySituation::KeyboardSending, UpCase(*key));
-    // The messages of the mode end with the line idle; the mode keeps PTT on.
-    if (k.KeyboardSending) SetKeyingLine(st, platform::LineState::Ptt);
   }
   SetKeyingLine(st, platform::LineState::Idle);
   ShowKeyModeLabel(st, false);

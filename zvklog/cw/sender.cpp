@@ -35,6 +35,7 @@ MorseUnit UnitOf(const Station& st, int step) {
 
 void Queue(Station& st, MonoTime at, LineState line, int hertz = 0) {
   st.platform().transmitter.Queue(LineEdge{at, line, hertz});
+  st.keyer.LineAtSendCursor = line;
 }
 
 // Queues one entry's elements from the send cursor on, and its end: each
@@ -82,6 +83,20 @@ bool KeyingFailed(Station& st) {
   ShowNotice(st, fault + "; keying stopped");
   ShowKeyingMark(st);
   return true;
+}
+
+// How far ahead of the transmitter the program thread without keyboard
+// service comes back to queue what follows: a character gap at SpeedStep,
+// ample for an ordinary thread's late wake-up.
+MorseUnit QueueingLead(const Station& st) { return 3 * UnitOf(st, st.settings.SpeedStep); }
+
+// Keyboard sending: back once what is queued has started and is within the
+// lead of its end, so that the next character typed ahead is queued at the
+// end of the last on the transmitter's timeline, never from "now".
+void SleepUntilTheNextIsDue(Station& st, MonoTime started) {
+  ui::Present(st.ui);
+  st.platform().clock.SleepUntil(std::max(started, st.keyer.SendCursor - QueueingLead(st)));
+  KeyingFailed(st);
 }
 
 // Until the instant, or until StopSending is set: serves the keys when the
@@ -138,11 +153,14 @@ std::string ExpandMacros(const Station& st, std::string_view text) {
   return message;
 }
 
-// The end of a message: PTT goes idle unless requests are queued (and the
-// last of them in the VELM style is not slot 20).
+// The end of a message: PTT stays on for the requests that follow it (unless
+// the last of them in the VELM style is slot 20) and in keyboard sending,
+// which holds it until the mode ends; otherwise it goes idle.
 void EndMessage(Station& st, MonoTime at) {
-  const auto& queue = st.keyer.RequestQueue;
-  const bool release = queue.empty() || (queue.back() == 20 && st.keyer.Style == KeyboardStyle::Velm);
+  const KeyerState& k = st.keyer;
+  const auto& queue = k.RequestQueue;
+  const bool release = !k.KeyboardSending &&
+                       (queue.empty() || (queue.back() == 20 && k.Style == KeyboardStyle::Velm));
   Queue(st, at, release ? LineState::Idle : LineState::Ptt);
   if (release) EndTransmitDisplay(st);
 }
@@ -183,14 +201,14 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
     return;
   }
   auto& clock = st.platform().clock;
-  const MonoTime start = std::max(clock.Now(), k.SendCursor);
-  Queue(st, start, LineState::Ptt);
-  k.SendCursor = start + k.PttDelay;
   ApplyModeMarks(st, text);
   std::string message = ExpandMacros(st, text);
   k.MessageSpeed = st.settings.SpeedStep;
   k.StopSending = false;
   k.SendPollsKeys = poll_keys;
+  // Right before the first character is queued: the PTT delay is all the
+  // lead the program thread has to queue it in.
+  RaisePtt(st);
   ShowMessageKeyed(st, message, 0);
   for (std::size_t i = 0; i < message.size() && !k.StopSending; ++i) {
     const auto ch = static_cast<unsigned char>(message[i]);
@@ -212,6 +230,13 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
     ShowMessageKeyed(st, message, i + 1);
   }
   MonoTime end = k.SendCursor;
+  if (!k.StopSending && !poll_keys) {
+    // Keyboard sending: what is typed next follows the message on time.
+    EndMessage(st, end);
+    k.SendPollsKeys = false;
+    SleepUntilTheNextIsDue(st, clock.Now());
+    return;
+  }
   if (k.StopSending) {
     end = st.platform().transmitter.StopAfterElement();
   } else {
@@ -240,14 +265,19 @@ void SendCharPolled(Station& st, int index) {
 
 void SendCharDirect(Station& st, int index) {
   if (index < 1 || index > kMorseIndexMax) return;
-  auto& clock = st.platform().clock;
   KeyerState& k = st.keyer;
-  k.SendCursor = std::max(k.SendCursor, clock.Now());
-  const MonoTime start = QueueCharacter(st, index, st.settings.SpeedStep);
+  k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
   // Back once the last element is keyed: the next character typed ahead is
   // queued during this one's character gap, so it starts on time.
-  clock.SleepUntil(std::max(start, k.SendCursor - 3 * UnitOf(st, st.settings.SpeedStep)));
-  KeyingFailed(st);
+  SleepUntilTheNextIsDue(st, QueueCharacter(st, index, st.settings.SpeedStep));
+}
+
+void PauseDirect(Station& st, int units) {
+  KeyerState& k = st.keyer;
+  k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
+  const MonoTime start = k.SendCursor;
+  k.SendCursor += units * UnitOf(st, st.settings.SpeedStep);
+  SleepUntilTheNextIsDue(st, start);
 }
 
 void SetKeyingLine(Station& st, LineState state) {
@@ -256,6 +286,13 @@ void SetKeyingLine(Station& st, LineState state) {
   Queue(st, k.SendCursor, state);
   if (state == LineState::Idle) EndTransmitDisplay(st);
   else ShowTransmitterKeyed(st);
+}
+
+void RaisePtt(Station& st) {
+  KeyerState& k = st.keyer;
+  const bool held = k.LineAtSendCursor == LineState::Ptt;
+  SetKeyingLine(st, LineState::Ptt);
+  if (!held) k.SendCursor += k.PttDelay;
 }
 
 void HandleKeyWhileSending(Station& st) {

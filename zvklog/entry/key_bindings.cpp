@@ -296,13 +296,7 @@ void SendMessageDirect(Station& st, int slot) { SendText(st, MessageSlot(st, slo
 
 void SendDeOwnCall(Station& st, Key) { SendText(st, "DE $", false); }
 void ToggleSideTone(Station& st, Key) { st.keyer.SideToneOn = !st.keyer.SideToneOn; }
-void WordPause(Station& st, Key) {
-  KeyerState& k = st.keyer;
-  auto& clock = st.platform().clock;
-  k.SendCursor = std::max(k.SendCursor, clock.Now()) + 6 * k.DotTable[st.settings.SpeedStep];
-  ui::Present(st.ui);
-  clock.SleepUntil(k.SendCursor);
-}
+void WordPause(Station& st, Key) { PauseDirect(st, 6); }
 void TuAndLogDirect(Station& st, Key) {
   SendMessageDirect(st, 11);
   if (EntryComplete(st) && !st.keyer.StopSending) {

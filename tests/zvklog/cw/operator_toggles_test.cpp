@@ -114,16 +114,16 @@ TEST(OperatorEditors, PttDelayAutoCqPauseAndCutCharacters) {
   };
   const Case cases[] = {
       {"PTT delay 1, 5, 0 over 25", {Ch('1'), Ch('5'), Ch('0'), Key::Enter}, EditPttDelay,
-       [](const Station& st) { return st.settings.PttDelayMs == 150 && st.keyer.PttDelay == 180ms; }},
+       [](const Station& st) { return st.settings.PttDelayMs == 150 && st.keyer.PttDelay == 150ms; }},
       {"PTT delay 7 alone over 25", {Ch('7'), Key::Esc}, EditPttDelay,
        [](const Station& st) { return st.settings.PttDelayMs == 75; }},
       {"PTT delay emptied", {Key::Del, Key::Del, Key::AltL}, EditPttDelay,
        [](const Station& st) { return st.settings.PttDelayMs == 0; }},
       {"AUTO-CQ pause refuses 0", {Ch('0'), Key::Enter}, EditAutoCqPause,
        [](const Station& st) { return st.keyer.AutoCqPauseSeconds == 2; }},
-      {"AUTO-CQ pause 5: 60 ms passes at an exact clock", {Ch('5'), Key::Enter}, EditAutoCqPause,
+      {"AUTO-CQ pause 5: 50 ms passes at an exact clock", {Ch('5'), Key::Enter}, EditAutoCqPause,
        [](const Station& st) {
-         return st.keyer.AutoCqPauseSeconds == 5 && st.keyer.AutoCqPausePass == 60ms;
+         return st.keyer.AutoCqPauseSeconds == 5 && st.keyer.AutoCqPausePass == 50ms;
        }},
       {"cut zero: o then t", {Ch('o'), Ch('t'), Key::Enter},
        [](Station& st) { ChooseCutCharacter(st, '0'); },

@@ -104,12 +104,12 @@ TEST(SendKeys, WholeQsosInBothStyles) {
       {"PgDn while sending queues slot 11 after a word space, PTT held",
        [](Harness& h) { h.Press(Key::F1).Wait(500ms).Press(Key::PgDn).Wait(kMessageTime); }, {},
        {"CQ Q1OWN TEST TU"}, 0},
-      {"three function keys while sending: in order, PTT held into the first and released after each",
+      {"three function keys while sending: in order, PTT held through them and released after the last",
        [](Harness& h) {
          h.Press(Key::F1).Wait(200ms).Press(Key::F3).Wait(200ms).Press(Key::F5).Wait(200ms);
          h.Press(Key::F4).Wait(3 * kMessageTime);
        },
-       {}, {"CQ Q1OWN TEST AGN", "NR?", "DE Q1OWN"}, 0},
+       {}, {"CQ Q1OWN TEST AGN NR? DE Q1OWN"}, 0},
       {"Esc while sending drops the queued requests",
        [](Harness& h) {
          h.Press(Key::F1).Wait(200ms).Press(Key::F3).Wait(200ms).Press(Key::Esc).Wait(kMessageTime);
@@ -218,6 +218,48 @@ TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
   }
 }
 
+// F1, and F5, F3 and F6 (an empty slot: nothing) pressed while it goes out:
+// PTT on once with its delay, the queued messages each after a word gap
+// with no second delay, and idle once, after the last.
+TEST(SendKeys, QueuedMessagesFollowWithPttHeld) {
+  Harness h;
+  h.Press(Key::F1).Wait(200ms).Press(Key::F5).Press(Key::F3).Press(Key::F6).Wait(3 * kMessageTime);
+  const Operated run = Operate(h);
+  EXPECT_EQ(run.sent, Messages{"CQ Q1OWN TEST NR? AGN"});
+  const KeyerState& k = h.station().keyer;
+  const auto held = Timeline(h.fake.keying);
+  ASSERT_GE(held.size(), 3u);
+  EXPECT_EQ(held.front().state, LineState::Ptt);
+  EXPECT_EQ(held.front().length, k.PttDelay);
+  EXPECT_EQ(held.back().state, LineState::Idle);
+  const auto keyed = FromFirstKeyDown(held);
+  for (std::size_t i = 0; i + 1 < keyed.size(); ++i) {
+    EXPECT_NE(keyed[i].first, 'I') << "PTT dropped at " << i;
+    if (keyed[i].first == 'P') {
+      EXPECT_LE(keyed[i].second, 5 * k.DotTable[14]) << "a gap beyond a word gap at " << i;
+    }
+  }
+}
+
+// Keyboard sending on a busy machine (every sleep of the program wakes 7 ms
+// late): E, a word pause, E, F3's message and T, all typed ahead, follow
+// one another on the transmitter's timeline, with PTT held from the mode's
+// PTT delay to Esc.
+TEST(SendKeys, KeyboardSendingKeepsTheTimelineAndHoldsPtt) {
+  Harness h;
+  h.fake.clock.late_wake_up = 7ms;
+  h.Press(Key::AltK).Type("E E").Press(Key::F3).Type("T").Press(Key::Esc).Wait(1s);
+  const Operated run = Operate(h);
+  EXPECT_EQ(run.sent, Messages{"E EAGNT"});
+  const KeyerState& k = h.station().keyer;
+  const auto held = Timeline(h.fake.keying);
+  ASSERT_FALSE(held.empty());
+  EXPECT_EQ(held.front().state, LineState::Ptt);
+  EXPECT_EQ(held.front().length, k.PttDelay);
+  EXPECT_EQ(Describe(FromFirstKeyDown(held)),
+            Describe(Expected(k, 14, "D1 P3+6 D1 P3 D1 P1 D3 P3 D3 P1 D3 P1 D1 P3 D3 P1 D1 P3 D3 P3 I")));
+}
+
 // The speed label shows the speed keyed: 28 WpM halved keys at 14 WpM.
 TEST(SendKeys, AsteriskHalvesTheKeyingSpeedAndTheLabelShowsIt) {
   Harness h;
@@ -245,11 +287,11 @@ TEST(SendKeys, EnterMovesToTheExchangeWithTheKnownExchange) {
   EXPECT_EQ(e.FieldCursor, 8);
 }
 
-// F10: slot 10, the pause (Alt+A 5: 100 passes of 60 ms at an exact clock),
+// F10: slot 10, the pause (Alt+A 5: 100 passes of 50 ms at an exact clock),
 // slot 10 again, until a typed call stops it and lands in the call field.
 TEST(SendKeys, AutoCqRepeatsUntilACallIsTyped) {
   Harness h;
-  // Each call takes 5.5 s: the second pause runs from 17 s to 23 s.
+  // Each call takes 5.5 s: the second pause runs from 16 s to 21 s.
   h.Press(Key::AltA).Type("5").Press(Key::Enter).Press(Key::F10).Wait(18s).Type("DL1ABC");
   const Operated run = Operate(h);
   EXPECT_EQ(run.sent, (Messages{"CQ Q1OWN TEST", "CQ Q1OWN TEST"}));
@@ -258,7 +300,7 @@ TEST(SendKeys, AutoCqRepeatsUntilACallIsTyped) {
   for (const Held& state : held)
     if (state.state == LineState::Idle && state.length.count() > 0) idle.push_back(state.length);
   ASSERT_GE(idle.size(), 1u);
-  EXPECT_NEAR(std::chrono::duration<double>(idle[0]).count(), 6.0, 0.1);
+  EXPECT_EQ(idle[0], 5s) << "the pause its label says";
   EXPECT_EQ(h.station().entry.CallField, "DL1ABC");
   EXPECT_FALSE(h.station().keyer.AutoCqRunning);
   EXPECT_TRUE(TextAt(h.screen(), 59, 24, "AUTO", screen::Cyan, screen::Black));

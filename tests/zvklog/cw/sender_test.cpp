@@ -72,12 +72,14 @@ TEST(SendText, KeysEachCharacterWithItsGaps) {
   }
 }
 
+// The PTT delay as its label says on an exact clock, scaled by the factor
+// as the units are.
 TEST(SendText, EveryMessageStartsWithPttAndItsDelay) {
   struct Case {
     int ptt_ms;
     int factor;
-    std::chrono::milliseconds delay;
-  } cases[] = {{25, 120, 30ms}, {0, 120, 0ms}, {100, 100, 100ms}};
+    std::chrono::nanoseconds delay;
+  } cases[] = {{25, 120, 25ms}, {150, 120, 150ms}, {0, 120, 0ms}, {100, 60, 50ms}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ptt_ms);
     Harness h;
