@@ -79,6 +79,7 @@ class NotingTransmitter : public platform::Transmitter {
   }
   MonoTime StopAfterElement() override { return real.StopAfterElement(); }
   std::string TakeFault() override { return real.TakeFault(); }
+  bool RealTime() override { return real.RealTime(); }
   // The instants at which the line's state changes, as queued.
   std::vector<std::pair<MonoTime, LineState>> Changes() const {
     std::vector<std::pair<MonoTime, LineState>> changes;
