@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/disk_sync.h"
 #include "common/exits.h"
 
 namespace zvk {
@@ -67,7 +68,7 @@ void WriteAll(int fd, std::string_view data, const std::string& name) {
 }
 
 void SyncOrThrow(int fd, const std::string& name) {
-  if (::fsync(fd) != 0 && errno != EINVAL) ThrowIoError("write", name);
+  if (SyncToDisk(fd) != 0 && errno != EINVAL) ThrowIoError("write", name);
 }
 
 }  // namespace
@@ -278,9 +279,9 @@ bool AppendText(const std::filesystem::path& file, std::string_view text, int fl
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (error == 0 && SyncToDisk(fd) != 0 && errno != EINVAL) error = errno;
   if (error != 0) {
-    if (::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
+    if (::ftruncate(fd, before.st_size) == 0) SyncToDisk(fd);
     ::close(fd);
     ThrowIoError("write", DisplayName(file), error);
   }
@@ -303,7 +304,7 @@ bool AppendLineIfOpenable(const std::filesystem::path& file, std::string_view li
 void SyncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  SyncToDisk(fd);
   ::close(fd);
 }
 
