@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "e2e/station_folder.h"
 
 namespace zvk::e2e {
@@ -60,11 +61,23 @@ void Quit(TmuxSession& tmux) {
   EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
 }
 
-void SendByKeyboard(TmuxSession& tmux, const std::string& text, std::chrono::milliseconds takes) {
+void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, const std::string& text,
+                    std::chrono::nanoseconds unit) {
   tmux.SendKeys({"M-k"});
   ASSERT_TRUE(tmux.WaitForText("KeyBoard:", kScreenTimeout)) << tmux.Capture();
   tmux.SendLiteral(text);
-  std::this_thread::sleep_for(takes);
+  // The text and a word space after it: the state held now counts up to now.
+  const std::string keyed = UpCaseText(text) + " ";
+  const auto give_up = std::chrono::steady_clock::now() + kScreenTimeout;
+  std::vector<std::string> messages;
+  while (std::chrono::steady_clock::now() < give_up) {
+    auto line = LineOf(ReadIoctls(ioctls));
+    if (!line.empty()) line.back().length = std::chrono::steady_clock::now().time_since_epoch() - line.back().from;
+    messages = KeyedMessages(line, unit);
+    if (messages == std::vector<std::string>{keyed}) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(messages, std::vector<std::string>{keyed}) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("FuncKeys:", kScreenTimeout)) << tmux.Capture();
 }
