@@ -182,8 +182,10 @@ TEST(TextFiles, EveryDurableWriteSyncsItsFileAndThenTheFolder) {
     for (const auto& name : c.synced) {
       const std::string path = name == std::string(".") ? place.string() : (place / name).string();
       at = std::find(at, synced.end(), path);
-      ASSERT_NE(at, synced.end()) << path << " is not synced (in this order) among\n"
-                                  << ::testing::PrintToString(synced);
+      if (at == synced.end()) {
+        ADD_FAILURE() << path << " is not synced (in this order) among\n" << ::testing::PrintToString(synced);
+        break;
+      }
       ++at;
     }
   }
