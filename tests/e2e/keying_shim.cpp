@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -66,16 +69,31 @@ void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, cons
   tmux.SendKeys({"M-k"});
   ASSERT_TRUE(tmux.WaitForText("KeyBoard:", kScreenTimeout)) << tmux.Capture();
   tmux.SendLiteral(text);
-  // The text and a word space after it: the state held now counts up to now.
+  // The text and a word space after it, the state held now counted up to
+  // now. The record is read only once it has stopped growing for longer
+  // than any gap inside a word: reading it while the port keys would take
+  // the time the keying's schedule needs on a small machine.
   const std::string keyed = UpCaseText(text) + " ";
   const auto give_up = std::chrono::steady_clock::now() + kScreenTimeout;
   std::vector<std::string> messages;
+  std::error_code no_file;
+  std::uintmax_t size = 0;
+  auto grown = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto now = std::chrono::steady_clock::now();
+    const std::uintmax_t size_now = std::filesystem::file_size(ioctls, no_file);
+    if (size_now != size) {
+      size = size_now;
+      grown = now;
+      continue;
+    }
+    if (now - grown < 5 * unit) continue;
     auto line = LineOf(ReadIoctls(ioctls));
-    if (!line.empty()) line.back().length = std::chrono::steady_clock::now().time_since_epoch() - line.back().from;
+    if (!line.empty()) line.back().length = now.time_since_epoch() - line.back().from;
     messages = KeyedMessages(line, unit);
     if (messages == std::vector<std::string>{keyed}) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    grown = now;  // not yet: read again after as long a quiet
   }
   ASSERT_EQ(messages, std::vector<std::string>{keyed}) << tmux.Capture();
   tmux.SendKeys({"Escape"});
