@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/disk_sync.h"
 #include "common/exits.h"
 
 namespace zvk {
@@ -69,7 +70,7 @@ void WriteAll(int fd, std::string_view data, const std::string& name) {
 
 // Every sync of a file or a folder goes through here. A descriptor that
 // cannot be synced (EINVAL: not a file that has a disk) counts as synced.
-bool Synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+bool Synced(int fd) { return SyncToDisk(fd) == 0 || errno == EINVAL; }
 
 void SyncOrThrow(int fd, const std::string& name) {
   if (!Synced(fd)) ThrowIoError("write", name);

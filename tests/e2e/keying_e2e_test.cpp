@@ -50,11 +50,11 @@ TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
     StartToOperating(tmux);
     if (HasFatalFailure()) return;
     // PARIS at 28 WpM: 43 units of 42.9 ms, under 2 s.
-    SendByKeyboard(tmux, "paris", std::chrono::milliseconds(2500));
+    const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
+    SendByKeyboard(tmux, folder / "ioctls", "paris", unit);
     if (HasFatalFailure()) return;
     Quit(tmux);
     const auto line = LineOf(ReadIoctls(folder / "ioctls"));
-    const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
     // PTT stays on after the text until Esc: a word gap at the end.
     EXPECT_EQ(KeyedMessages(line, unit), std::vector<std::string>{"PARIS "});
     EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);

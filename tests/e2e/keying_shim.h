@@ -42,8 +42,10 @@ std::string ShimmedCommand(const testing::TempFolder& folder, const std::string&
 void TakeSetupAndSerial(TmuxSession& tmux);
 void StartToOperating(TmuxSession& tmux);
 void Quit(TmuxSession& tmux);
-// Keyboard sending (Alt+K) of the text, then Esc once it has had the time.
-void SendByKeyboard(TmuxSession& tmux, const std::string& text, std::chrono::milliseconds takes);
+// Keyboard sending (Alt+K) of the text, then Esc once the port recorded in
+// the file has keyed all of it at the unit and a word space after it.
+void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, const std::string& text,
+                    std::chrono::nanoseconds unit);
 
 // A line state and how long it was held (zero for the last, held on).
 struct LineSpan {

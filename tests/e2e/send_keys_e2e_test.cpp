@@ -75,6 +75,30 @@ bool WaitForMessages(const std::filesystem::path& log, std::size_t count, std::c
   return true;
 }
 
+// The attributes the AUTO label of the key bar is drawn with (the escape
+// sequences right before it): it is highlighted while AUTO-CQ runs.
+std::string AutoLabelLook(TmuxSession& tmux) {
+  const std::string pane = tmux.CaptureWithAttributes();
+  const std::size_t at = pane.find("AUTO");
+  if (at == std::string::npos) return "no AUTO label";
+  std::size_t from = at;
+  while (from > 0 && pane[from - 1] == 'm') {
+    const std::size_t escape = pane.rfind('\x1b', from - 1);
+    if (escape == std::string::npos) break;
+    from = escape;
+  }
+  return pane.substr(from, at - from);
+}
+
+bool WaitForAutoLabelLook(TmuxSession& tmux, const std::string& look, bool same) {
+  const auto until = std::chrono::steady_clock::now() + kScreenTimeout;
+  while ((AutoLabelLook(tmux) == look) != same) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
 TEST(SendKeysEndToEnd, QuibCqQsoAndAutoCqStoppedByACall) {
   TempFolder folder;
   PrepareFolder(folder, {});
@@ -110,12 +134,14 @@ TEST(SendKeysEndToEnd, QuibCqQsoAndAutoCqStoppedByACall) {
   ASSERT_TRUE(WaitForMessages(ioctls, 3, 20s)) << tmux.Capture();
   ASSERT_TRUE(tmux.WaitForText("DL1ABC")) << tmux.Capture();
 
+  const std::string idle_look = AutoLabelLook(tmux);
   tmux.SendKeys({"F10"});
+  ASSERT_TRUE(WaitForAutoLabelLook(tmux, idle_look, false)) << "AUTO not highlighted";
   ASSERT_TRUE(WaitForMessages(ioctls, 4, 20s)) << tmux.Capture();
-  std::this_thread::sleep_for(300ms);  // in the pause
+  // In the pause: a call typed stops AUTO-CQ, and no call follows.
   tmux.SendLiteral("g3xyz");
   ASSERT_TRUE(tmux.WaitForText("G3XYZ")) << tmux.Capture();
-  std::this_thread::sleep_for(4s);  // longer than the pause: no call follows
+  ASSERT_TRUE(WaitForAutoLabelLook(tmux, idle_look, true)) << "AUTO-CQ goes on";
   const auto sent = KeyedMessages(ioctls);
   EXPECT_EQ(sent, (std::vector<std::string>{"CQ RA3ABC TEST", "DL1ABC 599 001", "TU RA3ABC",
                                             "CQ RA3ABC TEST"}));
