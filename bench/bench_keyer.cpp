@@ -25,6 +25,7 @@
 #include "platform/audio/tone_renderer.h"
 #include "platform/keying/line_transmitter.h"
 #include "platform/platform.h"
+#include "real_time_bench.h"
 
 namespace zvk {
 namespace {
@@ -35,62 +36,9 @@ using platform::LineState;
 using platform::MonoClock;
 using platform::MonoTime;
 
-// Notes when each state was set.
-class TimingLine : public platform::KeyingLine {
- public:
-  std::string Open(int) override { return ""; }
-  bool Set(LineState) override {
-    const MonoTime now = MonoClock::now();
-    std::lock_guard lock(mutex);
-    times.push_back(now);
-    return true;
-  }
-  std::string Failure() const override { return ""; }
-  void Release() override {}
-  std::vector<MonoTime> Taken() {
-    std::lock_guard lock(mutex);
-    return times;
-  }
-  std::mutex mutex;
-  std::vector<MonoTime> times;
-};
-
-class NoSpeaker : public platform::Speaker {
- public:
-  void Tone(MonoTime, int) override {}
-};
-
-// Spinning threads on every core while the benchmark runs, when asked for.
-class Load {
- public:
-  Load() {
-    const char* wanted = std::getenv("ZVK_BENCH_LOAD");
-    if (!wanted || std::string(wanted) != "1") return;
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
-      threads_.emplace_back([this] {
-        while (!stop_) benchmark::DoNotOptimize(stop_.load(std::memory_order_relaxed));
-      });
-  }
-  ~Load() {
-    stop_ = true;
-    for (auto& t : threads_) t.join();
-  }
-  // The CPU the spinning threads have used, to be taken off the process's.
-  double CpuSeconds() {
-    double total = 0;
-    for (auto& t : threads_) {
-      clockid_t id;
-      timespec used{};
-      if (pthread_getcpuclockid(t.native_handle(), &id) == 0 && clock_gettime(id, &used) == 0)
-        total += used.tv_sec + used.tv_nsec / 1e9;
-    }
-    return total;
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::vector<std::thread> threads_;
-};
+using bench::Load;
+using bench::NoSpeaker;
+using bench::TimingLine;
 
 double CpuSeconds() {
   rusage usage{};
@@ -138,7 +86,7 @@ void BM_TransmitterKeying60Seconds(benchmark::State& state) {
     const double cpu = CpuSeconds() - load.CpuSeconds() - cpu_before;
     const auto times = line.Taken();
     std::vector<std::chrono::nanoseconds> errors;
-    for (std::size_t i = 0; i < times.size() && i < edges.size(); ++i) errors.push_back(times[i] - edges[i].at);
+    for (std::size_t i = 0; i < times.size() && i < edges.size(); ++i) errors.push_back(times[i].first - edges[i].at);
     const std::size_t tenth = errors.size() / 10;
     auto mean = [&](std::size_t from, std::size_t to) {
       double sum = 0;
@@ -177,7 +125,7 @@ void BM_EscToKeyUp(benchmark::State& state) {
     tx.Queue({key_up, LineState::Idle, 0});
     std::this_thread::sleep_until(t0 + 220ms);
     auto times = line.Taken();
-    if (times.size() >= 3) down_late.push_back(Micros(times[1] - (t0 + 150ms)));
+    if (times.size() >= 3) down_late.push_back(Micros(times[1].first - (t0 + 150ms)));
     // Key up: a message waiting for a far edge, Esc, the idle at once.
     const MonoTime t1 = MonoClock::now();
     tx.Queue({t1, LineState::Ptt, 0});
@@ -187,7 +135,7 @@ void BM_EscToKeyUp(benchmark::State& state) {
     tx.Queue({stopped, LineState::Idle, 0});
     std::this_thread::sleep_for(20ms);
     times = line.Taken();
-    up_late.push_back(Micros(times.back() - stopped));
+    up_late.push_back(Micros(times.back().first - stopped));
   }
   auto worst = [](std::vector<double> v) { return v.empty() ? -1.0 : *std::max_element(v.begin(), v.end()); };
   state.counters["key_down_worst_late_us"] = worst(down_late);

@@ -1,6 +1,8 @@
 // One call-sign character typed on the operating screen, with a full
 // worked-calls index and a full in-memory log: the handling (insert, typing
 // check, partial matches, dupe warning) and the present to the terminal.
+// Beside it, what the transmit display costs for each character a message
+// keys: marking it keyed in the status area, and the present.
 //
 // The console here renders each present as a terminal would be sent it:
 // only the cells that changed since the last present, a cursor move before
@@ -18,6 +20,7 @@
 #include "platform/fake/fake_platform.h"
 #include "screen/text_screen.h"
 #include "support/operating_start.h"
+#include "zvklog/cw/transmit_display.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/model/qso_log.h"
@@ -142,8 +145,43 @@ void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe)
 void BM_TypedCallCharacter(benchmark::State& state) { TypedCharacter(state, "Q2AB", false); }
 void BM_TypedCallCharacterDupe(benchmark::State& state) { TypedCharacter(state, "Q2ABZ", true); }
 
+// A CQ longer than the display's row, each character marked keyed in turn
+// as the sender reaches it.
+void BM_TransmitDisplayCharacter(benchmark::State& state) {
+  BenchStation b;
+  Station& st = b.st;
+  StartQso(st);
+  ui::Present(st.ui);
+  const std::string message = "CQ CQ TEST Q1OWN Q1OWN TEST";
+  std::vector<double> micros;
+  std::size_t bytes = 0;
+  std::size_t keyed = 0;
+  for (auto _ : state) {
+    if (keyed == 0) {
+      state.PauseTiming();
+      EndTransmitDisplay(st);
+      ShowMessageKeyed(st, message, 0);
+      ui::Present(st.ui);
+      state.ResumeTiming();
+    }
+    keyed = keyed % message.size() + 1;
+    auto start = std::chrono::steady_clock::now();
+    ShowMessageKeyed(st, message, keyed);
+    ui::Present(st.ui);
+    auto end = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    bytes += b.console.last_bytes;
+    if (keyed == message.size()) keyed = 0;
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
+  state.counters["bytes_per_char"] =
+      micros.empty() ? 0 : static_cast<double>(bytes) / static_cast<double>(micros.size());
+}
+
 BENCHMARK(BM_TypedCallCharacter);
 BENCHMARK(BM_TypedCallCharacterDupe);
+BENCHMARK(BM_TransmitDisplayCharacter);
 
 }  // namespace
 }  // namespace zvk

@@ -38,6 +38,13 @@ ModeEntry ModeOf(std::string_view line) {
   }
 }
 
+// The sent report stands in the field after the own call, the received one
+// in the field after the other call: taken out there, and only there, so
+// that a serial number equal to the report stays a number.
+void DropReport(std::string_view& line, std::string_view report) {
+  if (TakeField(line) == report) DropField(line);
+}
+
 // Places where a digit meets a letter or a letter a digit: a call has two
 // or more ("DL1ABC"), a number or a member exchange ("ZVK123") fewer.
 int LetterDigitChanges(std::string_view s) {
@@ -89,21 +96,10 @@ QsoFields ParseQsoFields(std::string text, std::uint16_t record_number) {
   f.frequency = Cut(TakeField(line), 5);
   f.band = AdifBandName(f.frequency);
   DropField(line);
-  text.erase(0, text.size() - line.size());
 
-  // The mode decides the report; both reports are taken out of the line, so
-  // that the sent and received exchanges stand where the numbers stand. The
-  // report is matched as a whole field: "59" must not take the "59" of a
-  // serial number 591.
-  ModeEntry mode = ModeOf(text);
+  const ModeEntry mode = ModeOf(line);
   f.mode = mode.name;
   f.report = mode.report;
-  const std::string report_field = std::string(" ") + mode.report + " ";
-  for (int i = 0; i < 2; ++i)
-    if (std::size_t at = Pos(report_field, text)) Delete(text, at + 1, 3);
-
-  // The rest walks through the line without changing it.
-  line = text;
   DropField(line);  // the mode
 
   if (StartsWithDigit(line)) f.date = DigitsAndLetters(Cut(TakeField(line), 8));
@@ -115,6 +111,7 @@ QsoFields ParseQsoFields(std::string text, std::uint16_t record_number) {
   }
   DropField(line);  // the time
   DropField(line);  // the own call
+  DropReport(line, mode.report);
 
   std::string_view first = TakeField(line).substr(0, 15);
   if (LetterDigitChanges(first) >= 2) {
@@ -128,6 +125,7 @@ QsoFields ParseQsoFields(std::string text, std::uint16_t record_number) {
   }
   f.sent = ThreeDigits(f.sent);
   DropField(line);  // the call
+  DropReport(line, mode.report);
 
   f.received = UpCaseText(Cut(TakeField(line), 7));
   DropField(line);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zvk {
 
@@ -53,5 +54,11 @@ std::string WithoutTrailingBlanks(std::string_view s);
 
 // Upper-cases a to z only.
 std::string UpCaseText(std::string_view s);
+
+// Words in lines of at most width characters, one blank between two words
+// of a line; a word longer than a line is broken where the line ends.
+std::vector<std::string> WrapWords(const std::vector<std::string>& words, std::size_t width);
+// The same for the words of a text, broken at its blanks (which go).
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width);
 
 }  // namespace zvk

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "common/disk_sync.h"
 #include "common/exits.h"
 
 namespace zvk {
@@ -66,8 +68,12 @@ void WriteAll(int fd, std::string_view data, const std::string& name) {
   }
 }
 
+// Every sync of a file or a folder goes through here. A descriptor that
+// cannot be synced (EINVAL: not a file that has a disk) counts as synced.
+bool Synced(int fd) { return SyncToDisk(fd) == 0 || errno == EINVAL; }
+
 void SyncOrThrow(int fd, const std::string& name) {
-  if (::fsync(fd) != 0 && errno != EINVAL) ThrowIoError("write", name);
+  if (!Synced(fd)) ThrowIoError("write", name);
 }
 
 }  // namespace
@@ -76,20 +82,61 @@ std::string DisplayName(const std::filesystem::path& file) { return file.filenam
 
 // --- Reading ------------------------------------------------------------------
 
+namespace {
+
+// The first CR or LF in data from `from`, or npos. Each is looked for with
+// memchr in windows that grow along the line: a short line costs one small
+// window, and the rest of a long one is passed at memchr's speed.
+std::size_t FindLineEnd(std::string_view data, std::size_t from) {
+  constexpr std::size_t kFirstWindow = 64;
+  constexpr std::size_t kLargestWindow = 16384;
+  std::size_t window = kFirstWindow;
+  while (from < data.size()) {
+    const std::size_t n = std::min(window, data.size() - from);
+    const char* p = data.data() + from;
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', n));
+    const std::size_t before_lf = lf ? static_cast<std::size_t>(lf - p) : n;
+    if (const auto* cr = static_cast<const char*>(std::memchr(p, '\r', before_lf)))
+      return from + static_cast<std::size_t>(cr - p);
+    if (lf) return from + before_lf;
+    from += n;
+    window = std::min(2 * window, kLargestWindow);
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::size_t LineCutter::Feed(std::string_view data) {
   if (ended_) {
     line_.clear();
     started_ = ended_ = false;
   }
   std::size_t at = 0;
-  if (after_cr_ && !data.empty()) {
-    after_cr_ = false;
-    if (data[0] == '\n') at = 1;
+  // What follows a CR that ended the line before: a LF, or CR LF, belongs
+  // to that line end.
+  while (at < data.size() && (after_cr_ || second_cr_)) {
+    const char c = data[at];
+    const bool was_second = second_cr_;
+    after_cr_ = second_cr_ = false;
+    if (c == '\n') {
+      ++at;
+      break;
+    }
+    if (was_second) {
+      // The second CR is no part of a CR CR LF: it ended an empty line.
+      started_ = ended_ = after_cr_ = true;
+      return at;
+    }
+    if (c != '\r') break;
+    second_cr_ = true;
+    ++at;
   }
-  std::size_t end = data.find_first_of("\r\n", at);
-  std::size_t stop = end == std::string_view::npos ? data.size() : end;
+  const std::size_t end = FindLineEnd(data, at);
+  const std::size_t stop = end == std::string_view::npos ? data.size() : end;
   if (stop > at) started_ = true;
-  std::size_t room = max_line_ > line_.size() ? max_line_ - line_.size() : 0;
+  // Only what the line can hold is kept; the rest of it is passed over.
+  const std::size_t room = max_line_ > line_.size() ? max_line_ - line_.size() : 0;
   line_.append(data.substr(at, std::min(room, stop - at)));
   if (end == std::string_view::npos) return data.size();
   started_ = ended_ = true;
@@ -100,7 +147,7 @@ std::size_t LineCutter::Feed(std::string_view data) {
 void LineCutter::Take(std::string& line) {
   line = line_;
   line_.clear();
-  started_ = ended_ = false;
+  started_ = ended_ = second_cr_ = false;
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text, std::size_t max_line) {
@@ -125,6 +172,10 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
                                                       std::size_t max_line, std::size_t max_lines) {
   TextLineReader reader(file, max_line);
   if (!reader.IsOpen()) return std::nullopt;
+  return ReadLines(reader, max_lines);
+}
+
+std::vector<std::string> ReadLines(TextLineReader& reader, std::size_t max_lines) {
   std::vector<std::string> lines;
   for (std::string line; lines.size() < max_lines && reader.Next(line);) lines.push_back(line);
   return lines;
@@ -137,6 +188,24 @@ TextLineReader::TextLineReader(std::filesystem::path file, std::size_t max_line)
 
 TextLineReader::~TextLineReader() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+std::string UnreadFileNotice(std::string_view name, NotOpened why) {
+  const std::string quoted = "\"" + std::string(name) + "\"";
+  switch (why) {
+    case NotOpened::Missing: return "FILE " + quoted + " IS NOT FOUND";
+    case NotOpened::Folder: return quoted + " IS A FOLDER";
+    case NotOpened::OtherThanAFile: return quoted + " IS NOT A FILE";
+    case NotOpened::NoAccess: break;
+  }
+  return quoted + " CANNOT BE READ";
+}
+
+NotOpened TextLineReader::WhyNotOpen() const {
+  if (!IsRefused()) return NotOpened::Missing;
+  if (open_error_ == EISDIR) return NotOpened::Folder;
+  if (open_error_ == kNotRegularFile) return NotOpened::OtherThanAFile;
+  return NotOpened::NoAccess;
 }
 
 void TextLineReader::ThrowOpenFailure() const {
@@ -190,8 +259,12 @@ namespace {
 
 int CreateExclusively(const std::filesystem::path& file, const std::string& name) {
   // What a crash left under the name goes unopened: a link there is
-  // removed, not followed.
-  ::unlink(file.c_str());
+  // removed, not followed. What is there and cannot be removed (a folder)
+  // is what stands in the way, and is named.
+  if (struct stat there {}; ::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    const int error = errno;
+    if (::lstat(file.c_str(), &there) == 0) ThrowIoError("create", DisplayName(file), error);
+  }
   int fd = OpenRetrying(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
   if (fd < 0) ThrowIoError("create", name);
   return fd;
@@ -227,6 +300,28 @@ void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std
   FileReplacement replacement(file);
   for (const auto& line : lines) replacement.writer().WriteLine(line);
   replacement.Commit();
+}
+
+void CopyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+  int error = 0;
+  const int fd = OpenRegularFile(from, O_RDONLY, error);
+  if (fd < 0) ThrowFileError("read", DisplayName(from), error);
+  try {
+    FileReplacement replacement(to);
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowIoError("read", DisplayName(from));
+      if (n == 0) break;
+      replacement.writer().Write(std::string_view(chunk).substr(0, static_cast<std::size_t>(n)));
+    }
+    replacement.Commit();
+  } catch (const IoError&) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
 }
 
 bool AppendableFileExists(const std::filesystem::path& file) {
@@ -278,9 +373,9 @@ bool AppendText(const std::filesystem::path& file, std::string_view text, int fl
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (error == 0 && !Synced(fd)) error = errno;
   if (error != 0) {
-    if (::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
+    if (::ftruncate(fd, before.st_size) == 0) Synced(fd);
     ::close(fd);
     ThrowIoError("write", DisplayName(file), error);
   }
@@ -303,7 +398,7 @@ bool AppendLineIfOpenable(const std::filesystem::path& file, std::string_view li
 void SyncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  Synced(fd);
   ::close(fd);
 }
 

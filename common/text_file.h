@@ -1,7 +1,8 @@
 #pragma once
 // Text files of single-byte lines. Lines are written with CR LF; on reading,
-// CR LF, LF and CR alone each end a line. Each reader gives its own maximum
-// line length: a longer line is cut and the rest of it skipped.
+// CR LF, LF, CR alone and CR CR LF (CR LF written once more through a text
+// mode) each end a line. Each reader gives its own maximum line length: a
+// longer line is cut and the rest of it skipped unread into memory.
 //
 // Only regular files are read or written: a folder, a FIFO or a device under
 // a file's name is refused at once (nothing waits in open()). Writes never
@@ -43,7 +44,7 @@ class LineCutter {
   bool Ended() const { return ended_; }
   // Whether the current line holds anything, a line end included: at the end
   // of the data a started line is the last line.
-  bool Started() const { return started_; }
+  bool Started() const { return started_ || second_cr_; }
   // The current line, cut to the maximum; starts the next one.
   void Take(std::string& line);
 
@@ -52,8 +53,21 @@ class LineCutter {
   std::string line_;
   bool started_ = false;
   bool ended_ = false;
-  bool after_cr_ = false;  // a LF right after a CR belongs to its line end
+  bool after_cr_ = false;   // a LF right after a CR belongs to its line end
+  bool second_cr_ = false;  // a CR after that CR: with a LF next, part of it too
 };
+
+// What stands under the name of a file that did not open for reading.
+enum class NotOpened {
+  Missing,         // nothing
+  Folder,
+  OtherThanAFile,  // a FIFO, a device, a socket
+  NoAccess,        // a file without read permission, or another error
+};
+
+// The start-up boxes' words for it: FILE "DXCC.lst" IS NOT FOUND,
+// "DXCC.lst" IS A FOLDER, ... IS NOT A FILE, ... CANNOT BE READ.
+std::string UnreadFileNotice(std::string_view name, NotOpened why);
 
 // Reads a file line by line by the same rule without holding the whole file
 // in memory.
@@ -69,6 +83,8 @@ class TextLineReader {
   // Not open although something is there under the name (a folder, a FIFO,
   // a file without read permission).
   bool IsRefused() const { return fd_ < 0 && open_error_ != ENOENT && open_error_ != ENOTDIR; }
+  // What is there when the file is not open.
+  NotOpened WhyNotOpen() const;
   // Ends the program with the reason the file could not be opened.
   [[noreturn]] void ThrowOpenFailure() const;
   // The next line, cut to max_line; false at the end of the file. A read
@@ -83,6 +99,9 @@ class TextLineReader {
   std::string buffer_;
   std::size_t start_ = 0;
 };
+
+// The next lines of the reader, at most max_lines.
+std::vector<std::string> ReadLines(TextLineReader& reader, std::size_t max_lines = kAllLines);
 
 // Buffered lines onto a file that a FileReplacement writes. Every failure
 // is a fatal IoError naming the file.
@@ -133,6 +152,10 @@ class FileReplacement {
 
 // Replaces the file by one with the given lines through a FileReplacement.
 void ReplaceFileDurably(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// Replaces the file `to` by a copy of the bytes of `from` through a
+// FileReplacement.
+void CopyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Opens the file for appending (creating it if needed), appends the lines,
 // syncs the file to disk and closes it: the lines are on disk when it

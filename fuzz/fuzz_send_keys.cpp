@@ -1,8 +1,10 @@
 // Keys of any kind at any rate through the sending paths: the operating
 // screen in CW with both keyboard styles, the request queue, AUTO-CQ and
 // the keyboard sending mode. Whenever the program waits for a key with
-// nothing to send, the line is idle (the keyboard sending mode holds PTT on
-// purpose); the fields stay within their maxima; nothing crashes.
+// nothing to send, the line is idle and the status area does not show a
+// transmission (the keyboard sending mode holds PTT on purpose), and no
+// ended QSO waits aside to be logged or given back; the fields stay within
+// their maxima; nothing crashes.
 // Input bytes pick keys from those the sending paths use; 0 followed by a
 // byte is any extended key, 1 followed by a byte any character, 2 a pause.
 #include <chrono>
@@ -39,7 +41,7 @@ const Key kSendingKeys[] = {
 class WatchingKeyboard : public platform::Keyboard {
  public:
   explicit WatchingKeyboard(platform::fake::FakePlatform& fake) : fake_(fake) {}
-  const screen::TextScreen* screen = nullptr;
+  const Station* station = nullptr;
   Key ReadKey() override {
     Check();
     return fake_.keyboard.ReadKey();
@@ -51,12 +53,19 @@ class WatchingKeyboard : public platform::Keyboard {
   }
 
  private:
-  // Nothing left to key, yet the line is not idle: a stuck PTT.
+  // Nothing left to key, yet the line is not idle (a stuck PTT), the
+  // display says the station transmits, or a QSO is left aside. Two waits
+  // hold PTT on purpose: the keyboard sending mode, and a message's sender
+  // serving a key that came at the very instant its last edge ran (the key
+  // may queue a request that PTT is held for; the sender sets the line
+  // right after it).
   void Check() const {
-    if (fake_.clock.TransmissionDueBy(platform::MonoTime::max())) return;
-    if (fake_.keying.state == platform::LineState::Idle) return;
-    if (screen && screen->RowText(22, 60, 69) == " KeyBoard:") return;  // PTT held by the mode
-    std::abort();
+    if (fake_.clock.TransmissionDueBy(platform::MonoTime::max()) || !station) return;
+    if (station->ui.screen.RowText(22, 60, 69) == " KeyBoard:") return;  // PTT held by the mode
+    if (station->keyer.SendPollsKeys && fake_.transmitter.LastRun() == fake_.clock.Now()) return;
+    if (fake_.keying.state != platform::LineState::Idle) std::abort();
+    if (station->ui.screen.RowText(21, 60, 63) == " TX ") std::abort();
+    if (station->operating.EndedQso) std::abort();
   }
   platform::fake::FakePlatform& fake_;
 };
@@ -73,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              fake.keying,  fake.transmitter, fake.random, fake.rig,
                              [] { return std::size_t{64} << 20; }, folder.path()};
   Station st(watched);
-  keyboard.screen = &st.ui.screen;
+  keyboard.station = &st;
   try {
     testing::StartOperating(st, [](Station& s) {
       InitMorseTable(s);

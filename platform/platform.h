@@ -87,9 +87,17 @@ class KeyingLine {
   // drives the side tone alone.
   virtual std::string Open(int port_choice) = 0;
   // Sets the lines. False when the device failed (a USB adapter pulled out):
-  // Failure() then says what happened, and the line keys nothing from then on.
+  // Failure() then says what happened, and the line is lost: it keys
+  // nothing, and every Set fails, until TryAgain brings it back.
   virtual bool Set(LineState state) = 0;
   virtual std::string Failure() const = 0;
+  // Whether the port failed while keying and has not answered since (a
+  // line that cannot fail never is).
+  virtual bool Lost() const { return false; }
+  // Opens a lost port again with its lines idle. Empty when it answers
+  // (or was not lost), else why not ("COM1: No such file or directory").
+  // Call it only while nothing is queued on the transmitter.
+  virtual std::string TryAgain() { return {}; }
   // Sets the lines idle and releases the port (safe to call at any time).
   virtual void Release() = 0;
 };
@@ -118,6 +126,9 @@ class Transmitter {
   // What failed while keying, once; empty when nothing did. The queue was
   // dropped and the tone silenced when it happened.
   virtual std::string TakeFault() = 0;
+  // Whether the edges are timed at real-time priority; without it a busy
+  // machine can make them late.
+  virtual bool RealTime() = 0;
 };
 
 // The transceiver's mode as the log sees it: CW (CW and CW-R), a voice mode

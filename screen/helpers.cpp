@@ -1,6 +1,7 @@
 #include "screen/helpers.h"
 
 #include <string>
+#include <vector>
 
 #include "common/exits.h"
 #include "common/text.h"
@@ -82,6 +83,18 @@ void WriteAtPosition(TextScreen& s, int column, int row, std::string_view text) 
 
 void WriteAtPosition(TextScreen& s, Place at, std::string_view text) {
   WriteAtPosition(s, at.column, at.row, text);
+}
+
+void WriteRows(TextScreen& s, std::vector<std::string> rows, Place from, int width, int max_rows) {
+  if (width <= 3 || max_rows <= 0) return;
+  if (rows.size() > static_cast<std::size_t>(max_rows)) {
+    rows.resize(static_cast<std::size_t>(max_rows));
+    rows.back() = Cut(rows.back(), static_cast<std::size_t>(width - 3)) + "...";
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    s.GotoXY(from.column, from.row + static_cast<int>(i));
+    s.Write(rows[i]);
+  }
 }
 
 }  // namespace zvk::screen

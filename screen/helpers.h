@@ -1,6 +1,8 @@
 #pragma once
 // The drawing helpers every screen of both programs is made of.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "screen/region.h"
 #include "screen/text_screen.h"
@@ -43,5 +45,9 @@ void WriteAt(TextScreen& s, const Rect& field, std::string_view text);
 // window, so a text that ends in a small window's last cell does not scroll it.
 void WriteAtPosition(TextScreen& s, int column, int row, std::string_view text);
 void WriteAtPosition(TextScreen& s, Place at, std::string_view text);
+// Writes lines, one a row, into the current window from its column and row
+// (window coordinates), at most max_rows of them; when there are more, the
+// last row shown ends in "..." within width.
+void WriteRows(TextScreen& s, std::vector<std::string> lines, Place from, int width, int max_rows);
 
 }  // namespace zvk::screen

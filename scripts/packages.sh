@@ -2,14 +2,16 @@
 # adds, and the step that installs the missing ones. Sourced by run.sh
 # (the first list) and test.sh (both).
 
-ZVK_RUN_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev libasound2-dev libhamlib-dev"
+# rigctld (libhamlib-utils) reads a radio on a CAT port for zvklog.
+ZVK_RUN_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev libasound2-dev libhamlib-dev libhamlib-utils"
 # GoogleTest, Google Benchmark, tmux and strace for the end-to-end tests,
 # Node for the tests that check files with an outside parser, and for the
 # side tone's end-to-end tests a paced virtual sound card (JACK's dummy
-# driver), ALSA's jack plugin as its device and a recorder; hamlib's
-# rigctld and rigctl for the radio's end-to-end test.
+# driver), ALSA's jack plugin as its device and a recorder; clang and its
+# sanitizer runtimes for the sanitizer build, which it compiles in about
+# half of GCC's time.
 ZVK_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev tmux strace nodejs npm
-jackd2 libasound2-plugins jack-capture libhamlib-utils"
+jackd2 libasound2-plugins jack-capture clang libclang-rt-dev"
 # A build for running only: without tests, fuzz drivers and benchmarks, it
 # looks for none of the test packages.
 ZVK_RUN_CMAKE_OPTIONS="-DZVK_TESTS=OFF -DZVK_BENCH=OFF"

@@ -5,5 +5,5 @@ int main() {
   return zvk::platform::posix::RunOnTerminal("zvklog", [](zvk::platform::Platform& platform) {
     zvk::Station station(platform);
     zvk::RunZvklog(station);
-  }, /*with_rig=*/true);
+  }, {.rig = true, .keying = true});
 }

@@ -35,7 +35,10 @@ UtcDateTime FakeClock::NowUtc() {
                      tm.tm_min,          tm.tm_sec,     static_cast<int>((elapsed % 1000) / 10)};
 }
 
-void FakeClock::SleepUntil(MonoTime deadline) { AdvanceTo(deadline); }
+void FakeClock::SleepUntil(MonoTime deadline) {
+  // A deadline already past returns at once, as clock_nanosleep does.
+  AdvanceTo(deadline > now_ ? deadline + late_wake_up : deadline);
+}
 
 void FakeClock::AdvanceTo(MonoTime t) {
   while (transmitter_) {
@@ -167,9 +170,18 @@ void RecordingKeyingLine::Release() {
   events.push_back({clock_.Elapsed(), state});
 }
 
+std::string RecordingKeyingLine::TryAgain() {
+  if (!failed_) return "";
+  tries.push_back(clock_.Elapsed());
+  if (clock_.Elapsed() < back_at) return try_failure_text;
+  failed_ = false;
+  fail_at_set = 0;
+  return "";
+}
+
 bool RecordingKeyingLine::Set(LineState s) {
-  if (failed_) return true;  // a failed device keys nothing, and says so once
-  if (fail_at_set != 0 && ++sets_ >= fail_at_set) {
+  if (failed_) return false;
+  if (fail_at_set != 0 && ++sets_ == fail_at_set) {
     failed_ = true;
     state = LineState::Idle;  // the device is gone: nothing is keyed
     return false;
@@ -217,6 +229,7 @@ void FakeTransmitter::RunNext() {
 }
 
 void FakeTransmitter::Run(const LineEdge& edge) {
+  last_run_ = edge.at;
   if (edge.line && *edge.line != state_) {
     if (!line_.Set(*edge.line)) {
       fault_ = line_.Failure();

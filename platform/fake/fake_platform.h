@@ -39,6 +39,11 @@ class FakeClock : public Clock {
   // Sets the UTC date and time that corresponds to the current virtual time.
   void SetUtc(UtcDateTime at);
 
+  // How late each SleepUntil of the program wakes, as an ordinary thread's
+  // sleeps do on a busy machine; the transmitter's edges still run at
+  // their own instants.
+  std::chrono::nanoseconds late_wake_up{0};
+
  private:
   MonoTime now_{};
   FakeTransmitter* transmitter_ = nullptr;
@@ -148,16 +153,23 @@ class RecordingKeyingLine : public KeyingLine {
   std::string Open(int port_choice) override;
   bool Set(LineState s) override;
   std::string Failure() const override { return failed_ ? failure_text : ""; }
+  bool Lost() const override { return failed_; }
+  std::string TryAgain() override;
   void Release() override;
 
   std::vector<Event> events;
   int opened_choice = 0;
   LineState state = LineState::Idle;
   std::string open_error;  // what Open returns, for tests of a missing device
-  // The device fails at this Set and every later one (counted from 1), as a
-  // USB adapter pulled out in the middle of a message.
+  // The device fails at this Set (counted from 1), as a USB adapter pulled
+  // out in the middle of a message, and is lost from then on: every Set
+  // fails, and TryAgain too until the virtual time back_at.
   std::size_t fail_at_set = 0;
   std::string failure_text = "COM1: Input/output error";
+  std::chrono::nanoseconds back_at = std::chrono::nanoseconds::max();
+  std::string try_failure_text = "COM1: No such file or directory";
+  // The virtual times of the tries while lost.
+  std::vector<std::chrono::nanoseconds> tries;
 
  private:
   FakeClock& clock_;
@@ -173,10 +185,16 @@ class FakeTransmitter : public Transmitter {
   void Queue(const LineEdge& edge) override;
   MonoTime StopAfterElement() override;
   std::string TakeFault() override;
+  bool RealTime() override { return real_time; }
 
   // For the clock: the instant of the next queued edge, and running it.
   std::optional<MonoTime> NextDue() const;
   void RunNext();
+  // The instant of the last edge run (none before the first).
+  std::optional<MonoTime> LastRun() const { return last_run_; }
+
+  // What RealTime answers: a test of the keyer without real-time priority sets it false.
+  bool real_time = true;
 
  private:
   void Run(const LineEdge& edge);
@@ -188,6 +206,7 @@ class FakeTransmitter : public Transmitter {
   LineState state_ = LineState::Idle;
   int hertz_ = 0;
   std::string fault_;
+  std::optional<MonoTime> last_run_;
 };
 
 class SeededRandom : public Random {

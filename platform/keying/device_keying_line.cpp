@@ -37,6 +37,18 @@ std::uint8_t ParallelValue(std::uint8_t base, LineState state) {
   return base + 8;
 }
 
+// With HUPCL the kernel drops DTR and RTS when the port's last descriptor
+// closes, so a process that dies without running a handler (SIGKILL, a
+// crash with no stack left) leaves the transmitter unkeyed. A device that
+// answers the modem-control calls is a tty; one that has no modes to set
+// keeps the protection of the handlers alone.
+void HangUpOnLastClose(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0 || (modes.c_cflag & HUPCL)) return;
+  modes.c_cflag |= HUPCL;
+  tcsetattr(fd, TCSANOW, &modes);
+}
+
 int OpenDevice(const std::string& device) {
   int fd;
   do {
@@ -96,39 +108,42 @@ std::string DeviceKeyingLine::Open(int port_choice) {
   Release();
   choice_ = port_choice;
   failure_.clear();
-  state_ = LineState::Idle;
   if (!IsSerial(port_choice) && !IsParallel(port_choice)) return "";
-  const std::string device = PortDevice(port_choice);
-  const int fd = OpenDevice(device);
-  if (fd < 0) return DescribePortFailure(port_choice, device, errno);
-  if (IsSerial(port_choice)) {
+  device_ = PortDevice(port_choice);
+  if (const int error = Connect(); error != 0) return DescribePortFailure(port_choice, device_, error);
+  return "";
+}
+
+int DeviceKeyingLine::Connect() {
+  const int fd = OpenDevice(device_);
+  if (fd < 0) return errno;
+  auto fail = [fd](bool claimed) {
+    const int error = errno;
+    if (claimed) ioctl(fd, PPRELEASE);
+    close(fd);
+    return error;
+  };
+  Kind kind;
+  if (IsSerial(choice_)) {
     // Opening raised DTR and RTS: clear both at once, before anything else.
     const int both = TIOCM_DTR | TIOCM_RTS;
-    if (ioctl(fd, TIOCMBIC, &both) != 0) {
-      const int error = errno;
-      close(fd);
-      return DescribePortFailure(port_choice, device, error);
-    }
-    fd_ = fd;
-    kind_ = static_cast<int>(Kind::Serial);
-    return "";
+    if (ioctl(fd, TIOCMBIC, &both) != 0) return fail(false);
+    HangUpOnLastClose(fd);
+    kind = Kind::Serial;
+  } else {
+    if (ioctl(fd, PPCLAIM) != 0) return fail(false);
+    unsigned char control = 0;
+    if (ioctl(fd, PPRCONTROL, &control) != 0) control = 0;
+    parallel_base_ = control & 0xF0;
+    unsigned char idle = ParallelValue(parallel_base_, LineState::Idle);
+    if (ioctl(fd, PPWCONTROL, &idle) != 0) return fail(true);
+    if (guardian_) guardian_->Guard(fd, idle);
+    kind = Kind::Parallel;
   }
-  if (ioctl(fd, PPCLAIM) != 0) {
-    const int error = errno;
-    close(fd);
-    return DescribePortFailure(port_choice, device, error);
-  }
-  unsigned char control = 0;
-  if (ioctl(fd, PPRCONTROL, &control) != 0) control = 0;
-  parallel_base_ = control & 0xF0;
+  state_ = LineState::Idle;
+  kind_ = static_cast<int>(kind);
   fd_ = fd;
-  kind_ = static_cast<int>(Kind::Parallel);
-  if (!Write(LineState::Idle)) {
-    const int error = errno;
-    Release();
-    return DescribePortFailure(port_choice, device, error);
-  }
-  return "";
+  return 0;
 }
 
 bool DeviceKeyingLine::Write(LineState state) {
@@ -149,15 +164,26 @@ bool DeviceKeyingLine::Write(LineState state) {
 }
 
 bool DeviceKeyingLine::Set(LineState state) {
+  if (Lost()) return false;
   if (kind_ == static_cast<int>(Kind::None) || state == state_) return true;
   if (!Write(state)) {
     const int error = errno;
     failure_ = PortName(choice_) + ": " + std::strerror(error);
-    Release();  // whatever is left of the device goes idle
+    // Closed at once: a USB adapter plugged in again gets its old name only
+    // once nothing holds the old one open.
+    Disconnect();
+    lost_.store(true, std::memory_order_release);
     return false;
   }
   state_ = state;
   return true;
+}
+
+std::string DeviceKeyingLine::TryAgain() {
+  if (!Lost()) return "";
+  if (const int error = Connect(); error != 0) return PortName(choice_) + ": " + std::strerror(error);
+  lost_.store(false, std::memory_order_release);
+  return "";
 }
 
 void DeviceKeyingLine::IdleLines(int fd, int kind, std::uint8_t parallel_base) {
@@ -180,15 +206,21 @@ void DeviceKeyingLine::ReleaseFromSignal(void* context) {
   if (fd >= 0) close(fd);
 }
 
-void DeviceKeyingLine::Release() {
+void DeviceKeyingLine::Disconnect() {
   const int fd = fd_.exchange(-1);
   IdleLines(fd, kind_, parallel_base_);
   if (fd >= 0) {
     if (kind_ == static_cast<int>(Kind::Parallel)) ioctl(fd, PPRELEASE);
     close(fd);
   }
-  kind_ = static_cast<int>(Kind::None);
   state_ = LineState::Idle;
+}
+
+void DeviceKeyingLine::Release() {
+  if (kind_ == static_cast<int>(Kind::Parallel) && guardian_) guardian_->Forget();
+  Disconnect();
+  kind_ = static_cast<int>(Kind::None);
+  lost_ = false;
 }
 
 }  // namespace zvk::platform::keying

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keying/port_guardian.h"
 #include "platform/platform.h"
 
 namespace zvk::platform::keying {
@@ -19,12 +20,21 @@ std::string PortDevice(int port_choice);
 // reason and the remedy (error is the errno of the failed call).
 std::string DescribePortFailure(int port_choice, const std::string& device, int error);
 
+// A serial port's lines also drop when its last descriptor closes, a
+// SIGKILL's included: HUPCL is set on it. A parallel port is handed to the
+// guardian, which idles it when the process is gone.
 class DeviceKeyingLine : public KeyingLine {
  public:
+  explicit DeviceKeyingLine(PortGuardian* guardian = nullptr) : guardian_(guardian) {}
   ~DeviceKeyingLine() override { Release(); }
   std::string Open(int port_choice) override;
+  // Called by the transmitter thread alone once keying has started.
   bool Set(LineState state) override;
   std::string Failure() const override { return failure_; }
+  bool Lost() const override { return lost_.load(std::memory_order_acquire); }
+  // On the program thread; the transmitter's thread does not touch the
+  // device while it is lost, and takes it up again with the last store.
+  std::string TryAgain() override;
   void Release() override;
 
   // Sets the lines idle and closes the device with async-signal-safe calls
@@ -34,16 +44,25 @@ class DeviceKeyingLine : public KeyingLine {
  private:
   enum class Kind : int { None, Serial, Parallel };
 
+  // Opens the choice's device with its lines idle and makes it the line's:
+  // 0, or the errno of the step that failed (the device closed again).
+  int Connect();
   bool Write(LineState state);
+  // The lines idle as far as the device still answers, and the device closed.
+  void Disconnect();
   // The idle bits on the descriptor, with async-signal-safe calls alone.
   static void IdleLines(int fd, int kind, std::uint8_t parallel_base);
 
-  // Read by the signal handler: written before keying starts.
+  PortGuardian* guardian_;
+  // Read by the signal handler: written before keying starts, the
+  // descriptor last.
   std::atomic<int> fd_{-1};
   std::atomic<int> kind_{static_cast<int>(Kind::None)};
+  std::atomic<bool> lost_{false};
   std::uint8_t parallel_base_ = 0;  // the control register's upper four bits, as read at set-up
   LineState state_ = LineState::Idle;
   int choice_ = 0;
+  std::string device_;
   std::string failure_;
 };
 

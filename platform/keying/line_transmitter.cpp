@@ -1,7 +1,5 @@
 #include "platform/keying/line_transmitter.h"
 
-#include <utility>
-
 #include "platform/linux/real_time_thread.h"
 
 namespace zvk::platform::keying {
@@ -14,13 +12,10 @@ LineTransmitter::LineTransmitter(KeyingLine& line, Speaker& speaker)
 LineTransmitter::~LineTransmitter() { Shutdown(); }
 
 void LineTransmitter::Shutdown() {
-  {
-    std::lock_guard lock(mutex_);
-    if (quit_) return;
-    quit_ = true;
-    queue_.clear();
-  }
-  changed_.notify_all();
+  if (shut_down_) return;
+  shut_down_ = true;
+  quit_.store(true, std::memory_order_seq_cst);
+  to_transmitter_.Bump();
   if (thread_.joinable()) thread_.join();
   if (state_ != LineState::Idle) line_.Set(LineState::Idle);
   if (hertz_ != 0) speaker_.Tone(MonoClock::now(), 0);
@@ -29,71 +24,128 @@ void LineTransmitter::Shutdown() {
 }
 
 bool LineTransmitter::RealTime() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return started_; });
-  return real_time_;
+  for (;;) {
+    const std::uint32_t seen = to_program_.Read();
+    if (started_.load(std::memory_order_acquire)) return real_time_.load(std::memory_order_acquire);
+    to_program_.WaitWhile(seen);
+  }
 }
 
 void LineTransmitter::Queue(const LineEdge& edge) {
-  bool was_empty;
-  {
-    std::lock_guard lock(mutex_);
-    if (quit_) return;
-    was_empty = queue_.empty();
-    queue_.push_back(edge);
+  if (quit_.load(std::memory_order_acquire)) return;
+  const std::uint64_t at = queued_.load(std::memory_order_relaxed);
+  for (;;) {
+    const std::uint32_t seen = to_program_.Read();
+    if (at - taken_.load(std::memory_order_seq_cst) < kRingSize) break;
+    waiting_for_room_.store(true, std::memory_order_seq_cst);
+    if (at - taken_.load(std::memory_order_seq_cst) >= kRingSize) to_program_.WaitWhile(seen);
+    waiting_for_room_.store(false, std::memory_order_seq_cst);
+    if (quit_.load(std::memory_order_acquire)) return;
   }
-  // A later edge than the one the thread waits for needs no wake-up.
-  if (was_empty) changed_.notify_all();
+  ring_[at % kRingSize] = edge;
+  queued_.store(at + 1, std::memory_order_seq_cst);
+  // A later edge than the one the transmitter waits for needs no wake-up.
+  if (waiting_for_edges_.load(std::memory_order_seq_cst)) to_transmitter_.Bump();
 }
 
 MonoTime LineTransmitter::StopAfterElement() {
-  std::lock_guard lock(mutex_);
-  if (state_ == LineState::KeyDown && !queue_.empty()) {
-    queue_.resize(1);  // the key-up that ends the element
-    return queue_.front().at;
+  if (quit_.load(std::memory_order_acquire)) return MonoClock::now();
+  stop_asked_.store(true, std::memory_order_seq_cst);
+  to_transmitter_.Bump();
+  // The transmitter answers at once: it runs at a higher priority, and the
+  // answer is the instant the element being keyed ends.
+  for (;;) {
+    const std::uint32_t seen = to_program_.Read();
+    if (!stop_asked_.load(std::memory_order_acquire)) break;
+    if (quit_.load(std::memory_order_acquire)) return MonoClock::now();
+    to_program_.WaitWhile(seen);
   }
-  const MonoTime now = MonoClock::now();
-  if (!queue_.empty()) {
-    queue_.clear();
-    changed_.notify_all();
-  }
-  hertz_ = 0;
-  speaker_.Tone(now, 0);
-  return now;
+  return MonoTime(MonoTime::duration(key_up_at_.load(std::memory_order_acquire)));
 }
 
 std::string LineTransmitter::TakeFault() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(fault_, {});
+  if (!has_fault_.load(std::memory_order_acquire)) return {};
+  std::string fault = fault_;
+  has_fault_.store(false, std::memory_order_release);
+  return fault;
 }
 
 void LineTransmitter::Run(bool real_time) {
-  std::unique_lock lock(mutex_);
-  real_time_ = real_time;
-  started_ = true;
-  changed_.notify_all();
+  real_time_.store(real_time, std::memory_order_release);
+  started_.store(true, std::memory_order_release);
+  to_program_.Bump();
+  // The edge taken from the ring whose instant the thread waits for.
+  std::optional<LineEdge> next;
   for (;;) {
-    changed_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-    if (quit_) return;
-    // The wait on the steady clock is an absolute wait on CLOCK_MONOTONIC
-    // (a futex with the timer slack of this thread). Whatever changes the
-    // queue's head notifies, so the head is looked at again after any wake.
-    const MonoTime at = queue_.front().at;
-    if (MonoClock::now() < at) {
-      changed_.wait_until(lock, at);
+    const std::uint32_t seen = to_transmitter_.Read();
+    if (quit_.load(std::memory_order_acquire)) return;
+    if (stop_asked_.load(std::memory_order_acquire)) {
+      Stop(next);
       continue;
     }
-    const LineEdge edge = queue_.front();
-    queue_.pop_front();
-    Apply(edge);
+    if (!next) next = Take();
+    if (!next) {
+      // Said before the ring is looked at again, so that an edge queued
+      // meanwhile either is seen here or wakes the wait.
+      waiting_for_edges_.store(true, std::memory_order_seq_cst);
+      if (queued_.load(std::memory_order_seq_cst) == taken_.load(std::memory_order_relaxed))
+        to_transmitter_.WaitWhile(seen);
+      waiting_for_edges_.store(false, std::memory_order_seq_cst);
+      continue;
+    }
+    if (MonoClock::now() < next->at) {
+      // An absolute wait on CLOCK_MONOTONIC with this thread's timer slack;
+      // a stop or the end wakes it.
+      to_transmitter_.WaitWhile(seen, next->at);
+      continue;
+    }
+    Apply(*next);
+    next.reset();
   }
+}
+
+std::optional<LineEdge> LineTransmitter::Take() {
+  const std::uint64_t at = taken_.load(std::memory_order_relaxed);
+  if (at == queued_.load(std::memory_order_seq_cst)) return std::nullopt;
+  const LineEdge edge = ring_[at % kRingSize];
+  taken_.store(at + 1, std::memory_order_seq_cst);
+  if (waiting_for_room_.load(std::memory_order_seq_cst)) to_program_.Bump();
+  return edge;
+}
+
+// Esc: with the key down, the key-up that ends the element stays and every
+// later edge goes; with the key up, everything goes and the tone stops now.
+// The program thread waits for the answer and queues nothing meanwhile.
+void LineTransmitter::Stop(std::optional<LineEdge>& next) {
+  MonoTime key_up;
+  if (state_ == LineState::KeyDown && (next || (next = Take()))) {
+    key_up = next->at;
+  } else {
+    next.reset();
+    key_up = MonoClock::now();
+    hertz_ = 0;
+    speaker_.Tone(key_up, 0);
+  }
+  DropQueued();
+  key_up_at_.store(key_up.time_since_epoch().count(), std::memory_order_release);
+  stop_asked_.store(false, std::memory_order_seq_cst);
+  to_program_.Bump();
+}
+
+void LineTransmitter::DropQueued() {
+  taken_.store(queued_.load(std::memory_order_seq_cst), std::memory_order_seq_cst);
+  if (waiting_for_room_.load(std::memory_order_seq_cst)) to_program_.Bump();
 }
 
 void LineTransmitter::Apply(const LineEdge& edge) {
   if (edge.line && *edge.line != state_) {
     if (!line_.Set(*edge.line)) {
-      fault_ = line_.Failure();
-      queue_.clear();
+      // Said once; a later fault while the first is not taken adds nothing.
+      if (!has_fault_.load(std::memory_order_acquire)) {
+        fault_ = line_.Failure();
+        has_fault_.store(true, std::memory_order_release);
+      }
+      DropQueued();
       state_ = LineState::Idle;
       if (hertz_ != 0) speaker_.Tone(edge.at, 0);
       hertz_ = 0;

@@ -9,8 +9,10 @@
 #include "platform/audio/speaker_choice.h"
 #include "platform/keying/device_keying_line.h"
 #include "platform/keying/line_transmitter.h"
+#include "platform/keying/port_guardian.h"
 #include "platform/linux/program_end.h"
 #include "platform/linux/available_memory.h"
+#include "platform/linux/signal_stack.h"
 #include "platform/linux/system_clock.h"
 #include "platform/term/ncurses_console.h"
 #include "platform/term/no_terminal.h"
@@ -63,8 +65,10 @@ std::optional<std::string_view> RigChoiceOfEnvironment(bool with_rig) {
 }  // namespace
 
 struct LinuxPlatform::Impl {
-  Impl(std::string program_name, bool with_rig)
-      : speaker(audio::ChooseSpeaker()),
+  Impl(std::string program_name, StationDevices devices)
+      : guardian(devices.keying ? std::make_unique<keying::PortGuardian>() : nullptr),
+        speaker(audio::ChooseSpeaker()),
+        keying(guardian.get()),
         transmitter(keying, *speaker),
         session(TerminalInput()),
         console(stdout, stdin, std::move(program_name)),
@@ -73,7 +77,7 @@ struct LinuxPlatform::Impl {
                   .show_latch = [this](term::LatchedModifier m) { console.ShowNotice(term::LatchNotice(m)); },
                   .screen_shown = [this] { return console.ShowsTheScreen(); },
                   .refused = [this] { console.Bell(); }}),
-        rig(RigChoiceOfEnvironment(with_rig)),
+        rig(RigChoiceOfEnvironment(devices.rig)),
         platform{console, keyboard, clock, *speaker, keying, transmitter, random, rig, AvailableMemory, "."} {
     keyboard.WatchRig(rig.wake_fd());
     session.AddResetBytes(console.ExitStrings().c_str());
@@ -93,6 +97,10 @@ struct LinuxPlatform::Impl {
     quiet_stderr.Restore();
   }
 
+  // First: forked while the process has one thread and no handlers.
+  std::unique_ptr<keying::PortGuardian> guardian;
+  // The program thread's (each thread makes its own).
+  AlternateSignalStack signal_stack;
   QuietStderr quiet_stderr;
   // Made before the terminal is taken over, so that the time from the
   // output library's first screen to the signal restore's knowing how to
@@ -110,8 +118,8 @@ struct LinuxPlatform::Impl {
   Platform platform;
 };
 
-LinuxPlatform::LinuxPlatform(std::string program_name, bool with_rig)
-    : impl_(std::make_unique<Impl>(std::move(program_name), with_rig)) {}
+LinuxPlatform::LinuxPlatform(std::string program_name, StationDevices devices)
+    : impl_(std::make_unique<Impl>(std::move(program_name), devices)) {}
 
 LinuxPlatform::~LinuxPlatform() { Restore(); }
 
@@ -120,10 +128,10 @@ Platform& LinuxPlatform::platform() { return impl_->platform; }
 void LinuxPlatform::Restore() { impl_->Restore(); }
 
 int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body,
-                  bool with_rig) {
+                  StationDevices devices) {
   std::unique_ptr<LinuxPlatform> terminal;
   const ProgramEnd end = RunToItsEnd([&] {
-    terminal = std::make_unique<LinuxPlatform>(program_name, with_rig);
+    terminal = std::make_unique<LinuxPlatform>(program_name, devices);
     body(terminal->platform());
   });
   // The report goes to the terminal as it was before the program.

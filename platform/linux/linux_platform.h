@@ -11,11 +11,16 @@
 
 namespace zvk::platform::posix {
 
+// What a program uses of the station beside the terminal and the speaker.
+struct StationDevices {
+  bool rig = false;     // the radio of ZVKLOG_RIG is read and tuned (else there is none)
+  bool keying = false;  // a keying port may be opened (else the line keys nothing)
+};
+
 class LinuxPlatform {
  public:
   // program_name prefixes the error reports ("zvklog: cannot write ...").
-  // with_rig: the radio of ZVKLOG_RIG is read and tuned (else there is none).
-  explicit LinuxPlatform(std::string program_name, bool with_rig = false);
+  explicit LinuxPlatform(std::string program_name, StationDevices devices = {});
   ~LinuxPlatform();
   LinuxPlatform(const LinuxPlatform&) = delete;
   LinuxPlatform& operator=(const LinuxPlatform&) = delete;
@@ -36,6 +41,6 @@ class LinuxPlatform {
 // cannot write Q1OWN.LOG: No space left on device", "zvklog: out of
 // memory"; see RunToItsEnd). The value for main() to return.
 int RunOnTerminal(const std::string& program_name, const std::function<void(Platform&)>& body,
-                  bool with_rig = false);
+                  StationDevices devices = {});
 
 }  // namespace zvk::platform::posix

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "platform/linux/signal_stack.h"
+
 namespace zvk::platform::posix {
 
 std::thread StartTimeKeepingThread(int priority, std::function<void(bool real_time)> body) {
@@ -14,6 +16,7 @@ std::thread StartTimeKeepingThread(int priority, std::function<void(bool real_ti
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
   std::thread thread([priority, body = std::move(body)] {
+    const AlternateSignalStack signal_stack;
     sigset_t faults;
     sigemptyset(&faults);
     // The faults a thread raises on itself; abort() unblocks SIGABRT itself.

@@ -15,13 +15,20 @@
 #include <future>
 #include <utility>
 
+#include "platform/linux/signal_stack.h"
+#include "platform/rig/rigctld_child.h"
+
 namespace zvk::platform::rig {
 namespace {
 
 using namespace std::chrono_literals;
 
+using Clock = std::chrono::steady_clock;
+
 constexpr auto kPollPeriod = 200ms;
 constexpr auto kReopenPeriod = 3s;
+// How often a child rigctld that does not listen yet is tried.
+constexpr auto kListenLook = 250ms;
 // How long one exchange with the radio may take before it counts as lost.
 constexpr const char* kTimeoutMilliseconds = "500";
 // Voice modes use the lower sideband below this frequency, the upper above.
@@ -57,8 +64,10 @@ std::pair<std::string, bool> CheckDevice(const std::string& device) {
   return {{}, true};
 }
 
+}  // namespace
+
 // One opened radio; closed and freed with the object.
-class Session {
+class HamlibRig::Session {
  public:
   explicit Session(const RigChoice& choice) : rig_(rig_init(choice.model)) {
     if (!rig_) return;
@@ -114,8 +123,6 @@ class Session {
   std::int64_t last_hertz_ = 0;
 };
 
-}  // namespace
-
 struct HamlibRig::Shared {
   ~Shared() {
     if (wake_fd >= 0) close(wake_fd);
@@ -125,6 +132,14 @@ struct HamlibRig::Shared {
   bool Rest(std::chrono::milliseconds time) {
     std::unique_lock lock(mutex);
     changed.wait_for(lock, time, [this] { return stop || !tunings.empty(); });
+    return !stop;
+  }
+
+  // Sleeps until the instant or Stop; a tuning asked for meanwhile waits
+  // for the radio. False after Stop.
+  bool WaitUntil(Clock::time_point instant) {
+    std::unique_lock lock(mutex);
+    changed.wait_until(lock, instant, [this] { return stop; });
     return !stop;
   }
 
@@ -170,11 +185,18 @@ HamlibRig::HamlibRig(std::optional<std::string_view> value) : shared_(std::make_
   std::promise<bool> checked;
   std::future<bool> usable = checked.get_future();
   thread_ = std::thread([shared = shared_, choice = *parsed.choice, checked = std::move(checked)]() mutable {
+    const posix::AlternateSignalStack signal_stack;
     rig_set_debug(RIG_DEBUG_NONE);
     rig_set_debug_callback(DropHamlibMessage, nullptr);
     bool usable = true;
     std::string problem;
-    if (choice.model != kRigctldModel) std::tie(problem, usable) = CheckDevice(choice.port);
+    const bool own_rigctld = choice.model != kRigctldModel;
+    std::optional<std::filesystem::path> rigctld;
+    if (own_rigctld) std::tie(problem, usable) = CheckDevice(choice.port);
+    if (usable && own_rigctld && !(rigctld = FindProgram("rigctld"))) {
+      problem = "ZVKLOG_RIG: rigctld (Debian package libhamlib-utils) is not installed; going on without a rig";
+      usable = false;
+    }
     if (usable && !Session(choice).Known()) {
       problem = "ZVKLOG_RIG: hamlib knows no radio model " + std::to_string(choice.model) +
                 " (rigctl -l lists them); going on without a rig";
@@ -185,7 +207,8 @@ HamlibRig::HamlibRig(std::optional<std::string_view> value) : shared_(std::make_
       shared->problem = problem;
     }
     checked.set_value(usable);
-    if (usable) Run(shared, choice);
+    if (usable && own_rigctld) RunOwnRigctld(*shared, choice, *rigctld);
+    if (usable && !own_rigctld) RunAgainstRigctld(*shared, choice);
     std::lock_guard lock(shared->mutex);
     shared->ended = true;
     shared->ending.notify_all();
@@ -213,29 +236,52 @@ void HamlibRig::Stop() {
   }
 }
 
-void HamlibRig::Run(const std::shared_ptr<Shared>& shared, const RigChoice& choice) {
+bool HamlibRig::Poll(Shared& shared, Session& session, const std::function<bool()>& child_well) {
+  for (;;) {
+    std::deque<RigTuning> tunings;
+    std::uint64_t done = 0;
+    {
+      std::lock_guard lock(shared.mutex);
+      tunings.swap(shared.tunings);
+      done = shared.tunings_asked;
+    }
+    bool answered = true;
+    for (const RigTuning& tuning : tunings) answered = answered && session.Apply(tuning);
+    std::optional<RigReading> reading = answered ? session.Read() : std::nullopt;
+    if (!reading) return true;
+    session.Remember(*reading);
+    shared.Publish(*reading, done);
+    if (!shared.Rest(kPollPeriod)) return false;
+    if (!child_well()) return true;
+  }
+}
+
+void HamlibRig::RunAgainstRigctld(Shared& shared, const RigChoice& choice) {
   for (;;) {
     Session session(choice);
-    if (session.Open()) {
-      for (;;) {
-        std::deque<RigTuning> tunings;
-        std::uint64_t done = 0;
-        {
-          std::lock_guard lock(shared->mutex);
-          tunings.swap(shared->tunings);
-          done = shared->tunings_asked;
-        }
-        bool answered = true;
-        for (const RigTuning& tuning : tunings) answered = answered && session.Apply(tuning);
-        std::optional<RigReading> reading = answered ? session.Read() : std::nullopt;
-        if (!reading) break;
-        session.Remember(*reading);
-        shared->Publish(*reading, done);
-        if (!shared->Rest(kPollPeriod)) return;
-      }
+    if (session.Open() && !Poll(shared, session, [] { return true; })) return;
+    shared.Publish(RigReading{}, 0);
+    if (!shared.WaitUntil(Clock::now() + kReopenPeriod)) return;
+  }
+}
+
+void HamlibRig::RunOwnRigctld(Shared& shared, const RigChoice& radio, const std::filesystem::path& rigctld) {
+  RigctldChild child(radio, rigctld);
+  for (;;) {
+    if (!child.Check(Clock::now())) {
+      shared.Publish(RigReading{}, 0);
+      if (!shared.WaitUntil(child.NextStart())) return;
+      child.Start(Clock::now());
+      continue;
     }
-    shared->Publish(RigReading{}, 0);
-    if (!shared->Rest(kReopenPeriod)) return;
+    Session session(child.Address());
+    const bool opened = session.Open();
+    if (opened && !Poll(shared, session, [&child] { return child.Check(Clock::now()); })) return;
+    shared.Publish(RigReading{}, 0);
+    if (child.pid() == 0) continue;  // it ended: its back-off says when the next starts
+    // A child that does not listen yet is looked at again soon; one that
+    // listens but lost the radio is given the time to find it again.
+    if (!shared.WaitUntil(Clock::now() + (opened ? kReopenPeriod : kListenLook))) return;
   }
 }
 

@@ -1,9 +1,15 @@
 #pragma once
-// The radio through hamlib. A rig thread opens it, polls its frequency and
-// mode about five times a second, tunes it when asked, and signals each
-// change on an eventfd that the keyboard's wait watches, so the program
-// thread wakes for it without polling and never makes a hamlib call itself.
-// A radio that stops answering is reopened every few seconds.
+// The radio through rigctld. A rig thread connects to it, polls its
+// frequency and mode about five times a second, tunes it when asked, and
+// signals each change on an eventfd that the keyboard's wait watches, so the
+// program thread wakes for it without polling and never makes a hamlib call
+// itself. A radio on a CAT port is read by a rigctld child of our own
+// (RigctldChild), so that no byte from the line reaches hamlib inside this
+// process; the child is started again when it dies or spins, and ended with
+// the rig thread. A radio that stops answering is reconnected every few
+// seconds.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +28,11 @@ class HamlibRig : public Rig {
   HamlibRig(const HamlibRig&) = delete;
   HamlibRig& operator=(const HamlibRig&) = delete;
 
-  // Ends the rig thread. A hamlib call that does not return within a moment
-  // (a connection to a host that never answers) is left to end on its own,
-  // so that quitting never waits for it. Safe to call twice.
+  // Ends the rig thread, and with it our own rigctld (SIGTERM, SIGKILL
+  // after a moment). A hamlib call that does not return within a moment (a
+  // connection to a host that never answers) is left to end on its own, so
+  // that quitting never waits for it; the kernel ends the child when the
+  // program has gone. Safe to call twice.
   void Stop();
   // Readable while a change waits; -1 without a rig.
   int wake_fd() const;
@@ -38,7 +46,12 @@ class HamlibRig : public Rig {
   // What the program thread and the rig thread share; the rig thread holds
   // it too, so it may outlive this object.
   struct Shared;
-  static void Run(const std::shared_ptr<Shared>& shared, const RigChoice& choice);
+  class Session;
+  // Polls through the opened session until the radio stops answering or
+  // child_well says no (true), or Stop (false).
+  static bool Poll(Shared& shared, Session& session, const std::function<bool()>& child_well);
+  static void RunAgainstRigctld(Shared& shared, const RigChoice& choice);
+  static void RunOwnRigctld(Shared& shared, const RigChoice& radio, const std::filesystem::path& rigctld);
 
   bool chosen_ = false;
   std::shared_ptr<Shared> shared_;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/term/code_page.h"
+#include "common/code_page.h"
 #include "platform/term/key_stroke.h"
 
 namespace zvk::platform::term {
@@ -175,26 +175,12 @@ Parsed ParseSs3(const std::uint8_t* p, std::size_t n) {
 // as U+00A0 to U+00FF only when not asked for ESC prefixes, and we always
 // ask: so a Latin-1 letter typed on a European keyboard is no Alt command.)
 Parsed ParseUtf8(const std::uint8_t* p, std::size_t n) {
-  const std::uint8_t lead = p[0];
-  std::size_t length;
-  char32_t c;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, c = lead & 0x07;
-  } else {
-    return Skip(1);
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= n) return Incomplete();
-    if ((p[i] & 0xC0) != 0x80) return Skip(i);
-    c = (c << 6) | (p[i] & 0x3F);
-  }
+  const Utf8Char c = DecodeUtf8Char({reinterpret_cast<const char*>(p), n});
+  if (c.kind == Utf8Char::Kind::Incomplete) return Incomplete();
+  if (c.kind == Utf8Char::Kind::Invalid) return Skip(c.length);
   // Glyphs of control bytes are characters, not control keys.
-  if (auto cp = UnicodeToCp866(c); cp && *cp >= 0x80) return Complete(length, NamedKey::Char, 0, *cp);
-  return Skip(length);
+  if (auto cp = UnicodeToCp866(c.value); cp && *cp >= 0x80) return Complete(c.length, NamedKey::Char, 0, *cp);
+  return Skip(c.length);
 }
 
 // One key without an ESC prefix.

@@ -15,7 +15,8 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
-#include "platform/term/code_page.h"
+#include "common/code_page.h"
+#include "platform/term/terminal_colours.h"
 #include "platform/term/no_terminal.h"
 
 namespace zvk::platform::term {

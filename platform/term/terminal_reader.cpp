@@ -10,6 +10,8 @@
 #include <exception>
 #include <system_error>
 
+#include "platform/linux/signal_stack.h"
+
 namespace zvk::platform::term {
 namespace {
 
@@ -46,7 +48,10 @@ TerminalReader::TerminalReader(int fd) : fd_(fd), wake_fd_(NewEventFd()), stop_f
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &blocked, &previous);
   try {
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+      const posix::AlternateSignalStack signal_stack;
+      Run();
+    });
   } catch (...) {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     close(wake_fd_);

@@ -129,7 +129,9 @@ TerminalSession::TerminalSession(int fd) {
 
   struct sigaction ending {};
   ending.sa_sigaction = OnEndingSignal;
-  ending.sa_flags = SA_SIGINFO;
+  // On the thread's alternate stack: a crash may come from a stack with no
+  // room left.
+  ending.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&ending.sa_mask);
   struct sigaction ignored {};
   ignored.sa_handler = SIG_IGN;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/exits.h"
+#include "support/counted_syncs.h"
 #include "support/temp_folder.h"
 
 namespace zvk {
@@ -28,7 +30,10 @@ TEST(SplitTextLines, EachLineEndEndsOneLine) {
   } cases[] = {
       {"CR LF, LF and CR alone", "one\r\ntwo\nthree\rfour", {"one", "two", "three", "four"}},
       {"LF then CR is two line ends", "a\n\rb", {"a", "", "b"}},
-      {"CR CR LF: an empty line between", "a\r\r\nb", {"a", "", "b"}},
+      {"CR CR LF, CR LF once more through a text mode, is one", "a\r\r\nb\r\r\n", {"a", "b"}},
+      {"CR CR without a LF is two", "a\r\rb\r\r", {"a", "", "b", ""}},
+      {"CR CR CR LF: a CR, then CR CR LF", "a\r\r\r\nb", {"a", "", "b"}},
+      {"CR CR then LF CR", "a\r\r\n\rb", {"a", "", "b"}},
       {"no phantom last line", "a\r", {"a"}},
       {"a line cut, its rest skipped", "0123456789AB\rnext", {"0123456789", "next"}},
   };
@@ -136,6 +141,79 @@ TEST(FileReplacement, DroppedUncommittedKeepsTheOldFile) {
   }
   EXPECT_EQ(folder.Read("F"), "old\r\n");
   EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"F"});
+}
+
+// A copy holds the bytes as they are (a log of CR-only lines, a line of
+// more than one read), replaces what was under its name, and refuses a
+// source that is no regular file without touching the copy's name.
+TEST(CopyFileDurably, CopiesTheBytesOverTheOldFile) {
+  TempFolder folder;
+  const std::string bytes = "a\rb\n" + std::string(200000, 'x') + "\r\n";
+  folder.Write("F", bytes);
+  folder.Write("G", "old\r\n");
+  CopyFileDurably(folder / "F", folder / "G");
+  EXPECT_EQ(folder.Read("G"), bytes);
+  EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"F", "G"}));
+
+  std::filesystem::create_directory(folder / "D");
+  try {
+    CopyFileDurably(folder / "D", folder / "G");
+    ADD_FAILURE() << "a folder copied";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.Report(), "cannot read D: Is a directory");
+  }
+  EXPECT_EQ(folder.Read("G"), bytes);
+}
+
+// Each durable write syncs its file before the file can be seen whole
+// under its name, and the folder once a name is new or has moved: a
+// replacement's new file under its temporary name and then the folder;
+// an append the file, and the folder too when the append created it.
+TEST(TextFiles, EveryDurableWriteSyncsItsFileAndThenTheFolder) {
+  struct Case {
+    const char* what;
+    bool file_before;
+    void (*write)(const std::filesystem::path& file);
+    std::vector<std::string> synced;  // in this order, "." the folder
+  } cases[] = {
+      {"a replacement", true, [](const std::filesystem::path& f) { ReplaceFileDurably(f, {"new"}); },
+       {"F.zvk-writing", "."}},
+      {"a replacement committed as a ready copy", true,
+       [](const std::filesystem::path& f) {
+         FileReplacement replacement(f);
+         replacement.writer().WriteLine("new");
+         replacement.CommitAs(f.parent_path() / "F.ready");
+       },
+       {"F.zvk-writing", "."}},
+      {"an append that creates the file", false,
+       [](const std::filesystem::path& f) { AppendLinesDurably(f, {"new"}); }, {"F", "."}},
+      {"an append to a file", true, [](const std::filesystem::path& f) { AppendLinesDurably(f, {"new"}); },
+       {"F"}},
+      {"an append of one line if the file opens", true,
+       [](const std::filesystem::path& f) { EXPECT_TRUE(AppendLineIfOpenable(f, "new")); }, {"F"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    if (c.file_before) folder.Write("F", "old\r\n");
+    const auto place = std::filesystem::canonical(folder.path());
+    testing::SyncRecorder recorder;
+    const long before = testing::SyncsSoFar();
+    c.write(folder / "F");
+    const auto synced = recorder.Paths();
+    EXPECT_EQ(testing::SyncsSoFar() - before, static_cast<long>(synced.size()));
+    // The expected syncs in their order; others may come between them.
+    auto at = synced.begin();
+    for (const auto& name : c.synced) {
+      const std::string path = name == std::string(".") ? place.string() : (place / name).string();
+      at = std::find(at, synced.end(), path);
+      if (at == synced.end()) {
+        ADD_FAILURE() << path << " is not synced (in this order) among\n" << ::testing::PrintToString(synced);
+        break;
+      }
+      ++at;
+    }
+  }
 }
 
 }  // namespace

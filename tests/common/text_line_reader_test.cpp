@@ -21,6 +21,9 @@ TEST(TextLineReader, SameLinesAsSplitTextLines) {
       {"CR alone ends a line", "a\rb\r\n", 10},
       {"a line longer than the buffer", std::string(200000, 'x') + "\r\nend", 124},
       {"line end at the buffer's edge", std::string(65535, 'y') + "\r\n" + std::string(65535, 'z'), 124},
+      {"CR CR LF across the buffer's edge", std::string(65535, 'y') + "\r\r\n" + std::string(65534, 'z') + "\r\r\nw", 124},
+      {"CR CR at the buffer's edge and the file's end", std::string(65534, 'y') + "\r\r", 124},
+      {"a long line of CRs", std::string(70000, '\r') + "\n" + std::string(3, '\r'), 124},
       {"nothing", "", 10},
   };
   for (const auto& c : cases) {

@@ -49,5 +49,23 @@ TEST(Text, Numbers) {
   EXPECT_EQ(PadLeft("5", 3), "  5");
 }
 
+TEST(WrapWords, BreaksBetweenWordsAndInsideOnlyWhatIsWiderThanALine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"fits", "ZVKLOG_COM1 busy", 20, {"ZVKLOG_COM1 busy"}},
+      {"a word that does not fit goes whole to the next line", "name it in ZVKLOG_COM1", 14,
+       {"name it in", "ZVKLOG_COM1"}},
+      {"exactly the width", "abc def", 7, {"abc def"}},
+      {"runs of blanks are one break", "  a    b  ", 3, {"a b"}},
+      {"a word wider than a line fills lines of its own", "x 123456789 y", 4, {"x", "1234", "5678", "9 y"}},
+      {"nothing", "", 5, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.what;
+}
+
 }  // namespace
 }  // namespace zvk

@@ -28,6 +28,7 @@
 namespace zvk::e2e {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::TempFolder;
 
 constexpr long kDtrAndRts = TIOCM_DTR | TIOCM_RTS;
@@ -49,16 +50,54 @@ TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
     StartToOperating(tmux);
     if (HasFatalFailure()) return;
     // PARIS at 28 WpM: 43 units of 42.9 ms, under 2 s.
-    SendByKeyboard(tmux, "paris", std::chrono::milliseconds(2500));
+    const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
+    SendByKeyboard(tmux, folder / "ioctls", "paris", unit);
     if (HasFatalFailure()) return;
     Quit(tmux);
     const auto line = LineOf(ReadIoctls(folder / "ioctls"));
-    const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
     // PTT stays on after the text until Esc: a word gap at the end.
     EXPECT_EQ(KeyedMessages(line, unit), std::vector<std::string>{"PARIS "});
     EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back().state, platform::LineState::Idle);
+  }
+}
+
+// F9, and F5, F3 and F6 pressed while it goes out: RTS (PTT) rises once and
+// stays on through the four messages, each queued one after a word gap with
+// no second PTT delay (300 ms here, so that a late wake-up of a loaded
+// machine is not taken for it), and drops once, after the last.
+TEST(KeyingLineEndToEnd, QueuedMessagesKeepPttOnBetweenThem) {
+  TempFolder folder;
+  PrepareWithPort(folder, 1);
+  folder.WriteLines("ZVK-TEST.ini", {"RA3ABC", "41112", "003", "T1914300120"});
+  folder.WriteLines("Texts.lst", {"F1:  CQ", "F2:  5NN", "F3:  AGN", "F4:  DE $", "F5:  NR?", "F6:  QRL?",
+                                  "F7:", "F8:", "F9:  CQ $ TEST"});
+  folder.Write("port", "");
+  TmuxSession tmux(folder.path(), ShimmedCommand(folder, "ZVKLOG_COM1"));
+  StartToOperating(tmux);
+  if (HasFatalFailure()) return;
+  tmux.SendKeys({"F9", "F5", "F3", "F6"});
+  const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
+  // Waits for the line to drop after keying: the end of the whole transmission.
+  const auto give_up = std::chrono::steady_clock::now() + 30s;
+  std::vector<LineSpan> line;
+  for (;;) {
+    line = LineOf(ReadIoctls(folder / "ioctls"));
+    if (!line.empty() && line.back().state == platform::LineState::Idle) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << tmux.Capture();
+    std::this_thread::sleep_for(50ms);
+  }
+  Quit(tmux);
+  EXPECT_EQ(KeyedMessages(line, unit), std::vector<std::string>{"CQ RA3ABC TEST NR? AGN QRL?"});
+  ASSERT_GE(line.size(), 3u);
+  EXPECT_EQ(line.front().state, platform::LineState::Ptt);
+  EXPECT_GE(line.front().length, 300ms) << "the PTT delay before the first";
+  for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+    EXPECT_NE(line[i].state, platform::LineState::Idle) << "RTS dropped at " << i;
+    if (line[i].state == platform::LineState::Ptt) {
+      EXPECT_LT(line[i].length, 5 * unit + 100ms) << "a PTT delay again at " << i;
+    }
   }
 }
 

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "e2e/station_folder.h"
 
 namespace zvk::e2e {
@@ -22,6 +26,16 @@ std::vector<Ioctl> ReadIoctls(const std::filesystem::path& file) {
   Ioctl call;
   while (in >> call.at_ns >> call.request >> call.value) calls.push_back(call);
   return calls;
+}
+
+bool WaitForIoctls(const std::filesystem::path& file, const std::function<bool(const std::vector<Ioctl>&)>& holds,
+                   std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (holds(ReadIoctls(file))) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 std::string Requests(const std::vector<Ioctl>& calls) {
@@ -60,11 +74,38 @@ void Quit(TmuxSession& tmux) {
   EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
 }
 
-void SendByKeyboard(TmuxSession& tmux, const std::string& text, std::chrono::milliseconds takes) {
+void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, const std::string& text,
+                    std::chrono::nanoseconds unit) {
   tmux.SendKeys({"M-k"});
   ASSERT_TRUE(tmux.WaitForText("KeyBoard:", kScreenTimeout)) << tmux.Capture();
   tmux.SendLiteral(text);
-  std::this_thread::sleep_for(takes);
+  // The text and a word space after it, the state held now counted up to
+  // now. The record is read only once it has stopped growing for longer
+  // than any gap inside a word: reading it while the port keys would take
+  // the time the keying's schedule needs on a small machine.
+  const std::string keyed = UpCaseText(text) + " ";
+  const auto give_up = std::chrono::steady_clock::now() + kScreenTimeout;
+  std::vector<std::string> messages;
+  std::error_code no_file;
+  std::uintmax_t size = 0;
+  auto grown = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto now = std::chrono::steady_clock::now();
+    const std::uintmax_t size_now = std::filesystem::file_size(ioctls, no_file);
+    if (size_now != size) {
+      size = size_now;
+      grown = now;
+      continue;
+    }
+    if (now - grown < 5 * unit) continue;
+    auto line = LineOf(ReadIoctls(ioctls));
+    if (!line.empty()) line.back().length = now.time_since_epoch() - line.back().from;
+    messages = KeyedMessages(line, unit);
+    if (messages == std::vector<std::string>{keyed}) break;
+    grown = now;  // not yet: read again after as long a quiet
+  }
+  ASSERT_EQ(messages, std::vector<std::string>{keyed}) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("FuncKeys:", kScreenTimeout)) << tmux.Capture();
 }

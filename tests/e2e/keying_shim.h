@@ -5,6 +5,7 @@
 // as line states, and the steps of a start that the keying tests share.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Ioctl {
 };
 
 std::vector<Ioctl> ReadIoctls(const std::filesystem::path& file);
+// Polls the record until it holds; false when the timeout passed first.
+bool WaitForIoctls(const std::filesystem::path& file, const std::function<bool(const std::vector<Ioctl>&)>& holds,
+                   std::chrono::milliseconds timeout);
 // One "REQUEST value" line per call.
 std::string Requests(const std::vector<Ioctl>& calls);
 
@@ -38,8 +42,10 @@ std::string ShimmedCommand(const testing::TempFolder& folder, const std::string&
 void TakeSetupAndSerial(TmuxSession& tmux);
 void StartToOperating(TmuxSession& tmux);
 void Quit(TmuxSession& tmux);
-// Keyboard sending (Alt+K) of the text, then Esc once it has had the time.
-void SendByKeyboard(TmuxSession& tmux, const std::string& text, std::chrono::milliseconds takes);
+// Keyboard sending (Alt+K) of the text, then Esc once the port recorded in
+// the file has keyed all of it at the unit and a word space after it.
+void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, const std::string& text,
+                    std::chrono::nanoseconds unit);
 
 // A line state and how long it was held (zero for the last, held on).
 struct LineSpan {

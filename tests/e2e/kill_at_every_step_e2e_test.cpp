@@ -1,10 +1,10 @@
 // The real zvklog in tmux, killed at each step that changes a file, one
 // step further each round: while a new log's header and the summary header
-// are written, while an existing log is rebuilt, and while quitting
-// replaces the configuration file and appends the score tables. After every
-// kill each file that was replaced is whole under its own name (the old one
-// or the new one), and the next start takes the log as it was, never half a
-// header.
+// are written, while an existing log is rebuilt, while quitting replaces
+// the configuration file and appends the score tables, and while the log
+// editor's change is written. After every kill each file that was replaced
+// is whole under its own name (the old one or the new one), and the next
+// start takes the log as it was, never half a header.
 #include <signal.h>
 
 #include <chrono>
@@ -151,6 +151,76 @@ TEST(KilledZvklog, EveryFileIsWholeWhenKilledAtAnyStepOfStartingAndQuitting) {
     EXPECT_GT(step, 10);
     EXPECT_LE(step, kMostSteps);
   }
+}
+
+// The log editor's change of the newest QSO's band, 14 to 21 MHz, killed at
+// each step of the rewrite it causes. The steps are counted from the
+// operating screen on (the kill library is armed by a file made then). At
+// every instant the folder holds the old or the new log whole under the
+// log's name and the old QSOs under the backup's; a new log that was ready
+// is the log after the next start, so the edit is not lost.
+TEST(KilledZvklog, TheLogAndItsBackupAreWholeWhenKilledAtAnyStepOfARewrite) {
+  const std::vector<std::string> old_qsos = WithoutScores(QsoLines(3));
+  std::vector<std::string> new_qsos = old_qsos;
+  new_qsos.back().replace(5, 5, "21000");
+  int step = 1;
+  for (; step <= kMostSteps; ++step) {
+    SCOPED_TRACE("killed before file step " + std::to_string(step) + " of the rewrite");
+    TempFolder folder, marker_folder;
+    PrepareFolder(folder, QsoLines(3));
+    const std::filesystem::path marker = marker_folder / "operating";
+    bool rewritten = false;
+    {
+      TmuxSession tmux(folder.path(), "env LD_PRELOAD=" + Quoted(KILL_AT_FILE_STEP_LIBRARY) +
+                                          " ZVK_KILL_AT_STEP=" + std::to_string(step) +
+                                          " ZVK_KILL_ARMED_BY=" + Quoted(marker.c_str()) + " " +
+                                          Quoted(ZVKLOG_BINARY));
+      ASSERT_TRUE(StartUp(tmux)) << tmux.Capture();
+      marker_folder.WriteLines("operating", {});
+      // The band typed over, the editor left; a call typed afterwards shows
+      // that the rewrite is over.
+      tmux.SendKeys({"Up", "Home", "2", "1", "Enter", "Q", "9", "Z", "Z", "Z"});
+      rewritten = tmux.WaitForTextUnlessEnded("Q9ZZZ", kScreenTimeout);
+      if (!rewritten) {
+        ASSERT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(128 + SIGKILL))
+            << tmux.CapturedAfterExit();
+      }
+    }
+    if (rewritten) {
+      EXPECT_EQ(WithoutScores(ReadLog(folder, "RA3ABC.LOG").qsos), new_qsos);
+      EXPECT_EQ(WithoutScores(ReadLog(folder, "RA3ABC.BAK").qsos), old_qsos);
+      break;
+    }
+
+    const LogContents log = ReadLog(folder, "RA3ABC.LOG"), backup = ReadLog(folder, "RA3ABC.BAK");
+    ASSERT_TRUE(log.exists) << Listing(folder.FileNames());
+    EXPECT_EQ(log.faults, std::vector<std::string>{});
+    const auto logged = WithoutScores(log.qsos);
+    EXPECT_TRUE(logged == old_qsos || logged == new_qsos) << Listing(logged);
+    ASSERT_TRUE(backup.exists) << Listing(folder.FileNames());
+    EXPECT_EQ(backup.faults, std::vector<std::string>{});
+    EXPECT_EQ(WithoutScores(backup.qsos), old_qsos);
+    const LogContents ready = ReadLog(folder, "RA3ABC.LOG.zvk-ready");
+    if (ready.exists) {
+      EXPECT_EQ(ready.faults, std::vector<std::string>{});
+      EXPECT_EQ(WithoutScores(ready.qsos), new_qsos);
+    }
+    if (HasFailure()) return;
+
+    {
+      TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+      ASSERT_TRUE(StartUp(tmux)) << tmux.Capture();
+    }
+    const auto after = WithoutScores(ReadLog(folder, "RA3ABC.LOG").qsos);
+    EXPECT_EQ(after, ready.exists || logged == new_qsos ? new_qsos : logged);
+    EXPECT_TRUE(folder.Exists("RA3ABC.BAK"));
+    for (const auto& name : folder.FileNames())
+      EXPECT_EQ(name.find(".zvk-"), std::string::npos) << name << " is left over";
+    if (HasFailure()) return;
+  }
+  // The rounds went through the whole rewrite, file step by file step.
+  EXPECT_GT(step, 5);
+  EXPECT_LE(step, kMostSteps);
 }
 
 }  // namespace

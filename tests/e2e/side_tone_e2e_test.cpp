@@ -40,6 +40,9 @@ namespace {
 using namespace std::chrono_literals;
 using testing::TempFolder;
 
+// 28 WpM at an exact clock.
+constexpr std::chrono::nanoseconds kUnit{1'200'000'000 / 28};
+
 TEST(SideToneEndToEnd, KeyedToneFollowsTheLineOnAPacedVirtualCard) {
   if (!JackInstalled()) GTEST_SKIP() << kJackPackages;
   TempFolder folder;
@@ -51,12 +54,13 @@ TEST(SideToneEndToEnd, KeyedToneFollowsTheLineOnAPacedVirtualCard) {
   StartToOperating(tmux);
   if (HasFatalFailure()) return;
 
-  auto capture = card.Capture(folder / "tone.wav", 3);
+  auto capture = card.Capture(folder / "tone.wav");
   const std::string connections = card.Connections();
-  // PARIS at 28 WpM: under 2 s.
-  SendByKeyboard(tmux, "paris", 2500ms);
+  // PARIS at 28 WpM: under 2 s. The recording ends after it: the word
+  // space after the text is far longer than the way to the card.
+  SendByKeyboard(tmux, folder / "ioctls", "paris", kUnit);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(capture->Wait(10s)) << "jack_capture did not end";
+  ASSERT_TRUE(capture->Interrupt(10s)) << "jack_capture did not end";
   const std::string screen = tmux.Capture();
   for (const char* foreign : {"ALSA", "alsa", "jack", "JACK", "Cannot", "rror"})
     EXPECT_EQ(screen.find(foreign), std::string::npos) << foreign << " on the screen:\n" << screen;
@@ -108,16 +112,18 @@ TEST(SideToneEndToEnd, CardThatFailsWhilePlayingLeavesTheKeyingSilentWithANotice
   StartToOperating(tmux);
   if (HasFatalFailure()) return;
   card.Stop();
+  // A while with the server gone before the keying, as when it dies
+  // between two QSOs (nothing on the screen tells when the program's
+  // sound output has seen it go).
   std::this_thread::sleep_for(1s);
-  SendByKeyboard(tmux, "tt", 1000ms);
+  SendByKeyboard(tmux, folder / "ioctls", "tt", kUnit);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(tmux.WaitForText("Sound card failed", kScreenTimeout)) << tmux.Capture();
   const std::string screen = tmux.Capture();
   for (const char* foreign : {"jack", "JACK", "Cannot", "rror"})
     EXPECT_EQ(screen.find(foreign), std::string::npos) << foreign << " on the screen:\n" << screen;
   Quit(tmux);
-  const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
-  EXPECT_EQ(KeyedMessages(LineOf(ReadIoctls(folder / "ioctls")), unit), std::vector<std::string>{"TT "});
+  EXPECT_EQ(KeyedMessages(LineOf(ReadIoctls(folder / "ioctls")), kUnit), std::vector<std::string>{"TT "});
 }
 
 }  // namespace

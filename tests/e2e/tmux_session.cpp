@@ -132,6 +132,10 @@ void TmuxSession::SendLiteral(std::string text) { Tmux({"send-keys", "-t", kSess
 
 std::string TmuxSession::Capture() { return Tmux({"capture-pane", "-p", "-t", kSession}); }
 
+std::string TmuxSession::CaptureWithAttributes() {
+  return Tmux({"capture-pane", "-p", "-e", "-t", kSession});
+}
+
 bool TmuxSession::WaitForText(std::string text, std::chrono::milliseconds timeout) {
   return PollUntil(timeout, [&] { return Capture().find(text) != std::string::npos; });
 }

@@ -27,6 +27,9 @@ class TmuxSession {
   void SendLiteral(std::string text);
   // The pane's text now (capture-pane -p).
   std::string Capture();
+  // The same with the escape sequences of the cells' colours and
+  // attributes (capture-pane -p -e).
+  std::string CaptureWithAttributes();
   // Polls until the pane shows the text; false when the timeout passed.
   bool WaitForText(std::string text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Polls until the pane shows the text; false when the command ended

@@ -77,12 +77,15 @@ TEST(TrainerEndToEnd, ACqIsAnsweredOnTheSoundCardByACallOfTheStationList) {
   tmux.SendKeys({"Enter"});
   WaitForOperatingScreen(tmux);
   if (HasFatalFailure()) return;
-  // The side tone off, so that only the station is heard; then the CQ,
-  // which with the answer takes well under the recording's 30 s.
-  auto capture = card.Capture(folder / "played.wav", 30);
+  // The side tone off, so that only the station is heard; then the CQ.
+  // The recording ends once the station has answered: a word space is at
+  // most half a second at the stations' speeds, and nobody sends again
+  // before the operator does.
+  auto capture = card.Capture(folder / "played.wav");
   tmux.SendKeys({"C-s"});
   tmux.SendKeys({"F1"});
-  ASSERT_TRUE(capture->Wait(40s)) << "jack_capture did not end";
+  EXPECT_TRUE(WaitForToneThenSilence(folder / "played.wav", 1s, 40s)) << "no answer heard";
+  ASSERT_TRUE(capture->Interrupt(10s)) << "jack_capture did not end";
   tmux.SendKeys({"M-q"});
   ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
   tmux.SendKeys({"y"});

@@ -58,6 +58,12 @@ bool Child::Wait(std::chrono::milliseconds timeout) {
   return false;
 }
 
+bool Child::Interrupt(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return true;
+  kill(pid_, SIGINT);
+  return Wait(timeout);
+}
+
 std::string Output(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
@@ -80,15 +86,39 @@ std::vector<std::int16_t> ReadWav(const std::filesystem::path& file, int& rate) 
   for (std::size_t at = 12; at + 8 <= bytes.size();) {
     const std::string id(&bytes[at], 4);
     const std::uint32_t size = u32(at + 4);
-    if (id == "fmt ") rate = static_cast<int>(u32(at + 12));
+    if (id == "fmt " && at + 16 <= bytes.size()) rate = static_cast<int>(u32(at + 12));
     if (id == "data") {
-      samples.resize(std::min<std::size_t>(size, bytes.size() - at - 8) / 2);
+      const std::size_t written = bytes.size() - at - 8;
+      samples.resize((size == 0 ? written : std::min<std::size_t>(size, written)) / 2);
       std::memcpy(samples.data(), &bytes[at + 8], samples.size() * 2);
       break;
     }
     at += 8 + size + (size & 1);
   }
   return samples;
+}
+
+bool WaitForToneThenSilence(const std::filesystem::path& file, std::chrono::milliseconds silence,
+                            std::chrono::milliseconds timeout) {
+  const auto give_up = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < give_up) {
+    int rate = 0;
+    const auto samples = ReadWav(file, rate);
+    // A tone is anything well above the dummy card's silence (zeros).
+    std::size_t last_loud = 0;
+    bool loud = false;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      if (std::abs(int(samples[i])) > 1000) {
+        last_loud = i;
+        loud = true;
+      }
+    }
+    if (loud && rate > 0 &&
+        std::chrono::milliseconds(1000 * std::int64_t(samples.size() - last_loud) / rate) >= silence)
+      return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
 }
 
 std::vector<Tone> FindTones(const std::vector<std::int16_t>& x, int rate, double hertz) {
@@ -180,10 +210,10 @@ std::string VirtualCard::Environment(const testing::TempFolder& folder) const {
          (folder / "asound.conf").string() + " ZVKLOG_ALSA_DEVICE=" + server_;
 }
 
-std::unique_ptr<Child> VirtualCard::Capture(const std::filesystem::path& file, int seconds) const {
+std::unique_ptr<Child> VirtualCard::Capture(const std::filesystem::path& file) const {
   auto capture = std::make_unique<Child>(
       std::vector<std::string>{"jack_capture", "-f", "wav", "-b", "16", "-c", "1", "--port", "system:playback_1",
-                               "-d", std::to_string(seconds), "--daemon", file.string()},
+                               "--daemon", file.string()},
       env_, file.string() + ".log");
   for (int i = 0; i < 300 && Connections().find("jack_capture") == std::string::npos; ++i)
     std::this_thread::sleep_for(10ms);

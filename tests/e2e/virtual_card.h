@@ -27,6 +27,9 @@ class Child {
   Child& operator=(const Child&) = delete;
   // Waits for the child to end by itself; false after the timeout.
   bool Wait(std::chrono::milliseconds timeout);
+  // Asks the child to end (SIGINT, on which a recorder finishes its file)
+  // and waits for it; false after the timeout.
+  bool Interrupt(std::chrono::milliseconds timeout);
   bool started() const { return pid_ > 0; }
 
  private:
@@ -36,8 +39,14 @@ class Child {
 // What a shell command prints.
 std::string Output(const std::string& command);
 
-// The samples of a 16-bit mono WAV file.
+// The samples of a 16-bit mono WAV file; of a recording still being
+// written (its data size not yet filled in), those written so far.
 std::vector<std::int16_t> ReadWav(const std::filesystem::path& file, int& rate);
+
+// Waits until the recording being written holds a tone followed by the
+// given silence; false after the timeout.
+bool WaitForToneThenSilence(const std::filesystem::path& file, std::chrono::milliseconds silence,
+                            std::chrono::milliseconds timeout);
 
 struct Tone {
   double on_ms, off_ms;  // where the envelope crosses half its height
@@ -60,8 +69,9 @@ class VirtualCard {
   bool Started() const;
   // The environment ("NAME=value ...") that puts zvklog on the card.
   std::string Environment(const testing::TempFolder& folder) const;
-  // Records what the card plays for the seconds, into the file.
-  std::unique_ptr<Child> Capture(const std::filesystem::path& file, int seconds) const;
+  // Records what the card plays into the file until the recorder is
+  // interrupted (Child::Interrupt).
+  std::unique_ptr<Child> Capture(const std::filesystem::path& file) const;
   std::string Connections() const;
   // The server ends, as a sound server that dies under the program.
   void Stop() { jackd_.reset(); }

@@ -82,6 +82,19 @@ TEST_F(LineTransmitterTest, SetsEveryEdgeInOrderNotBeforeItsInstant) {
                                {t0 + 2ms, 544}, {t0 + 4ms, 0}, {t0 + 8ms, 544}, {t0 + 10ms, 0}}));
 }
 
+// Edges queued far ahead, more than the ring holds: Queue waits for room,
+// and every edge is set once, in order.
+TEST_F(LineTransmitterTest, EdgesBeyondTheRingWaitForRoomAndAllGoOut) {
+  const std::size_t count = 3 * LineTransmitter::kRingSize + 1;
+  const MonoTime t0 = MonoClock::now() + 5ms;
+  for (std::size_t i = 0; i < count; ++i)
+    tx.Queue({t0 + i * 20us, i % 2 ? LineState::Ptt : LineState::KeyDown, 0});
+  WaitFor(line, count);
+  const auto taken = line.Taken();
+  ASSERT_EQ(taken.size(), count);
+  for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(taken[i], i % 2 ? LineState::Ptt : LineState::KeyDown) << i;
+}
+
 // A station heard on the speaker: its tone edges sound, the line stays in
 // the state the operator's transmission left it.
 TEST_F(LineTransmitterTest, ToneOnlyEdgesLeaveTheLineAlone) {

@@ -107,6 +107,9 @@ TEST(TerminalSession, WritesIntoAClosedPipeOrPastTheSizeLimitFailInsteadOfEnding
   PseudoTerminal terminal(80, 25);
   ASSERT_TRUE(terminal.ok());
   const int status = StatusOfChild(terminal.terminal_fd(), [](int fd) {
+    // As a program starts (hamlib, used by another test of this process,
+    // ignores SIGPIPE).
+    signal(SIGPIPE, SIG_DFL);
     TerminalSession session(fd);
     session.Start();
     raise(SIGXFSZ);

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/term/code_page.h"
+#include "common/code_page.h"
 
 namespace zvk::testing {
 namespace {
@@ -34,7 +34,7 @@ std::string Block(const std::vector<std::string>& rows, int first_row) {
 std::string ShownRow(const screen::TextScreen& s, int row, int from, int to) {
   std::string out;
   for (int column = from; column <= to; ++column)
-    out += platform::term::EncodeUtf8(platform::term::Cp866ToUnicode(s.At(column, row).ch));
+    out += EncodeUtf8(Cp866ToUnicode(s.At(column, row).ch));
   return out;
 }
 

@@ -12,8 +12,9 @@ namespace {
 using namespace screen;
 
 // The message window: the three rows below the setup lines, the reason on
-// the first two rows.
-constexpr std::size_t kMessageMax = 2 * static_cast<std::size_t>(setup_layout::PortMessage(1).Width());
+// the first two rows, broken between words.
+constexpr int kMessageWidth = setup_layout::PortMessage(1).Width();
+constexpr int kMessageRows = 2;
 
 }  // namespace
 
@@ -22,7 +23,7 @@ void ShowPortMessage(Station& st, const std::string& message) {
   const int top = st.startup.SetupRow + 1;
   const Region window = setup_layout::PortMessage(top);
   ClearRegion(s, window);
-  s.Write(Cut(message, kMessageMax));
+  WriteRows(s, WrapWords(message, kMessageWidth), {1, 1}, kMessageWidth, kMessageRows);
   s.GotoXY(1, 3);
   s.Write("Any key to continue...");
   ReadKey(st.ui);

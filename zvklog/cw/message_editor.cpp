@@ -3,10 +3,13 @@
 #include <array>
 #include <string>
 
+#include "common/exits.h"
+#include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
 #include "zvklog/screens/message_editor_layout.h"
 #include "zvklog/cw/messages.h"
+#include "zvklog/screens/query_alert.h"
 
 namespace zvk {
 namespace {
@@ -177,6 +180,25 @@ void RestoreOperatingScreen(Station& st) {
   CheckTypedCallAgain(st);
 }
 
+// A message file that cannot be written does not end the contest: the
+// operator is told why, and the edited messages stay in use.
+void ShowNotSaved(Station& st, const IoError& error) {
+  auto& s = st.screen();
+  ClearRegion(s, kNotSavedBox);
+  const int width = kNotSavedBox.rect.x2 - kNotSavedBox.rect.x1 - 1;
+  s.GotoXY(2, 1);
+  s.Write("\"Texts.lst\" IS NOT SAVED:");
+  WriteRows(s, WrapWords(error.Report(), static_cast<std::size_t>(width)), {2, 2}, width, 4);
+  s.GotoXY(2, 7);
+  s.Write("The messages stay as edited");
+  s.GotoXY(2, 8);
+  s.Write("until zvklog ends.");
+  s.GotoXY(2, 10);
+  s.Write("Any key to continue...");
+  SoundQueryAlert(st, /*wait_for_key=*/false);
+  ui::ReadKey(st.ui);
+}
+
 }  // namespace
 
 void EditMessages(Station& st) {
@@ -184,7 +206,11 @@ void EditMessages(Station& st) {
   DrawLowerList(st);
   DrawUpperList(st, Page::F);
   EditUpperList(st);
-  SaveMessages(st);
+  try {
+    SaveMessages(st);
+  } catch (const IoError& error) {
+    ShowNotSaved(st, error);
+  }
   RestoreOperatingScreen(st);
 }
 

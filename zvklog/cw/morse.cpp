@@ -27,16 +27,24 @@ constexpr int kExactFactor = 120;
 
 }  // namespace
 
+std::string_view MorseElements(int index) {
+  if (index >= '0' - 33 && index <= '9' - 33) return kDigits[index - ('0' - 33)];
+  if (index >= kFirstLetterIndex && index < kFirstLetterIndex + 26) return kLatin[index - kFirstLetterIndex];
+  if (index >= kFirstCyrillicIndex && index < kFirstCyrillicIndex + 32) return kCyrillic[index - kFirstCyrillicIndex];
+  switch (index + 33) {
+    case '"':
+    case '\'': return "11131";
+    case '/': return "31131";
+    case '?': return "113311";
+    default: return {};
+  }
+}
+
+bool HasMorse(unsigned char ch) { return !MorseElements(MorseIndex(ch)).empty(); }
+
 void InitMorseTable(Station& st) {
   auto& table = st.keyer.MorseTable;
-  table.fill("");
-  table['"' - 33] = "11131";
-  table['\'' - 33] = "11131";
-  table['/' - 33] = "31131";
-  table['?' - 33] = "113311";
-  for (int d = 0; d < 10; ++d) table['0' - 33 + d] = kDigits[d];
-  for (int l = 0; l < 26; ++l) table[kFirstLetterIndex + l] = kLatin[l];
-  for (int c = 0; c < 32; ++c) table[kFirstCyrillicIndex + c] = kCyrillic[c];
+  for (int index = 0; index <= kMorseIndexMax; ++index) table[index] = MorseElements(index);
 }
 
 std::string SpeedLabel(int step) { return std::to_string(56 - 2 * step); }
@@ -57,8 +65,10 @@ void ApplyCalibration(Station& st, int factor) {
     // 1200 ms / wpm x f / 120, in nanoseconds.
     k.DotTable[step] = MorseUnit(10'000'000L * f / wpm);
   }
-  k.PttDelay = std::chrono::milliseconds(static_cast<long>(st.settings.PttDelayMs) * f / 100);
-  k.AutoCqPausePass = std::chrono::milliseconds(static_cast<long>(k.AutoCqPauseSeconds) * f / 10);
+  // The delays as the units are: their labels' milliseconds x f / 120.
+  k.PttDelay = std::chrono::nanoseconds(1'000'000L * st.settings.PttDelayMs * f / kExactFactor);
+  // One of the pause's 100 passes: the pause's seconds / 100 x f / 120.
+  k.AutoCqPausePass = std::chrono::nanoseconds(10'000'000L * k.AutoCqPauseSeconds * f / kExactFactor);
 }
 
 void CalibrateTiming(Station& st) {

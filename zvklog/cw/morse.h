@@ -37,5 +37,10 @@ std::string SpeedLabel(int step);
 // mapped index for the code page 866 Cyrillic letters; 0 for a character
 // that sends nothing.
 int MorseIndex(unsigned char ch);
+// The elements of a Morse table index ("1" a dot, "3" a dash); empty for
+// an index with no character.
+std::string_view MorseElements(int index);
+// Whether the character is keyed as Morse.
+bool HasMorse(unsigned char ch);
 
 }  // namespace zvk

@@ -45,22 +45,41 @@ void EditStatusField(Station& st, const LineField& field, const LineRules& rules
 
 std::string UpToFirstBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
 
+// The half-baud switch doubles every unit: the speed keyed is half the step's.
+int KeyedWpm(const Station& st) {
+  const int wpm = std::stoi(SpeedLabel(st.settings.SpeedStep));
+  return st.keyer.HalfBaudFlag ? wpm / 2 : wpm;
+}
+
 }  // namespace
+
+void ShowSpeedLabel(Station& st) {
+  auto& screen = st.screen();
+  ClearRegion(screen, operating_layout::kSpeedLabel);
+  screen.Write(std::to_string(KeyedWpm(st)) + " WpM");
+  SetEntryLineColours(screen);
+}
+
+void ShowHalfBaudLabel(Station& st) {
+  auto& s = st.screen();
+  ClearWindow(s, 61, 21, 80, 21, Black, Cyan);
+  if (st.keyer.HalfBaudFlag) s.Write("Truck sending");
+  SetEntryLineColours(s);
+}
 
 void ChangeSpeed(Station& st, SpeedChange change) {
   ContestSettings& s = st.settings;
   if (change == SpeedChange::Faster && s.SpeedStep > 1) --s.SpeedStep;
   if (change == SpeedChange::Slower && s.SpeedStep < kSpeedStepCount) ++s.SpeedStep;
   FollowSpeed(s);
-  auto& screen = st.screen();
-  ClearWindow(screen, 73, 22, 80, 22, Black, Cyan);
-  screen.Write(SpeedLabel(s.SpeedStep) + " WpM");
-  SetEntryLineColours(screen);
+  ShowSpeedLabel(st);
 }
 
+// The speed is edited as the label shows it: the speed keyed.
 void EditSpeed(Station& st) {
   ContestSettings& s = st.settings;
-  std::string text = SpeedLabel(s.SpeedStep);
+  const std::string shown = std::to_string(KeyedWpm(st));
+  std::string text = shown;
   std::size_t cursor = 1;
   const LineField field{22, 73, 75, Black, LightCyan};
   // Digits overtype (or follow the text), and the cursor never passes the
@@ -76,7 +95,7 @@ void EditSpeed(Station& st) {
     const Key key = UpCase(ui::ReadKey(st.ui));
     if (key == Key::Enter || key == Key::AltS || key == Key::AltX) break;
     if (key == Key::Esc) {
-      if (text.empty()) text = SpeedLabel(s.SpeedStep);
+      if (text.empty()) text = shown;
       break;
     }
     if (key == Key::Right || key == Key::End) {
@@ -86,8 +105,9 @@ void EditSpeed(Station& st) {
       cursor = std::min<std::size_t>(cursor, 2);
     }
   }
-  if (std::optional<long> wpm = ParseNumber(text)) {
-    const long even = std::clamp(*wpm - *wpm % 2, 6L, 54L);
+  if (std::optional<long> keyed = ParseNumber(text)) {
+    const long wpm = st.keyer.HalfBaudFlag ? 2 * *keyed : *keyed;
+    const long even = std::clamp(wpm - wpm % 2, 6L, 54L);
     s.SpeedStep = static_cast<int>((56 - even) / 2);
   }
   ChangeSpeed(st, SpeedChange::None);
@@ -163,11 +183,9 @@ void EditAutoCqPause(Station& st) {
 }
 
 void ToggleHalfBaud(Station& st) {
-  auto& s = st.screen();
-  ClearWindow(s, 61, 21, 80, 21, Black, Cyan);
   st.keyer.HalfBaudFlag = !st.keyer.HalfBaudFlag;
-  if (st.keyer.HalfBaudFlag) s.Write("Truck sending");
-  SetEntryLineColours(s);
+  ShowHalfBaudLabel(st);
+  ShowSpeedLabel(st);
 }
 
 void EditSentNumber(Station& st) {

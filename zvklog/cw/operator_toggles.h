@@ -7,6 +7,10 @@ namespace zvk {
 enum class SpeedChange { None, Faster, Slower };
 
 void ChangeSpeed(Station& st, SpeedChange change);
+// The speed label: the speed keyed, which the half-baud switch halves.
+void ShowSpeedLabel(Station& st);
+// Row 21's half-baud label as the switch writes it, or the row cleared.
+void ShowHalfBaudLabel(Station& st);
 void EditSpeed(Station& st);
 // digit is '0', '1' or '9'.
 void ChooseCutCharacter(Station& st, char digit);

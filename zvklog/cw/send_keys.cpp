@@ -1,17 +1,20 @@
 #include "zvklog/cw/send_keys.h"
 
+#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/sender.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/ended_qso.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/model/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
@@ -112,34 +115,63 @@ void SendCallAndReport(Station& st, bool set_cue, void (*fill)(Station&)) {
   MoveToExchange(st, fill);
 }
 
+// Whether a logging key ends the QSO as it stands: a plausible call and,
+// after the key's fill rule, both fields.
+bool EndsQso(Station& st, void (*fill)(Station&)) {
+  if (!CallIsPlausible(st.entry.CallField)) return false;
+  fill(st);
+  return EntryComplete(st);
+}
+
+enum class WhenStopped { Logs, DoesNotLog };
+
+// Sends the message that ends the QSO. The QSO is set aside as it stands,
+// so that what the operator types while the message goes out is the next
+// QSO's call; then it is logged as it was ended, or, when Esc stopped a
+// message that does not log then, it comes back into the fields. True when
+// it is logged.
+bool SendEndingMessage(Station& st, const std::string& text, WhenStopped stopped) {
+  SetEndedQsoAside(st);
+  st.keyer.StopSending = false;
+  SendText(st, text, true);
+  if (st.keyer.StopSending && stopped == WhenStopped::DoesNotLog) {
+    TakeBackEndedQso(st);
+    return false;
+  }
+  LogQso(st);
+  return true;
+}
+
+// A TU (slot 22) after a key that ends the QSO, and its logging; a TU
+// without a complete QSO only goes out.
+void SendTuAndLogWith(Station& st, const std::string& text, void (*fill)(Station&), WhenStopped stopped,
+                      bool set_cue) {
+  if (!EndsQso(st, fill)) {
+    SendText(st, text, true);
+    ConfirmPlausibleCall(st);
+    return;
+  }
+  if (SendEndingMessage(st, text, stopped) && set_cue) Cue(st) = 8;
+}
+
 // Plus: TU and log, even when Esc stopped the TU.
 void SendTuAndLog(Station& st) {
-  Send(st, 22);
-  if (!ConfirmPlausibleCall(st)) return;
-  FillRuleC(st);
-  if (EntryComplete(st)) {
-    LogQso(st);
-    Cue(st) = 8;
-  }
+  SendTuAndLogWith(st, MessageSlot(st, 22), FillRuleC, WhenStopped::Logs, true);
 }
 
 // PgDn: TU, and log unless Esc stopped it.
 void SendTuAndLogUnlessStopped(Station& st) {
-  Send(st, 22);
-  if (!ConfirmPlausibleCall(st)) return;
-  FillRuleC(st);
-  if (EntryComplete(st) && !st.keyer.StopSending) LogQso(st);
+  SendTuAndLogWith(st, MessageSlot(st, 22), FillRuleC, WhenStopped::DoesNotLog, false);
 }
 
 // Minus: slot 23, log unless stopped and go searching again.
 void SendAndLogToSearch(Station& st) {
-  Send(st, 23);
-  if (!ConfirmPlausibleCall(st)) return;
-  FillRuleC(st);
-  if (EntryComplete(st) && !st.keyer.StopSending) {
-    LogQso(st);
-    SetCqMode(st, CqMode::Search);
+  if (!EndsQso(st, FillRuleC)) {
+    Send(st, 23);
+    if (ConfirmPlausibleCall(st)) Cue(st) = 7;
+    return;
   }
+  if (SendEndingMessage(st, MessageSlot(st, 23), WhenStopped::DoesNotLog)) SetCqMode(st, CqMode::Search);
   Cue(st) = 7;
 }
 
@@ -195,26 +227,30 @@ void SendFunctionKey(Station& st, int n) {
   }
 }
 
+// A queued message: a word gap, then the slot; an empty slot sends nothing.
+// A queued slot's text after its leading word gap; an empty slot sends
+// nothing, not a lone gap with PTT and its delay.
+std::string QueuedText(const Station& st, int slot) {
+  const std::string& text = MessageSlot(st, slot);
+  return text.empty() ? text : " " + text;
+}
+
+void SendQueued(Station& st, int slot) { SendText(st, QueuedText(st, slot), true); }
+
 // The request of one queued code, carried out after the message that queued it.
 void CarryOutRequest(Station& st, std::uint8_t request) {
   switch (request) {
     case 10: EnterAction(st); return;
     case 21: SendCallAndReport(st, true, FillRuleB); return;
     case 22:
-      SendText(st, " " + MessageSlot(st, 22), true);
-      if (!ConfirmPlausibleCall(st)) return;
-      FillRuleD(st);
-      if (EntryComplete(st) && !st.keyer.StopSending) {
-        LogQso(st);
-        Cue(st) = 8;
-      }
+      SendTuAndLogWith(st, QueuedText(st, 22), FillRuleD, WhenStopped::DoesNotLog, true);
       return;
     case 23: SendAndLogToSearch(st); return;
     case 26: SendDoubleQuote(st, true); return;
     default:
       if (request < 1 || request > 25) return;
       if (request == 2) Cue(st) = Cue(st) < 5 ? 3 : 7;
-      SendText(st, " " + MessageSlot(st, request), true);
+      SendQueued(st, request);
   }
 }
 
@@ -237,10 +273,12 @@ void WriteAutoLabel(Station& st, bool running) {
   SetEntryLineColours(s);
 }
 
+// The pause's passes end at whole passes from the end of the call, so that
+// late wake-ups do not add up.
 void AutoCqPause(Station& st) {
-  auto& clock = st.platform().clock;
+  const platform::MonoTime start = std::max(st.platform().clock.Now(), st.keyer.SendCursor);
   for (int pass = 0; pass < 100 && !st.keyer.StopSending; ++pass) {
-    const auto until = clock.Now() + st.keyer.AutoCqPausePass;
+    const auto until = start + (pass + 1) * st.keyer.AutoCqPausePass;
     while (!st.keyer.StopSending) {
       std::optional<Key> key = ui::ReadKeyUntil(st.ui, until);
       if (!key) break;
@@ -313,22 +351,23 @@ void EnterAction(Station& st) {
     case 7: {
       const bool cq = CurrentEntryState(st) == 7;
       if (!ConfirmPlausibleCall(st)) break;
-      if (quib && cw) {
-        if (SendCount(st) > 0) {
-          Send(st, cq ? 22 : 2);
-          if (!cq) Cue(st) = 7;
-        } else {
-          Send(st, cq ? 21 : 4);
-          if (!cq) Cue(st) = 5;
-        }
-        ++SendCount(st);
-      } else {
+      if (!quib || !cw) {
         SendCount(st) = 2;
-      }
-      if (CurrentEntryState(st) == (cq ? 7 : 3) && SendCount(st) > 1) {
         LogQso(st);
         if (cq) Cue(st) = 8;
+        break;
       }
+      const bool first = SendCount(st) == 0;
+      const std::string text = MessageSlot(st, cq ? (first ? 21 : 22) : (first ? 4 : 2));
+      // The QSO ends with this message when it is the second one sent (a
+      // "DE" in the first makes it the second); the TU of a CQ logs even
+      // when Esc stopped it, an exchange stopped before it was sent does not.
+      const bool ends = SendCountAfter(st, text) + 1 > 1;
+      const bool logged = ends && SendEndingMessage(st, text, cq ? WhenStopped::Logs : WhenStopped::DoesNotLog);
+      if (!ends) SendText(st, text, true);
+      if (!cq) Cue(st) = first ? 5 : 7;
+      ++SendCount(st);
+      if (logged && cq) Cue(st) = 8;
       break;
     }
     case 4:
@@ -370,22 +409,28 @@ bool ProcessRequestQueue(Station& st) {
     return false;
   }
   bool carried_out = false;
-  // Requests queued while these are sent follow them, after the same rules;
-  // Esc (or a failed keying device) empties the queue and ends it all.
+  // Each request leaves the queue as it is carried out, so that the sender
+  // sees what still follows and holds PTT on into it; requests queued
+  // meanwhile follow in order, and those left when a request logs the QSO
+  // wait for the next one. Esc (or a failed keying device) empties the
+  // queue and ends it all.
   while (!k.RequestQueue.empty() && st.operating.EndCode == kQsoRunning) {
-    std::vector<std::uint8_t> requests = std::exchange(k.RequestQueue, {});
-    for (std::uint8_t request : requests) {
-      UpdateClock(st);
-      if (request == 0 || st.operating.EndCode != kQsoRunning) break;
-      CarryOutRequest(st, request);
-      carried_out = true;
-      SetKeyingLine(st, platform::LineState::Idle);
-      if (k.StopSending) {
-        k.RequestQueue.clear();
-        break;
-      }
+    UpdateClock(st);
+    const std::uint8_t request = k.RequestQueue.front();
+    k.RequestQueue.erase(k.RequestQueue.begin());
+    if (request == 0) {  // no request: ends the queue
+      k.RequestQueue.clear();
+      break;
     }
+    CarryOutRequest(st, request);
+    carried_out = true;
+    if (k.StopSending) k.RequestQueue.clear();
   }
+  // PTT goes idle after the last request (one that sent nothing leaves it
+  // held from the message before); a QSO logged on the way holds it for
+  // the requests that still follow in the next cycle.
+  if (k.RequestQueue.empty() && k.LineAtSendCursor != platform::LineState::Idle)
+    SetKeyingLine(st, platform::LineState::Idle);
   return carried_out;
 }
 
@@ -409,7 +454,9 @@ void RunAutoCq(Station& st) {
 
 void KeyboardSendingMode(Station& st) {
   KeyerState& k = st.keyer;
-  SetKeyingLine(st, platform::LineState::Ptt);
+  TryKeyingLineAgain(st);  // still lost, the first character says so
+  // PTT on for the whole mode: its messages and characters keep it held.
+  RaisePtt(st);
   ShowKeyModeLabel(st, true);
   auto& clock = st.platform().clock;
   k.KeyboardSending = true;
@@ -419,8 +466,6 @@ void KeyboardSendingMode(Station& st) {
     UpdateClock(st);
     if (!key) continue;
     ActOnKeyIn(st, KeySituation::KeyboardSending, UpCase(*key));
-    // The messages of the mode end with the line idle; the mode keeps PTT on.
-    if (k.KeyboardSending) SetKeyingLine(st, platform::LineState::Ptt);
   }
   SetKeyingLine(st, platform::LineState::Idle);
   ShowKeyModeLabel(st, false);
@@ -462,10 +507,11 @@ void ShowCqSearchLabel(Station& st, CqMode mode) {
 }
 
 void ShowKeyModeLabel(Station& st, bool keyboard_on) {
+  const Rect& at = operating_layout::kKeyModeLabel.rect;
   if (keyboard_on) {
-    WriteLabel(st, 60, 22, White, " KeyBoard:");
+    WriteLabel(st, at.x1, at.y1, White, " KeyBoard:");
   } else {
-    WriteLabel(st, 60, 22, Cyan, " FuncKeys:");
+    WriteLabel(st, at.x1, at.y1, Cyan, " FuncKeys:");
   }
 }
 

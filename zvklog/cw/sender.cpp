@@ -4,9 +4,11 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
+#include "zvklog/cw/transmit_display.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
@@ -33,6 +35,7 @@ MorseUnit UnitOf(const Station& st, int step) {
 
 void Queue(Station& st, MonoTime at, LineState line, int hertz = 0) {
   st.platform().transmitter.Queue(LineEdge{at, line, hertz});
+  st.keyer.LineAtSendCursor = line;
 }
 
 // Queues one entry's elements from the send cursor on, and its end: each
@@ -61,6 +64,7 @@ MonoTime QueueCharacter(Station& st, int index, int step) {
 
 // A notice in the status area, in yellow on black.
 void ShowNotice(Station& st, const std::string& notice) {
+  YieldStatusAreaToNotice(st);
   auto& s = st.screen();
   screen::ClearWindow(s, 60, 21, 80, 22, screen::Black, screen::Yellow);
   s.Write(Cut(notice, 41));
@@ -77,7 +81,22 @@ bool KeyingFailed(Station& st) {
   st.keyer.StopSending = true;
   st.keyer.RequestQueue.clear();
   ShowNotice(st, fault + "; keying stopped");
+  ShowKeyingMark(st);
   return true;
+}
+
+// How far ahead of the transmitter the program thread without keyboard
+// service comes back to queue what follows: a character gap at SpeedStep,
+// ample for an ordinary thread's late wake-up.
+MorseUnit QueueingLead(const Station& st) { return 3 * UnitOf(st, st.settings.SpeedStep); }
+
+// Keyboard sending: back once what is queued has started and is within the
+// lead of its end, so that the next character typed ahead is queued at the
+// end of the last on the transmitter's timeline, never from "now".
+void SleepUntilTheNextIsDue(Station& st, MonoTime started) {
+  ui::Present(st.ui);
+  st.platform().clock.SleepUntil(std::max(started, st.keyer.SendCursor - QueueingLead(st)));
+  KeyingFailed(st);
 }
 
 // Until the instant, or until StopSending is set: serves the keys when the
@@ -98,17 +117,27 @@ void ServeKeysUntil(Station& st, MonoTime until) {
   }
 }
 
+enum class ModeMark { None, Cq, Answer };
+
 // Mode marks: a message with "TEST" is a CQ, one with "DE" an answer.
+ModeMark ModeMarkOf(std::string_view text) {
+  if (text.find("TEST") != std::string_view::npos) return ModeMark::Cq;
+  if (text.find("DE") != std::string_view::npos) return ModeMark::Answer;
+  return ModeMark::None;
+}
+
+int SendCountAfterMark(const Station& st, ModeMark mark) {
+  const int count = st.operating.Qso.QsoSendCount;
+  if (mark == ModeMark::Cq) return st.entry.CallField.empty() ? 0 : count;
+  return mark == ModeMark::Answer ? 1 : count;
+}
+
 void ApplyModeMarks(Station& st, std::string_view text) {
-  if (text.find("TEST") != std::string_view::npos) {
-    ShowCqSearchLabel(st, CqMode::Cq);
-    PlaceCursor(st);
-    if (st.entry.CallField.empty()) st.operating.Qso.QsoSendCount = 0;
-  } else if (text.find("DE") != std::string_view::npos) {
-    ShowCqSearchLabel(st, CqMode::Search);
-    PlaceCursor(st);
-    st.operating.Qso.QsoSendCount = 1;
-  }
+  const ModeMark mark = ModeMarkOf(text);
+  if (mark == ModeMark::None) return;
+  ShowCqSearchLabel(st, mark == ModeMark::Cq ? CqMode::Cq : CqMode::Search);
+  PlaceCursor(st);
+  st.operating.Qso.QsoSendCount = SendCountAfterMark(st, mark);
 }
 
 // "$" and "#" get their texts inserted right after them; the marks stay.
@@ -124,18 +153,33 @@ std::string ExpandMacros(const Station& st, std::string_view text) {
   return message;
 }
 
-// The end of a message: PTT goes idle unless requests are queued (and the
-// last of them in the VELM style is not slot 20).
+// The end of a message: PTT stays on for the requests that follow it (unless
+// the last of them in the VELM style is slot 20) and in keyboard sending,
+// which holds it until the mode ends; otherwise it goes idle.
 void EndMessage(Station& st, MonoTime at) {
-  const auto& queue = st.keyer.RequestQueue;
-  const bool release = queue.empty() || (queue.back() == 20 && st.keyer.Style == KeyboardStyle::Velm);
+  const KeyerState& k = st.keyer;
+  const auto& queue = k.RequestQueue;
+  const bool release = !k.KeyboardSending &&
+                       (queue.empty() || (queue.back() == 20 && k.Style == KeyboardStyle::Velm));
   Queue(st, at, release ? LineState::Idle : LineState::Ptt);
+  if (release) EndTransmitDisplay(st);
 }
 
 }  // namespace
 
+int SendCountAfter(const Station& st, std::string_view text) {
+  if (!SendingWorks(st) || text.empty()) return st.operating.Qso.QsoSendCount;
+  return SendCountAfterMark(st, ModeMarkOf(text));
+}
+
+std::string OtherStationCall(const Station& st) {
+  if (st.operating.EndedQso) return st.operating.EndedQso->call;
+  return st.entry.CallField.empty() ? st.logging.LastLoggedCall : st.entry.CallField;
+}
+
 std::string SentNumberText(const Station& st) {
-  const bool in_progress = !st.entry.CallField.empty() || !st.entry.ExchangeField.empty();
+  const bool in_progress =
+      st.operating.EndedQso || !st.entry.CallField.empty() || !st.entry.ExchangeField.empty();
   std::string number = in_progress ? st.settings.SentNumber : st.logging.LastLoggedSent;
   for (char& c : number) {
     if (c == '-') c = ' ';
@@ -149,28 +193,31 @@ std::string SentNumberText(const Station& st) {
 void SendText(Station& st, std::string_view text, bool poll_keys) {
   if (!SendingWorks(st) || text.empty()) return;
   KeyerState& k = st.keyer;
+  // A port that is lost keys nothing: no PTT, no side tone as if it keyed.
+  if (const std::string lost = TryKeyingLineAgain(st); !lost.empty()) {
+    k.StopSending = true;
+    k.RequestQueue.clear();
+    ShowNotice(st, lost + "; not sent");
+    return;
+  }
   auto& clock = st.platform().clock;
-  const MonoTime start = std::max(clock.Now(), k.SendCursor);
-  Queue(st, start, LineState::Ptt);
-  k.SendCursor = start + k.PttDelay;
   ApplyModeMarks(st, text);
   std::string message = ExpandMacros(st, text);
   k.MessageSpeed = st.settings.SpeedStep;
   k.StopSending = false;
   k.SendPollsKeys = poll_keys;
+  // Right before the first character is queued: the PTT delay is all the
+  // lead the program thread has to queue it in.
+  RaisePtt(st);
+  ShowMessageKeyed(st, message, 0);
   for (std::size_t i = 0; i < message.size() && !k.StopSending; ++i) {
     const auto ch = static_cast<unsigned char>(message[i]);
     if (ch == ' ') {
       k.MessageSpeed = st.settings.SpeedStep;
       k.SendCursor += 2 * UnitOf(st, k.MessageSpeed);
     } else if (ch == '@') {
-      if (st.entry.CallField.empty()) {
-        Insert(st.logging.LastLoggedCall, message, static_cast<int>(i) + 2, kMessageTextMax);
-      } else {
-        const std::string call = st.entry.CallField;
-        for (std::size_t c = 0; c < call.size() && !k.StopSending; ++c)
-          SendCharPolled(st, MorseIndex(static_cast<unsigned char>(call[c])));
-      }
+      // The call as it is now, sent as the characters that follow.
+      Insert(OtherStationCall(st), message, static_cast<int>(i) + 2, kMessageTextMax);
     } else if (ch == '+') {
       k.MessageSpeed = k.MessageSpeed <= 4 ? 1 : k.MessageSpeed - 4;
     } else if (ch == '-') {
@@ -180,8 +227,16 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
     } else if (const int index = MorseIndex(ch)) {
       SendCharPolled(st, index);
     }
+    ShowMessageKeyed(st, message, i + 1);
   }
   MonoTime end = k.SendCursor;
+  if (!k.StopSending && !poll_keys) {
+    // Keyboard sending: what is typed next follows the message on time.
+    EndMessage(st, end);
+    k.SendPollsKeys = false;
+    SleepUntilTheNextIsDue(st, clock.Now());
+    return;
+  }
   if (k.StopSending) {
     end = st.platform().transmitter.StopAfterElement();
   } else {
@@ -210,20 +265,34 @@ void SendCharPolled(Station& st, int index) {
 
 void SendCharDirect(Station& st, int index) {
   if (index < 1 || index > kMorseIndexMax) return;
-  auto& clock = st.platform().clock;
   KeyerState& k = st.keyer;
-  k.SendCursor = std::max(k.SendCursor, clock.Now());
-  const MonoTime start = QueueCharacter(st, index, st.settings.SpeedStep);
+  k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
   // Back once the last element is keyed: the next character typed ahead is
   // queued during this one's character gap, so it starts on time.
-  clock.SleepUntil(std::max(start, k.SendCursor - 3 * UnitOf(st, st.settings.SpeedStep)));
-  KeyingFailed(st);
+  SleepUntilTheNextIsDue(st, QueueCharacter(st, index, st.settings.SpeedStep));
+}
+
+void PauseDirect(Station& st, int units) {
+  KeyerState& k = st.keyer;
+  k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
+  const MonoTime start = k.SendCursor;
+  k.SendCursor += units * UnitOf(st, st.settings.SpeedStep);
+  SleepUntilTheNextIsDue(st, start);
 }
 
 void SetKeyingLine(Station& st, LineState state) {
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
   Queue(st, k.SendCursor, state);
+  if (state == LineState::Idle) EndTransmitDisplay(st);
+  else ShowTransmitterKeyed(st);
+}
+
+void RaisePtt(Station& st) {
+  KeyerState& k = st.keyer;
+  const bool held = k.LineAtSendCursor == LineState::Ptt;
+  SetKeyingLine(st, LineState::Ptt);
+  if (!held) k.SendCursor += k.PttDelay;
 }
 
 void HandleKeyWhileSending(Station& st) {

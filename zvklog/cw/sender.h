@@ -23,11 +23,14 @@ namespace zvk {
 inline constexpr std::size_t kMessageTextMax = 255;
 
 // Sends a message text (at most 255 characters after macro expansion):
-// PTT on and the PTT delay first, then the text. With poll_keys the operator
-// types, edits and queues requests meanwhile; without, no key is read.
-// Sends nothing outside CW, outside OPERATING and TRAINING, or for an empty
-// text. Returns when the text is done or StopSending became set; a keying
-// device that fails meanwhile ends it with a notice in the status area.
+// PTT on and the PTT delay first (none when PTT is held on from what went
+// before), then the text. With poll_keys the operator types, edits and
+// queues requests meanwhile, and it returns when the text is done or
+// StopSending became set. Without, no key is read (keyboard sending), and
+// it returns once the transmitter is within a character gap of the end, so
+// that what is typed next follows on time. Sends nothing outside CW,
+// outside OPERATING and TRAINING, or for an empty text. A keying device
+// that fails meanwhile ends it with a notice in the status area.
 void SendText(Station& st, std::string_view text, bool poll_keys);
 
 // Queues one Morse table entry at the message speed after what is queued,
@@ -39,19 +42,34 @@ void SendCharPolled(Station& st, int index);
 // is still to come, in which the next character can be queued to follow on
 // time. The line should be at PTT before.
 void SendCharDirect(Station& st, int index);
+// Keyboard sending's pause of units at SpeedStep after what is queued, on
+// the same timeline; returns as SendCharDirect does.
+void PauseDirect(Station& st, int units);
 // Reads and acts on one waiting key while a message is sent.
 void HandleKeyWhileSending(Station& st);
 // What a key (upper-cased) does while a message is sent.
 void ActOnKeyWhileSending(Station& st, Key key);
 
-// Sets the line once everything queued has been keyed: PTT on before
-// keyboard sending, idle after the queued requests or when keyboard
-// sending ends. Returns at once.
+// Sets the line once everything queued has been keyed: idle after the
+// queued requests, before the AUTO-CQ pause or when keyboard sending ends.
+// Returns at once.
 void SetKeyingLine(Station& st, platform::LineState state);
+// PTT on once everything queued has been keyed, and the PTT delay before
+// anything keyed after it; a PTT held on needs no delay. Returns at once.
+void RaisePtt(Station& st);
+
+// What QsoSendCount is once SendText has sent the text: its mode marks set
+// it ("TEST" to 0 with an empty call field, "DE" to 1); unchanged when the
+// text sends nothing.
+int SendCountAfter(const Station& st, std::string_view text);
+
+// The call "@" stands for: the QSO's that is ended while its last message
+// goes out, else the call field, else the last logged call.
+std::string OtherStationCall(const Station& st);
 
 // The text "#" stands for: the sent number of the QSO in progress (or of the
-// last logged one when both fields are empty), minus signs as spaces and 0,
-// 1 and 9 as their cut characters.
+// last logged one when both fields are empty and no QSO is ending), minus
+// signs as spaces and 0, 1 and 9 as their cut characters.
 std::string SentNumberText(const Station& st);
 
 }  // namespace zvk

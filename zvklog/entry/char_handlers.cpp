@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/transmit_display.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/typing_check.h"
 #include "zvklog/scoring/scoring.h"
@@ -119,8 +120,11 @@ void QueueRequest(Station& st, std::uint8_t code) {
   if (code == 0) return;
   if (st.keyer.RequestQueue.size() < kRequestQueueMax) {
     st.keyer.RequestQueue.push_back(code);
+    ShowRequestQueue(st);
   } else {
-    // The first ten stay queued; a short low tone says this one was not taken.
+    // The first ten stay queued; the display and a short low tone say that
+    // this one was not taken.
+    ShowRequestQueue(st, /*refused=*/true);
     ui::Beep(st.ui, kQueueFullHertz, kQueueFull);
   }
 }

@@ -23,7 +23,8 @@ void RewriteActiveField(Station& st);
 // While a message is sent, Del in the call-sign field only notes the change.
 bool EditActiveField(Station& st, Key key, bool sending);
 
-// Appends a request code to RequestQueue; a request beyond the tenth is dropped.
+// Appends a request code to RequestQueue; a request beyond the tenth is
+// refused, shown and heard.
 void QueueRequest(Station& st, std::uint8_t code);
 
 }  // namespace zvk

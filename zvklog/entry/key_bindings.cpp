@@ -7,12 +7,14 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/message_editor.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/cw/sender.h"
+#include "zvklog/cw/transmit_display.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/datetime/time_entry.h"
 #include "zvklog/entry/char_handlers.h"
@@ -185,7 +187,8 @@ void TimeOrMessages(Station& st, Key) {
     ClearRegion(st.screen(), operating_layout::kTopRowRight);
   }
   EditMessages(st);
-  ShowRigStatus(st);  // the editor's title row covered it
+  ShowRigStatus(st);  // the editor's title row covered them
+  ShowKeyingMark(st);
 }
 
 void KeyerCommand(Station& st, Key key) {
@@ -294,13 +297,7 @@ void SendMessageDirect(Station& st, int slot) { SendText(st, MessageSlot(st, slo
 
 void SendDeOwnCall(Station& st, Key) { SendText(st, "DE $", false); }
 void ToggleSideTone(Station& st, Key) { st.keyer.SideToneOn = !st.keyer.SideToneOn; }
-void WordPause(Station& st, Key) {
-  KeyerState& k = st.keyer;
-  auto& clock = st.platform().clock;
-  k.SendCursor = std::max(k.SendCursor, clock.Now()) + 6 * k.DotTable[st.settings.SpeedStep];
-  ui::Present(st.ui);
-  clock.SleepUntil(k.SendCursor);
-}
+void WordPause(Station& st, Key) { PauseDirect(st, 6); }
 void TuAndLogDirect(Station& st, Key) {
   SendMessageDirect(st, 11);
   if (EntryComplete(st) && !st.keyer.StopSending) {
@@ -312,7 +309,9 @@ void Slot12Direct(Station& st, Key) { SendMessageDirect(st, 12); }
 void Slot13Direct(Station& st, Key) { SendMessageDirect(st, 13); }
 void FunctionKeyDirect(Station& st, Key key) { SendMessageDirect(st, key.scan - Key::F1.scan + 1); }
 void KeyCharacterDirect(Station& st, Key key) {
-  if ((key.ch >= 34 && key.ch <= 90) || key.ch >= 128) SendCharDirect(st, MorseIndex(key.ch));
+  if ((key.ch < 34 || key.ch > 90) && key.ch < 128) return;
+  SendCharDirect(st, MorseIndex(key.ch));
+  if (MorseIndex(key.ch) != 0) ShowCharacterKeyed(st, key.ch);
 }
 
 // ---- Listening: keys served while the trainer's station sends.

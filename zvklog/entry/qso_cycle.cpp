@@ -5,14 +5,17 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
+#include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/send_keys.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/ended_qso.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/typing_check.h"
+#include "zvklog/log/log_editor.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/model/qso_log.h"
 #include "zvklog/screens/recent_qsos.h"
@@ -48,6 +51,7 @@ std::optional<Key> WaitForKey(Station& st) {
     const RigChanges changes = FollowRig(st);
     if (changes.operating_mode) ShowOperatingMode(st, st.settings.OperatingMode);
     if (changes.taken) ShowRigStatus(st);
+    WatchKeyingLine(st);
     if (st.operating.EndCode != kQsoRunning) return std::nullopt;
   }
 }
@@ -57,7 +61,9 @@ std::optional<Key> WaitForKey(Station& st) {
 void RunQsoCycle(Station& st) {
   StartQso(st);
   while (st.operating.EndCode == kQsoRunning) HandleKey(st);
+  if (st.operating.EndCode != kQsoLog) TakeBackEndedQso(st);
   if (st.operating.EndCode == kQsoLog) {
+    RestoreEndedQsoForStoring(st);
     st.logging.LastLoggedCall = st.entry.CallField;
     st.logging.LastLoggedSent = st.settings.SentNumber;
     // A time entry left early by a band or mode change may have left the
@@ -93,6 +99,7 @@ void StartQso(Station& st) {
     SetEntryLineColours(st.screen());
     SelectExchangeField(st.screen(), true);
     SelectCallField(st.screen(), true);
+    TakeTypedNextQso(st);
   }
   op.EndCode = kQsoRunning;
   op.BandModeColumn = BandModeColumn(st.settings.Band, st.settings.OperatingMode);
@@ -122,6 +129,7 @@ void HandleKey(Station& st) {
     key = *waited;
     st.keyer.StopSending = false;
   }
+  ClearEditRefusal(st);
   ActOnKey(st, UpCase(key));
   if (IsTraining(st) && st.keyer.TrainerCue == 7) TrainerTurn(st);
 }

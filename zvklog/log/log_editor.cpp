@@ -5,8 +5,10 @@
 #include "screen/line_editor.h"
 #include "screen/region.h"
 #include "zvklog/screens/entry_line.h"
+#include "zvklog/cw/operator_toggles.h"
 #include "zvklog/screens/query_alert.h"
 #include "zvklog/rig/band_choice.h"
+#include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/edit_line.h"
 #include "zvklog/screens/log_editor_layout.h"
 #include "zvklog/log/log_rewrite.h"
@@ -107,6 +109,15 @@ void KeepPlaceAfterDeletion(ListView& v, long n, long count_after) {
   }
 }
 
+// Why an edit was refused, in a few words, until the operator's next key.
+void ShowEditRefusal(Station& st, const std::string& why) {
+  auto& s = st.screen();
+  ClearRegion(s, layout::kEditRefusal);
+  // Writing the row's last column would scroll its one-row window.
+  s.Write(Cut(" " + why, static_cast<std::size_t>(layout::kEditRefusal.Width() - 1)));
+  st.logging.RefusalShown = true;
+}
+
 struct EditorSession {
   bool leave = false;
   bool log_changed = false;
@@ -122,15 +133,16 @@ bool EditOneLine(Station& st, EditorSession& session, ListView& view, std::size_
   const long count = static_cast<long>(st.log.Count());
   const std::size_t n = static_cast<std::size_t>(editing.Record());
   const Qso old = st.log.At(n);
-  std::string line = EditLineOf(old);
+  LogEditLine line = EditLineOf(old);
   bool line_changed = false;
   const int screen_row = kFirstListRow + editing.row;
   while (view == editing && !session.leave) {
     DrawLine(s,
              LineField{screen_row, layout::kEditFieldFirstColumn, layout::kEditFieldLastColumn,
                        layout::kEditorList.background, layout::kEditorList.text},
-             line, column);
+             line.text, column);
     const Key key = UpCase(ui::ReadKey(st.ui));
+    ClearEditRefusal(st);
     if (LeavesEditor(key)) {
       session.leave = true;
     } else if (key == Key::CtrlY || key == Key::AltY) {
@@ -146,7 +158,10 @@ bool EditOneLine(Station& st, EditorSession& session, ListView& view, std::size_
   if (!line_changed) return false;
 
   EditedQso edited = TakeEditLineApart(line, old);
-  if (edited.refused) SoundQueryAlert(st, /*wait_for_key=*/false);
+  if (!edited.refusal.empty()) {
+    ShowEditRefusal(st, edited.refusal);
+    SoundQueryAlert(st, /*wait_for_key=*/false);
+  }
   if (!edited.qso) {
     RemoveQsoRecord(st, n);
     if (static_cast<long>(n) == count) session.newest_deleted = true;
@@ -202,6 +217,19 @@ void EditLog(Station& st) {
   ShowRecentQsos(st);
   SetEntryLineColours(s);
   if (session.newest_deleted) AdvanceSerial(st, -1);
+}
+
+void ClearEditRefusal(Station& st) {
+  if (!st.logging.RefusalShown) return;
+  st.logging.RefusalShown = false;
+  auto& s = st.screen();
+  if (st.settings.OperatingMode == kCw) {
+    ClearRegion(s, layout::kStatusLineCw);
+    ShowHalfBaudLabel(st);
+  } else {
+    ClearRegion(s, layout::kStatusLineSsb);
+  }
+  SetEntryLineColours(s);
 }
 
 void DeleteLastQso(Station& st) {

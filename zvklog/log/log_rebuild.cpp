@@ -26,6 +26,47 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
   return file.string() + std::string(suffix);
 }
 
+// The old log is made the backup while it keeps its own name: a second name
+// on the same file, put over the backup's name by a rename. Where the file
+// system has no hard links, a copy takes its place.
+void KeepAsBackup(const std::filesystem::path& log, const std::filesystem::path& backup) {
+  const auto linked = WithSuffix(backup, kReplacementSuffix);
+  ::unlink(linked.c_str());
+  if (::link(log.c_str(), linked.c_str()) != 0) {
+    CopyFileDurably(log, backup);
+    return;
+  }
+  if (::rename(linked.c_str(), backup.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(linked.c_str());
+    ThrowIoError("rename", DisplayName(backup), error);
+  }
+  SyncFolder(backup.parent_path());
+}
+
+// The last steps of a rebuild, from a synced ready new log on: the old log
+// also becomes the backup, then the new one is renamed over it. At every
+// instant the log's name holds a whole log, the old or the new one. When
+// the backup cannot be made, the ready log is dropped and the old log
+// stays, untouched.
+void PutReadyLogInPlace(const std::filesystem::path& ready, const std::filesystem::path& log,
+                        const std::filesystem::path& backup,
+                        const std::function<void(RebuildPoint)>& at) {
+  if (FileExists(log)) {
+    try {
+      KeepAsBackup(log, backup);
+    } catch (const IoError&) {
+      ::unlink(ready.c_str());
+      throw;
+    }
+    at(RebuildPoint::OldLogKept);
+  }
+  Rename(ready, log);
+  at(RebuildPoint::NewLogMoved);
+  SyncFolder(log.parent_path());
+  at(RebuildPoint::Done);
+}
+
 }  // namespace
 
 void RecoverInterruptedRebuild(const Station& st) {
@@ -33,18 +74,14 @@ void RecoverInterruptedRebuild(const Station& st) {
   // is removed: the file it was to replace is still whole.
   for (const auto& name : StationFileNames(st))
     ::unlink(WithSuffix(FolderFile(st, name), kReplacementSuffix).c_str());
-  // The ready copy carries the name the log had, in its case.
+  // A ready new log is whole: it was synced before it got its name. The
+  // rebuild it belongs to is finished; it carries the name the log had, in
+  // its case.
   const auto ready = StationFile(st, ".LOG" + std::string(kReadyLogSuffix));
   if (!FileExists(ready)) return;
-  const auto ready_log = ready.parent_path() /
-                         ready.filename().string().substr(0, ready.filename().string().size() -
-                                                                 kReadyLogSuffix.size());
-  if (FileExists(ready_log)) {
-    ::unlink(ready.c_str());
-    return;
-  }
-  Rename(ready, ready_log);
-  SyncFolder(ready_log.parent_path());
+  const std::string ready_name = ready.filename().string();
+  const auto log = ready.parent_path() / ready_name.substr(0, ready_name.size() - kReadyLogSuffix.size());
+  PutReadyLogInPlace(ready, log, StationFile(st, ".BAK"), [](RebuildPoint) {});
 }
 
 void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& write_qsos,
@@ -53,7 +90,6 @@ void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& wr
     if (observe) observe(point);
   };
   const auto log = StationFile(st, ".LOG");
-  const auto backup = StationFile(st, ".BAK");
   const auto ready = WithSuffix(log, kReadyLogSuffix);
   {
     FileReplacement replacement(log);
@@ -67,21 +103,7 @@ void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& wr
     replacement.CommitAs(ready);
   }
   at(RebuildPoint::NewLogReady);
-
-  if (FileExists(log)) {
-    ::unlink(backup.c_str());
-    at(RebuildPoint::OldBackupRemoved);
-    if (::rename(log.c_str(), backup.c_str()) != 0) {
-      int error = errno;
-      ::unlink(ready.c_str());
-      ThrowIoError("rename", DisplayName(log), error);
-    }
-    at(RebuildPoint::OldLogMoved);
-  }
-  Rename(ready, log);
-  at(RebuildPoint::NewLogMoved);
-  SyncFolder(log.parent_path());
-  at(RebuildPoint::Done);
+  PutReadyLogInPlace(ready, log, StationFile(st, ".BAK"), at);
 }
 
 void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe) {

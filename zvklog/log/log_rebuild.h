@@ -1,9 +1,9 @@
 #pragma once
-// Replacing the log by a rebuilt one (at start-up, from the log itself),
-// so that a crash at any instant leaves a complete copy of every logged
-// QSO: the new log is written through a FileReplacement and, once synced,
-// given its ready name; after that the old log becomes the backup and the
-// new one the log.
+// Replacing the log by a rebuilt one (at start-up from the log itself, or
+// from memory after an edit), so that at every instant the log's name holds
+// a whole log: the new log is written through a FileReplacement and, once
+// synced, given its ready name; then the old log becomes the backup as well
+// (a second name on it), and the new one is renamed over the log.
 #include <filesystem>
 #include <functional>
 
@@ -17,9 +17,8 @@ enum class RebuildPoint {
   NewLogStarted,    // the temporary new log holds its header, not yet synced
   NewLogWritten,    // every line written, not yet synced
   NewLogReady,      // the synced new log has its ready name
-  OldBackupRemoved,
-  OldLogMoved,      // the old log is the backup; there is no log
-  NewLogMoved,      // the new log is the log
+  OldLogKept,       // the old log is the log and the backup
+  NewLogMoved,      // the new log is the log, the old one the backup
   Done,             // the folder synced
 };
 // Called at each point; tests stop the process there.
@@ -29,17 +28,17 @@ using RebuildObserver = std::function<void(RebuildPoint)>;
 // takes the log's name (while it is written it is a FileReplacement's).
 inline constexpr std::string_view kReadyLogSuffix = ".zvk-ready";
 
-// Finishes or drops a rebuild that a crash interrupted: a ready new log
-// without a log becomes the log, in the case of its name; beside a log it
-// is removed. The unfinished new file of any station file's replacement is
-// removed. Run it before looking for the log.
+// Finishes a rebuild that a crash interrupted: a ready new log becomes the
+// log, in the case of its name, and a log it replaces the backup. The
+// unfinished new file of any station file's replacement is removed. Run it
+// before looking for the log.
 void RecoverInterruptedRebuild(const Station& st);
 
 // Writes a new log: the fresh header, then what write_qsos writes, under
 // the temporary name; syncs it; then an existing log becomes the backup
-// (replacing an older one) and the new log takes its place. When the old
-// log cannot be moved to the backup name it stays untouched and the program
-// ends with an IoError. Shared by every rebuild of the log.
+// (replacing an older one) and the new log takes its place. When the backup
+// cannot be made the old log stays untouched and the program ends with an
+// IoError. Shared by every rebuild of the log.
 void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& write_qsos,
                      const RebuildObserver& observe = {});
 

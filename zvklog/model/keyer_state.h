@@ -21,6 +21,16 @@ enum class CqMode : std::uint8_t { Cq, Search };
 // One Morse unit, with its fraction: the deadlines are not whole milliseconds.
 using MorseUnit = std::chrono::nanoseconds;
 
+// What the status area shows of a transmission.
+struct TransmitShown {
+  bool shown = false;    // the status area shows a transmission
+  bool yielded = false;  // a notice took the status area until the transmission ends
+  std::string text;      // what goes out, as shown
+  std::size_t keyed = 0; // how much of the text is keyed
+  bool queue_refused = false;   // an eleventh request was refused
+  bool real_time_told = false;  // the keyer said it has no real-time priority
+};
+
 // The keyer's switches and the send logic's state that lives for the run.
 // Through TrainerCue the operator's keys and the contest trainer talk: the
 // keys set what the operator has just sent (the odd values and 8), the
@@ -54,17 +64,28 @@ struct KeyerState {
   // a character that sends only a pause. Index 0 is unused.
   std::array<std::string, kMorseIndexMax + 1> MorseTable;
   // The unit of each speed step 1 to 25 (index 0 unused), and the delays
-  // derived from the calibration factor.
+  // derived from the calibration factor: on an exact clock (factor 120)
+  // each is what its label says.
   std::array<MorseUnit, kSpeedStepCount + 1> DotTable{};
-  std::chrono::milliseconds PttDelay{30};
+  std::chrono::nanoseconds PttDelay{std::chrono::milliseconds(25)};
   int AutoCqPauseSeconds = 2;
-  std::chrono::milliseconds AutoCqPausePass{24};  // one of the pause's 100 passes
+  std::chrono::nanoseconds AutoCqPausePass{std::chrono::milliseconds(20)};  // one of the pause's 100 passes
 
   // The message being sent: its speed step (the speed marks change it) and
   // the instant its next element begins.
   int MessageSpeed = 14;
   platform::MonoTime SendCursor{};
+  // The state the edges queued so far leave the line in from SendCursor
+  // on: PTT while it is held for what follows at once.
+  platform::LineState LineAtSendCursor = platform::LineState::Idle;
   bool SendPollsKeys = false;
+
+  // The keying port lost while keying: whether its mark is shown, and when
+  // the idle wait tries it again.
+  bool KeyingMarkShown = false;
+  platform::MonoTime NextKeyingTry{};
+
+  TransmitShown Transmit;
 };
 
 }  // namespace zvk

@@ -15,6 +15,9 @@ struct LoggingState {
   // Between QSOs the serial number the next QSO sends; one less right
   // after start-up, since the first QSO cycle advances it once.
   int SerialCounter = 0;
+  // A refused edit of the log editor is said on the status line until the
+  // operator's next key.
+  bool RefusalShown = false;
   // Files passed over for a name in another case, already shown as such.
   std::vector<std::string> CaseClashesShown;
 };

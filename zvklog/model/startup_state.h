@@ -7,8 +7,14 @@
 
 namespace zvk {
 
+// How the station folder is kept from a second run: by the kernel's lock,
+// by a lock file where the kernel cannot lock it, or not at all where the
+// folder takes no lock file either.
+enum class FolderLocking { Kernel, LockFile, Unlocked };
+
 // The state of the start-up sequence and the memory check.
 struct StartupState {
+  FolderLocking Locking = FolderLocking::Kernel;
   std::uint16_t QsoCapacity = 0;
   // The memory the program may still take for QSO records and index
   // entries: measured once, then counted (memory_account.h).

@@ -115,7 +115,7 @@ void ShowRigStatus(Station& st) {
   }
   auto& s = st.screen();
   ClearRegion(s, kRigStatus.In(kRigStatus.background, colour));
-  s.Write(Cut(text, kRigStatus.Width()));
+  WriteAtPosition(s, kRigStatus.rect.x1, kRigStatus.rect.y1, Cut(text, kRigStatus.Width()));
   SetEntryLineColours(s);
   PlaceCursor(st);
 }

@@ -80,11 +80,11 @@ CallGroup AnalyseWithRules(const Station& st, std::string_view call, const Analy
   return {HomeCountryGroup(base), true};
 }
 
-void ShowMissingDxccMessage(Station& st) {
+void ShowUnreadDxccMessage(Station& st, NotOpened why) {
   auto& s = st.screen();
   const auto& box = setup_layout::kMissingDxccBox;
   screen::ClearRegion(s, box);
-  s.WriteLine("  FILE \"DXCC.lst\" IS NOT FOUND");
+  s.WriteLine("  " + UnreadFileNotice("DXCC.lst", why));
   s.WriteLine("     (needed for detecting");
   s.WriteLine("   QSO points and multipliers");
   s.WriteLine("     in Zavikon the Contest)");
@@ -107,11 +107,14 @@ std::vector<std::string> BuildDxccList(const std::vector<std::string>& file_line
 }
 
 void LoadDxccList(Station& st) {
+  TextLineReader reader(FolderFile(st, "DXCC.lst"), kDxccEntryMax);
+  if (!reader.IsOpen()) {
+    st.scoring.DxccList = BuildDxccList({});
+    ShowUnreadDxccMessage(st, reader.WhyNotOpen());
+    return;
+  }
   // Only the lines that fit into the list after the built-in entries are read.
-  auto lines = ReadTextLines(FolderFile(st, "DXCC.lst"), kDxccEntryMax,
-                             kMaxDxccEntries - kBuiltInEntries.size());
-  st.scoring.DxccList = BuildDxccList(lines.value_or(std::vector<std::string>{}));
-  if (!lines) ShowMissingDxccMessage(st);
+  st.scoring.DxccList = BuildDxccList(ReadLines(reader, kMaxDxccEntries - kBuiltInEntries.size()));
 }
 
 std::optional<char> LookupPrefix(const Station& st, std::string_view base, std::size_t prefix_width) {

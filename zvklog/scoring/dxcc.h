@@ -9,8 +9,9 @@
 
 namespace zvk {
 
-// Reads DXCC.lst after the built-in entries; a missing file is reported in a
-// message box (Alt+X there ends the program) and the built-in entries stay.
+// Reads DXCC.lst after the built-in entries; a file that is not there, or
+// not a file that can be read, is reported in a message box saying which
+// (Alt+X there ends the program) and the built-in entries stay.
 void LoadDxccList(Station& st);
 // The country list made of the built-in entries and the lines of DXCC.lst
 // (each cut to 255 characters, with a comma appended), at most 400 entries.

@@ -25,5 +25,10 @@ inline constexpr Region kUndeleteArea{{3, 14, 53, 20}, Blue, LightGrey};
 
 // Why a log-editing command did nothing, in the status area.
 inline constexpr Region kRefusal = operating_layout::kStatusArea.In(Red, Yellow);
+// Why an edit was refused, on the status area's first row.
+inline constexpr Region kEditRefusal = operating_layout::kStatusLine.In(Red, Yellow);
+// That row given back: black in CW, blue in SSB.
+inline constexpr Region kStatusLineCw = operating_layout::kStatusLine;
+inline constexpr Region kStatusLineSsb = operating_layout::kStatusLine.In(Blue, Blue);
 
 }  // namespace zvk::log_editor_layout

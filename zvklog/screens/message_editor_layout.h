@@ -23,6 +23,9 @@ inline constexpr int kUpperTextColumn = 55;
 inline constexpr Region kLowerList{{60, 12, 80, 18}, LightGrey, Black};
 inline constexpr int kLowerTextColumn = 65;
 
+// Where the upper list stood, when "Texts.lst" could not be saved.
+inline constexpr Region kNotSavedBox = kUpperList.In(Black, Yellow);
+
 // Left: row 1 with the help hint again, and columns 60 to 80 of rows 11
 // to 20, where the lower list stood, blank in the operating screen's blue.
 inline constexpr Region kHintRow{{50, 1, 80, 1}, Black, LightGrey};

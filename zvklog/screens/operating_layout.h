@@ -29,6 +29,9 @@ inline constexpr Region kTopRowRight{{55, 1, 80, 1}, Black, LightGrey};
 // frequency, "OUT" beside it outside the contest bands, or "RIG?".
 inline constexpr Region kRigStatus{{50, 1, 59, 1}, Black, LightGreen};
 inline constexpr std::uint8_t kRigOutsideBandsText = Yellow, kRigLostText = LightRed;
+// "KEY?" while the keying port is lost, right of the club's mark (the
+// latch notice starts at column 15).
+inline constexpr Region kKeyingLostMark{{11, 1, 14, 1}, Black, LightRed};
 
 // QSOs per multiplier and the rate, left of the score table.
 inline constexpr Region kQsosPerMult{{14, 2, 18, 2}, Blue, LightGrey};
@@ -82,13 +85,29 @@ inline constexpr Rect kCallMarker{54, 21, 58, 21};
 inline constexpr Region kStatusArea{{60, 21, 80, 22}, Black, Blue};
 inline constexpr Region kStatusLine{{60, 21, 80, 21}, Black, LightCyan};
 inline constexpr Region kStatusNote{{60, 22, 80, 22}, Black, White};
+// The status area's labels: the keyboard mode left of the speed on row 22.
+inline constexpr Region kKeyModeLabel{{60, 22, 72, 22}, Black, Cyan};
+inline constexpr Region kSpeedLabel{{73, 22, 80, 22}, Black, Cyan};
+// While the station transmits: the on-air mark and the text going out on
+// row 21, what is keyed so far in its own colours, and the requests queued
+// after it where the keyboard mode's label stands (a full queue that
+// refused a request in its own colours).
+inline constexpr Region kOnAirMark{{60, 21, 63, 21}, Red, White};
+inline constexpr Region kTransmitText{{64, 21, 80, 21}, Black, White};
+inline constexpr Region kKeyedText = kTransmitText.In(Green, Black);
+inline constexpr Region kRequestQueue = kKeyModeLabel.In(Black, White);
+inline constexpr Region kRequestQueueFull = kKeyModeLabel.In(Red, Yellow);
 inline constexpr Region kNoteLine{{3, 22, 58, 22}, Blue, White};
+
 inline constexpr Rect kNoteText{10, 22, 58, 22};
 inline constexpr Region kNoteFrameLine{{3, 22, 60, 22}, Blue, LightGrey};
 
 // The quit question over the log frame's bottom line, and that line.
 inline constexpr Region kQuitQuestion{{12, 22, 50, 22}, Red, White};
 inline constexpr Region kLogFrameBottomRight{{12, 22, 60, 22}, Blue, LightGrey};
+// The keyer's notice that it keys without real-time priority, once, over
+// the log frame's bottom line where the quit question stands.
+inline constexpr Region kRealTimeNotice{{12, 22, 58, 22}, Blue, Yellow};
 
 // The function-key bar's rows, blank outside CW; in CW its key caps, each
 // seven columns wide from its column, and the wide cap at the right end.

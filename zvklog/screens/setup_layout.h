@@ -17,6 +17,8 @@ inline constexpr Region kGreeting{{49, 20, 80, 23}, Blue, White};
 inline constexpr Rect kGreetingFrame{1, 1, 31, 4};
 inline constexpr std::uint8_t kGreetingFrameColour = LightGrey;
 inline constexpr Region kFooterLine{{58, 25, 80, 25}, Blue, LightCyan};
+// Left of the footer: that the kernel cannot lock the station folder.
+inline constexpr Region kLockNotice{{2, 25, 56, 25}, Blue, Yellow};
 
 // The messages that Texts.lst and DXCC.lst are missing, shown one after
 // the other before the first dialog. The first one's going clears two more
@@ -24,6 +26,8 @@ inline constexpr Region kFooterLine{{58, 25, 80, 25}, Blue, LightCyan};
 inline constexpr Region kMissingMessagesBox{{42, 5, 72, 8}, Black, Yellow};
 inline constexpr Region kMissingMessagesArea{{40, 5, 72, 8}, kBanner.background, kBanner.text};
 inline constexpr Region kMissingDxccBox{{40, 5, 72, 10}, Black, Yellow};
+// The characters of the messages that have no Morse, named once.
+inline constexpr Region kUnsentCharactersBox = kMissingDxccBox;
 
 // "Reading stations data..." while the station list is read.
 inline constexpr Region kStationListMessage{{5, 4, 29, 4}, Blue, White};

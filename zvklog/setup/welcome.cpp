@@ -4,6 +4,7 @@
 
 #include "screen/helpers.h"
 #include "zvklog/screens/setup_layout.h"
+#include "zvklog/startup/lock_file.h"
 
 namespace zvk {
 namespace {
@@ -16,6 +17,20 @@ static_assert(std::string_view("Logs to: ").size() + kLogsToAddress.size() <=
               static_cast<std::size_t>(kGreetingFrame.x2 - 3));
 // Writing the footer window's last column would scroll it.
 static_assert(kBannerFooter.size() < static_cast<std::size_t>(kFooterLine.Width()));
+
+// What stands in for the kernel's lock of the folder, where it cannot lock it.
+constexpr std::string_view kLockFileNotice = "No kernel lock on this folder: zvklog.lock stands in";
+constexpr std::string_view kUnlockedNotice = "No kernel lock on this folder, and no lock file";
+static_assert(kLockFileNotice.size() < static_cast<std::size_t>(kLockNotice.Width()));
+static_assert(kLockFileNotice.find(kLockFileName) != std::string_view::npos);
+
+void ShowFolderLocking(Station& st) {
+  const FolderLocking locking = st.startup.Locking;
+  if (locking == FolderLocking::Kernel) return;
+  auto& s = st.screen();
+  ClearRegion(s, kLockNotice);
+  s.Write(locking == FolderLocking::LockFile ? kLockFileNotice : kUnlockedNotice);
+}
 
 }  // namespace
 
@@ -35,6 +50,7 @@ void ShowWelcomeBanner(Station& st) {
   s.Write("Logs to: " + std::string(kLogsToAddress));
   ClearRegion(s, kFooterLine);
   s.Write(kBannerFooter);
+  ShowFolderLocking(st);
 }
 
 }  // namespace zvk

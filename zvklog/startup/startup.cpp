@@ -35,7 +35,8 @@ namespace zvk {
 void RunZvklog(Station& st) {
   // Held until the program ends; a second start in the folder ends here,
   // before anything is drawn, read or written.
-  const FolderLock lock(st.platform().folder);
+  const FolderLock lock(st.platform().folder, st.platform().clock);
+  st.startup.Locking = lock.How();
   screen::ResetScreen(st.screen());
   InitCharHandlers(st);
   HandOverLoopKeyService(st);

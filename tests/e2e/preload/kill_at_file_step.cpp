@@ -1,8 +1,10 @@
 // Preloaded into a program under test: kills it with SIGKILL at its n-th
 // step that changes a file (a write to a regular file, a sync, a rename, a
-// removal, a truncation), n given by ZVK_KILL_AT_STEP: before the step, or
-// for a write, half-way through it. Run with n = 1, 2, 3, ... it leaves the
-// files as a crash at each step would.
+// link, a removal, a truncation), n given by ZVK_KILL_AT_STEP: before the
+// step, or for a write, half-way through it. Run with n = 1, 2, 3, ... it
+// leaves the files as a crash at each step would. With ZVK_KILL_ARMED_BY
+// naming a file, steps count only once that file exists, so that a test
+// can reach the part it means (the operating screen) unkilled.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -25,8 +27,15 @@ long KillAt() {
   return at;
 }
 
+bool Armed() {
+  static const char* const marker = std::getenv("ZVK_KILL_ARMED_BY");
+  static std::atomic<bool> armed{marker == nullptr};
+  if (!armed && ::access(marker, F_OK) == 0) armed = true;
+  return armed;
+}
+
 // Whether this step is the one to die at.
-bool IsLastStep() { return ++steps_taken == KillAt(); }
+bool IsLastStep() { return Armed() && ++steps_taken == KillAt(); }
 
 void Step() {
   if (IsLastStep()) ::raise(SIGKILL);
@@ -69,6 +78,12 @@ int fdatasync(int fd) {
 
 int rename(const char* from, const char* to) {
   static auto real = Real<int (*)(const char*, const char*)>("rename");
+  Step();
+  return real(from, to);
+}
+
+int link(const char* from, const char* to) {
+  static auto real = Real<int (*)(const char*, const char*)>("link");
   Step();
   return real(from, to);
 }

@@ -2,12 +2,14 @@
 // file and screen it leaves.
 #include "zvklog/cw/message_editor.h"
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "support/harness.h"
 #include "support/operating_start.h"
 #include "support/screen_picture.h"
@@ -197,6 +199,46 @@ TEST(MessageEditor, LeavingRestoresTheOperatingScreen) {
   EXPECT_TRUE(testing::TextAt(s, 51, 2, "Q2ABC", screen::LightGrey, screen::Blue));
   EXPECT_TRUE(testing::BlankIn(s, 60, 11, 80, 20));
   EXPECT_TRUE(testing::ColoursIn(s, 50, 2, 80, 20, screen::LightGrey, screen::Blue));
+}
+
+// A "Texts.lst" that cannot be replaced (a folder there, or a folder left
+// where the new file is written) is told with the file that stands in the
+// way; the edited messages stay in use and the program goes on.
+TEST(MessageEditor, AFileThatCannotBeSavedIsToldAndTheProgramGoesOn) {
+  struct Case {
+    const char* folder;
+    const char* report;
+  } cases[] = {
+      {"Texts.lst", "cannot rename Texts.lst: Is a directory"},
+      {"Texts.lst.zvk-writing", "cannot create Texts.lst.zvk-writing: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Harness h;
+    std::filesystem::create_directory(h.folder / c.folder);
+    auto result = Edit(h, {"X", Key::Enter});
+    ASSERT_TRUE(result.script_exhausted) << "the notice waits for a key";
+    ASSERT_FALSE(result.io_error) << result.io_error->Report();
+    const auto& s = h.screen();
+    EXPECT_TRUE(testing::TextAt(s, 51, 2, "\"Texts.lst\" IS NOT SAVED:", screen::Yellow, screen::Black));
+    std::string told;
+    for (int row = 3; row <= 6; ++row) told += TrimBlanks(testing::RowText(s, row, 51, 80)) + " ";
+    EXPECT_EQ(TrimBlanks(told), c.report);
+    EXPECT_TRUE(testing::TextAt(s, 51, 11, "Any key to continue..."));
+
+    h.Play({"X", Key::Enter, Key::Esc});
+    result = Edit(h, {});
+    EXPECT_FALSE(result.script_exhausted);
+    EXPECT_FALSE(result.ended);
+    EXPECT_FALSE(result.io_error);
+    EXPECT_EQ(MessageSlot(h.station(), 1), "CQ TEST $X") << "the edit is in use";
+    EXPECT_TRUE(testing::TextAt(h.screen(), 68, 1, "Alt+H = Help")) << "back on the operating screen";
+    EXPECT_TRUE(testing::ColoursIn(h.screen(), 50, 2, 80, 20, screen::LightGrey, screen::Blue)) << "the notice is gone";
+    EXPECT_TRUE(std::filesystem::is_directory(h.folder / c.folder));
+    if (std::string_view(c.folder) == "Texts.lst") {
+      EXPECT_FALSE(std::filesystem::exists(h.folder / "Texts.lst.zvk-writing")) << "no new file is left";
+    }
+  }
 }
 
 TEST(MessageEditor, AltTOnTheOperatingScreenEditsAndSaves) {

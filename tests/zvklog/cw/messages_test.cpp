@@ -2,15 +2,23 @@
 // the 29 lines the messages are saved in.
 #include "zvklog/cw/messages.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "support/harness.h"
 #include "support/immutable_folder.h"
+#include "support/keying_timeline.h"
+#include "zvklog/cw/keyer_fixture.h"
+#include "zvklog/cw/sender.h"
 #include "zvklog/setup/welcome.h"
 
 namespace zvk {
@@ -53,7 +61,9 @@ TEST(MessageFile, EachLineFillsTheSlotOfItsNumber) {
        {{1, "CQ TEST"}, {2, "TU"}, {3, "TU"}}},
       {"the labels are not looked at", {"anything at all: CQ"}, {{1, "CQ"}}},
       {"only the first colon counts, inner and trailing blanks stay", {"F1: A: B ", "\t: \tX"},
-       {{1, "A: B "}, {2, "\tX"}}},
+       {{1, "A: B "}, {2, "X"}}},
+      {"tabs after the colon are blanks, lower case is upper-cased", {"F1:\tcq\ttest\t", "F2: Tu 73"},
+       {{1, "CQ TEST "}, {2, "TU 73"}}},
       {"a line without a colon leaves its slot empty and counts", no_colon,
        {{1, "M1"}, {3, "M3"}, {4, "M4"}}},
       {"nothing but blanks after the colon", blanks, {{1, "M1"}}},
@@ -174,6 +184,87 @@ TEST(MessageFile, ReadsLfOnlyAndEndlessFilesWithinTheirLines) {
   EXPECT_EQ(filled.size(), 25u);
 }
 
+// Cyrillic and lower case, a tab after the colon and CR CR LF line ends, in
+// a UTF-8 file and in one of code page 866: the same messages, keyed as the
+// same letters, and saved in the form each file was read in.
+TEST(MessageFile, Utf8AndCodePageFilesGiveTheSameMessagesAndAreSavedAsRead) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> saved;  // lines 1 and 2
+  } cases[] = {
+      {"UTF-8", "F1:\tcq \xd0\x96\xd0\xa3\xd0\x9a\ttest\r\r\nF2:  \xd1\x82\xd0\xb5\xd1\x81\xd1\x82\r\r\nF3: TU\r\r\n",
+       {"F1:  CQ \xd0\x96\xd0\xa3\xd0\x9a TEST", "F2:  \xd1\x82\xd0\xb5\xd1\x81\xd1\x82"}},
+      {"code page 866", "F1:\tcq \x86\x93\x8a\ttest\r\r\nF2:  \xe2\xa5\xe1\xe2\r\r\nF3: TU\r\r\n",
+       {"F1:  CQ \x86\x93\x8a TEST", "F2:  \xe2\xa5\xe1\xe2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.folder.Write("Texts.lst", c.file);
+    auto result = h.Run([](Station& st) {
+      testing::ReadyStation(st);
+      LoadMessages(st);
+      SendText(st, MessageSlot(st, 1), /*poll_keys=*/false);
+    });
+    EXPECT_FALSE(result.script_exhausted) << "no box: every character has Morse";
+    const std::map<int, std::string> want{{1, "CQ \x86\x93\x8a TEST"}, {2, "\xe2\xa5\xe1\xe2"}, {3, "TU"}};
+    EXPECT_EQ(FilledSlots(h.station().messages), want);
+    // Ж, У and К are ...-, ..- and -.-: V, U and K in the Latin reading.
+    EXPECT_EQ(testing::Decode(testing::Timeline(h.fake.keying), h.station().keyer.DotTable[14]), "CQ VUK TEST");
+
+    h.Run([](Station& st) {
+      LoadMessages(st);
+      SaveMessages(st);
+    });
+    const auto lines = h.folder.ReadLines("Texts.lst");
+    ASSERT_EQ(lines.size(), 29u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), c.saved);
+    EXPECT_EQ(lines[2], "F3:  TU");
+    h.Run([](Station& st) { LoadMessages(st); });
+    EXPECT_EQ(FilledSlots(h.station().messages), want) << "read back as saved";
+  }
+}
+
+// A UTF-8 character that code page 866 lacks cannot stand in a slot: it is
+// named at start-up with the other characters that have no Morse, each once
+// per slot, and the file keeps it as long as its slot is not edited.
+TEST(MessageFile, CharactersWithoutMorseAreNamedOnceAndKeptInTheFile) {
+  Harness h;
+  h.folder.WriteLines("Texts.lst", {"F1:  CQ TEST", "F2:  \xc3\xa4x \xc3\x84\xc3\x96\xc3\x84 TEST", "F3:  TU", "F4:  50% 5%",
+                                    "F5:  \xd0\x81\xd0\xb6"});
+  auto result = h.Run([](Station& st) { LoadMessages(st); });
+  ASSERT_TRUE(result.script_exhausted) << "the box waits for a key";
+  const std::vector<UnsentCharacters> want{{"F2", {"U+00E4", "U+00C4", "U+00D6"}}, {"F4", {"%"}}, {"F5", {"\xf0"}}};
+  const auto unsent = CharactersWithoutMorse(h.station().messages);
+  ASSERT_EQ(unsent.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(unsent[i].slot, want[i].slot);
+    EXPECT_EQ(unsent[i].characters, want[i].characters) << want[i].slot;
+  }
+  EXPECT_TRUE(testing::TextAt(h.screen(), 40, 5, "  Texts.lst: NO MORSE, NOT SENT", screen::Yellow, screen::Black));
+  EXPECT_EQ(testing::RowText(h.screen(), 6, 40, 72), PadRight("  F2 U+00E4 U+00C4 U+00D6,", 33));
+  EXPECT_EQ(testing::RowText(h.screen(), 7, 40, 72), PadRight("  F4 %, F5 \xf0", 33));
+  EXPECT_TRUE(testing::TextAt(h.screen(), 40, 9, "  OK ?     Any key to continue,"));
+  EXPECT_EQ(MessageSlot(h.station(), 2), "\nX \n\n\n TEST") << "stand-ins where the letters were";
+
+  // Saved untouched, the file keeps the letters; edited, the slot is saved
+  // as it is, with a replacement character for each letter lost.
+  h.Press(Key::Enter);
+  h.Run([](Station& st) {
+    LoadMessages(st);
+    SaveMessages(st);
+  });
+  EXPECT_EQ(h.folder.ReadLines("Texts.lst")[1], "F2:  \xc3\xa4x \xc3\x84\xc3\x96\xc3\x84 TEST");
+  h.Press(Key::Enter);
+  h.Run([](Station& st) {
+    LoadMessages(st);
+    MessageSlotToEdit(st, 2) += "?";
+    SaveMessages(st);
+  });
+  EXPECT_EQ(h.folder.ReadLines("Texts.lst")[1], "F2:  \xef\xbf\xbdX \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd TEST?");
+}
+
 TEST(MessageSlot, OutsideOneToTwentyFiveIsEmpty) {
   Harness h;
   h.Run([](Station& st) {
@@ -189,14 +280,27 @@ const std::vector<std::string> kMissingBox{"FILE \"Texts.lst\" IS NOT FOUND",
                                            " OK ?    Any key to continue,",
                                            "        \"Alt+X\" to EXIT..."};
 
+// No file, or something under the name that is no file to read: the box
+// says which.
 TEST(MissingMessageFile, BoxSoundsTheAlertAndWaitsForAKey) {
-  for (bool folder_of_that_name : {false, true}) {
-    SCOPED_TRACE(folder_of_that_name ? "a folder named Texts.lst" : "no file");
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {"no file", [](const auto&) {}, "FILE \"Texts.lst\" IS NOT FOUND"},
+      {"a folder", [](const auto& file) { std::filesystem::create_directory(file); }, "\"Texts.lst\" IS A FOLDER"},
+      {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "\"Texts.lst\" IS NOT A FILE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     Harness h;
-    if (folder_of_that_name) std::filesystem::create_directory(h.folder / "Texts.lst");
+    c.make(h.folder / "Texts.lst");
     auto result = h.Run([](Station& st) { LoadMessages(st); });
     ASSERT_TRUE(result.script_exhausted) << "waits for a key";
-    for (std::size_t i = 0; i < kMissingBox.size(); ++i)
+    EXPECT_EQ(testing::RowText(h.screen(), 5, 42, 72), PadRight(c.first_line, 31));
+    for (std::size_t i = 1; i < kMissingBox.size(); ++i)
       EXPECT_TRUE(testing::TextAt(h.screen(), 42, 5 + static_cast<int>(i), kMissingBox[i],
                                   screen::Yellow, screen::Black));
     EXPECT_TRUE(testing::ColoursIn(h.screen(), 42, 5, 72, 8, screen::Yellow, screen::Black));

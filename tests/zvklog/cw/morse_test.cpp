@@ -85,21 +85,35 @@ TEST(SpeedSteps, UnitIsThatOfTheLabelScaledByTheCalibration) {
   }
 }
 
-// The PTT delay and the AUTO-CQ pause keep the formulas of the factor.
-TEST(SpeedSteps, DerivedDelaysFollowTheFactor) {
-  Harness h;
-  h.Run([](Station& st) {
-    st.settings.PttDelayMs = 25;
-    st.keyer.AutoCqPauseSeconds = 2;
-    ApplyCalibration(st, 120);
-    EXPECT_EQ(st.keyer.PttDelay, 30ms);
-    EXPECT_EQ(st.keyer.AutoCqPausePass, 24ms);
-    st.settings.PttDelayMs = 999;
-    st.keyer.AutoCqPauseSeconds = 9;
-    ApplyCalibration(st, 250);
-    EXPECT_EQ(st.keyer.PttDelay, 2497ms);
-    EXPECT_EQ(st.keyer.AutoCqPausePass, 225ms);
-  });
+// The PTT delay and the AUTO-CQ pause are what their labels say on an exact
+// clock (factor 120) and scale with the factor as the units do; the stored
+// values stay as they are.
+TEST(SpeedSteps, DerivedDelaysAreTheirLabelsOnAnExactClock) {
+  struct Case {
+    int ptt_ms;
+    int pause_seconds;
+    int factor;
+    std::chrono::nanoseconds ptt;
+    std::chrono::nanoseconds pause;  // all 100 passes
+  } cases[] = {
+      {25, 2, 120, 25ms, 2s},
+      {150, 9, 120, 150ms, 9s},
+      {0, 1, 120, 0ms, 1s},
+      {999, 9, 250, 2'081'250us, 18'750ms},
+      {25, 2, 60, 12'500us, 1s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.factor);
+    Harness h;
+    h.Run([&](Station& st) {
+      st.settings.PttDelayMs = c.ptt_ms;
+      st.keyer.AutoCqPauseSeconds = c.pause_seconds;
+      ApplyCalibration(st, c.factor);
+      EXPECT_EQ(st.keyer.PttDelay, c.ptt);
+      EXPECT_EQ(100 * st.keyer.AutoCqPausePass, c.pause);
+      EXPECT_EQ(st.settings.PttDelayMs, c.ptt_ms);
+    });
+  }
 }
 
 TEST(CalibrateTiming, MeasuresThreeSecondsOrTakesTheStoredFactor) {

@@ -60,6 +60,35 @@ TEST(OperatorEditors, SpeedEditorTakesTheEvenLabelWithinItsRange) {
   }
 }
 
+// The half-baud switch halves the keying speed: the label shows the speed
+// keyed, and the speed editor takes the speed as the label shows it.
+TEST(OperatorEditors, WithHalfBaudTheSpeedShownAndEditedIsTheSpeedKeyed) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::function<void(Station&)> act;  // with the switch on, at step 14 (28 WpM)
+    int step;
+    const char* label;
+  };
+  auto speed = [](SpeedChange change) { return [change](Station& st) { ChangeSpeed(st, change); }; };
+  const Case cases[] = {
+      {"as it is", {}, speed(SpeedChange::None), 14, "14 WpM"},
+      {"the switch off again", {}, ToggleHalfBaud, 14, "28 WpM"},
+      {"one step faster", {}, speed(SpeedChange::Faster), 13, "15 WpM"},
+      {"the editor starts from the speed keyed", {Key::Enter}, EditSpeed, 14, "14 WpM"},
+      {"20 typed: 20 keyed, the step of 40", {Ch('2'), Ch('0'), Key::Enter}, EditSpeed, 8, "20 WpM"},
+      {"35 typed: the fastest step, 27 keyed", {Ch('3'), Ch('5'), Key::Enter}, EditSpeed, 1, "27 WpM"},
+      {"Esc on an emptied text", {Key::Del, Key::Del, Key::Esc}, EditSpeed, 14, "14 WpM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    RunOn(h, c.keys, ToggleHalfBaud, c.act);
+    EXPECT_EQ(h.station().settings.SpeedStep, c.step);
+    EXPECT_TRUE(TextAt(h.screen(), 73, 22, c.label, screen::Cyan, screen::Black));
+  }
+}
+
 TEST(OperatorEditors, SpeedKeysStopAtTheEnds) {
   struct Case {
     int step;
@@ -85,16 +114,16 @@ TEST(OperatorEditors, PttDelayAutoCqPauseAndCutCharacters) {
   };
   const Case cases[] = {
       {"PTT delay 1, 5, 0 over 25", {Ch('1'), Ch('5'), Ch('0'), Key::Enter}, EditPttDelay,
-       [](const Station& st) { return st.settings.PttDelayMs == 150 && st.keyer.PttDelay == 180ms; }},
+       [](const Station& st) { return st.settings.PttDelayMs == 150 && st.keyer.PttDelay == 150ms; }},
       {"PTT delay 7 alone over 25", {Ch('7'), Key::Esc}, EditPttDelay,
        [](const Station& st) { return st.settings.PttDelayMs == 75; }},
       {"PTT delay emptied", {Key::Del, Key::Del, Key::AltL}, EditPttDelay,
        [](const Station& st) { return st.settings.PttDelayMs == 0; }},
       {"AUTO-CQ pause refuses 0", {Ch('0'), Key::Enter}, EditAutoCqPause,
        [](const Station& st) { return st.keyer.AutoCqPauseSeconds == 2; }},
-      {"AUTO-CQ pause 5: 60 ms passes at an exact clock", {Ch('5'), Key::Enter}, EditAutoCqPause,
+      {"AUTO-CQ pause 5: 50 ms passes at an exact clock", {Ch('5'), Key::Enter}, EditAutoCqPause,
        [](const Station& st) {
-         return st.keyer.AutoCqPauseSeconds == 5 && st.keyer.AutoCqPausePass == 60ms;
+         return st.keyer.AutoCqPauseSeconds == 5 && st.keyer.AutoCqPausePass == 50ms;
        }},
       {"cut zero: o then t", {Ch('o'), Ch('t'), Key::Enter},
        [](Station& st) { ChooseCutCharacter(st, '0'); },

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/harness.h"
 #include "support/keying_timeline.h"
 #include "support/operating_start.h"
+#include "common/text.h"
 #include "zvklog/cw/keyer_fixture.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/operating_fixture.h"
@@ -102,12 +104,12 @@ TEST(SendKeys, WholeQsosInBothStyles) {
       {"PgDn while sending queues slot 11 after a word space, PTT held",
        [](Harness& h) { h.Press(Key::F1).Wait(500ms).Press(Key::PgDn).Wait(kMessageTime); }, {},
        {"CQ Q1OWN TEST TU"}, 0},
-      {"three function keys while sending: in order, PTT held into the first and released after each",
+      {"three function keys while sending: in order, PTT held through them and released after the last",
        [](Harness& h) {
          h.Press(Key::F1).Wait(200ms).Press(Key::F3).Wait(200ms).Press(Key::F5).Wait(200ms);
          h.Press(Key::F4).Wait(3 * kMessageTime);
        },
-       {}, {"CQ Q1OWN TEST AGN", "NR?", "DE Q1OWN"}, 0},
+       {}, {"CQ Q1OWN TEST AGN NR? DE Q1OWN"}, 0},
       {"Esc while sending drops the queued requests",
        [](Harness& h) {
          h.Press(Key::F1).Wait(200ms).Press(Key::F3).Wait(200ms).Press(Key::Esc).Wait(kMessageTime);
@@ -125,14 +127,150 @@ TEST(SendKeys, WholeQsosInBothStyles) {
   }
 }
 
-TEST(SendKeys, AsteriskHalvesTheKeyingSpeed) {
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A key that ends the QSO sends its last message: the QSO logged is the QSO
+// as it stood when the key was pressed, and what is typed while the message
+// goes out is the next QSO's call. A message stopped by Esc that does not
+// log then gives the QSO back as it was.
+TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
+  struct Case {
+    const char* name;
+    std::function<void(Station&)> setup;
+    Steps keys;
+    std::optional<Messages> sent;  // none: not looked at (a message cut short)
+    const char* logged;            // call and exchange, or none
+    const char* call_after;
+    const char* exchange_after;
+    const char* then_sent = "";  // how what the line keyed ends
+  };
+  auto quib_cq = [](Station& st) {
+    Quib(st);
+    st.keyer.Cq = CqMode::Cq;
+    MessageSlotToEdit(st, 22) = "TU @ #";  // the ended QSO's call and number
+  };
+  const Pause message{kMessageTime}, into_it{300ms};
+  const Case cases[] = {
+      {"QUIB, CQ: Enter with the exchange sends the TU", quib_cq,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2IC", message},
+       Messages{"HA8XX 599 001", "TU HA8XX 001"}, "HA8XX 444", "N2IC", ""},
+      {"QUIB, search and pounce: Enter with the exchange sends it", Quib,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2IC", message},
+       Messages{"DE Q1OWN", "599 001"}, "HA8XX 444", "N2IC", ""},
+      {"plus", {}, {"HA8XX 444+", into_it, "N2IC", message}, Messages{"TU Q1OWN"}, "HA8XX 444", "N2IC", ""},
+      {"minus", {}, {"HA8XX 444-", into_it, "N2IC", message}, Messages{"R TU"}, "HA8XX 444", "N2IC", ""},
+      {"PgDn", {}, {"HA8XX 444", Key::PgDn, into_it, "N2IC", message}, Messages{"TU Q1OWN"}, "HA8XX 444",
+       "N2IC", ""},
+      {"plus queued during a message: the TU follows it", {},
+       {"HA8XX 444", Key::F3, Pause{200ms}, "+", Pause{2s}, "N2IC", message}, Messages{"AGN TU Q1OWN"},
+       "HA8XX 444", "N2IC", ""},
+      {"the next QSO's exchange typed too", {}, {"HA8XX 444+", into_it, "N2IC 5", message},
+       Messages{"TU Q1OWN"}, "HA8XX 444", "N2IC", "5"},
+      {"plus stopped by Esc logs all the same", {}, {"HA8XX 444+", into_it, "N2IC", Key::Esc, message},
+       std::nullopt, "HA8XX 444", "N2IC", ""},
+      {"QUIB, CQ: the next call and Enter typed during the TU: its report follows", quib_cq,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2IC", Key::Enter, message, message},
+       std::nullopt, "HA8XX 444", "N2IC", "", "N2IC 599 002"},
+      {"QUIB, CQ: the TU stopped by Esc logs all the same", quib_cq,
+       {"HA8XX", Key::Enter, message, "444", Key::Enter, into_it, "N2", Key::Esc, message}, std::nullopt,
+       "HA8XX 444", "N2", ""},
+      {"QUIB, search and pounce: the exchange stopped by Esc logs nothing", Quib,
+       {"9A1A", Key::Enter, message, "555", Key::Enter, Pause{600ms}, Key::Esc, message}, std::nullopt,
+       nullptr, "9A1A", "555"},
+      {"PgDn stopped by Esc logs nothing and gives the QSO back", {},
+       {"HA8XX 444", Key::PgDn, into_it, "N2", Key::Esc, message}, std::nullopt, nullptr, "HA8XX", "444"},
+      {"minus stopped by Esc logs nothing and gives the QSO back", {},
+       {"HA8XX 444-", into_it, "N2", Key::Esc, message}, std::nullopt, nullptr, "HA8XX", "444"},
+      {"a TU without an exchange logs nothing, and the typing stays in the QSO", {},
+       {"HA8XX+", into_it, "N2", message}, Messages{"TU Q1OWN"}, nullptr, "HA8XXN2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.Play(c.keys);
+    const Operated run = Operate(h, c.setup);
+    if (c.sent) {
+      EXPECT_EQ(run.sent, *c.sent);
+    }
+    std::string keyed;
+    for (const std::string& m : run.sent) keyed += m + " ";
+    EXPECT_TRUE(Trimmed(keyed).ends_with(c.then_sent)) << keyed;
+    const Station& st = h.station();
+    if (c.logged) {
+      ASSERT_EQ(run.logged, 1u);
+      const Qso& q = st.log.At(1);
+      EXPECT_EQ(Trimmed(q.call) + " " + Trimmed(q.received), c.logged);
+      EXPECT_EQ(Trimmed(q.sent), "001");
+      EXPECT_EQ(st.logging.LastLoggedCall.substr(0, 5), "HA8XX");
+      EXPECT_TRUE(TextAt(h.screen(), 32, 21, "002")) << "the next QSO's serial";
+    } else {
+      EXPECT_EQ(run.logged, 0u);
+    }
+    EXPECT_EQ(st.entry.CallField, c.call_after);
+    EXPECT_EQ(st.entry.ExchangeField, c.exchange_after);
+    EXPECT_TRUE(TextAt(h.screen(), 20, 21, Field(c.call_after, 12)));
+    EXPECT_TRUE(TextAt(h.screen(), 41, 21, Field(c.exchange_after, 9)));
+    EXPECT_FALSE(st.operating.EndedQso || st.operating.NextQso);
+    EXPECT_EQ(h.fake.keying.state, LineState::Idle);
+  }
+}
+
+// F1, and F5, F3 and F6 (an empty slot: nothing) pressed while it goes out:
+// PTT on once with its delay, the queued messages each after a word gap
+// with no second delay, and idle once, after the last.
+TEST(SendKeys, QueuedMessagesFollowWithPttHeld) {
+  Harness h;
+  h.Press(Key::F1).Wait(200ms).Press(Key::F5).Press(Key::F3).Press(Key::F6).Wait(3 * kMessageTime);
+  const Operated run = Operate(h);
+  EXPECT_EQ(run.sent, Messages{"CQ Q1OWN TEST NR? AGN"});
+  const KeyerState& k = h.station().keyer;
+  const auto held = Timeline(h.fake.keying);
+  ASSERT_GE(held.size(), 3u);
+  EXPECT_EQ(held.front().state, LineState::Ptt);
+  EXPECT_EQ(held.front().length, k.PttDelay);
+  EXPECT_EQ(held.back().state, LineState::Idle);
+  const auto keyed = FromFirstKeyDown(held);
+  for (std::size_t i = 0; i + 1 < keyed.size(); ++i) {
+    EXPECT_NE(keyed[i].first, 'I') << "PTT dropped at " << i;
+    if (keyed[i].first == 'P') {
+      EXPECT_LE(keyed[i].second, 5 * k.DotTable[14]) << "a gap beyond a word gap at " << i;
+    }
+  }
+}
+
+// Keyboard sending on a busy machine (every sleep of the program wakes 7 ms
+// late): E, a word pause, E, F3's message and T, all typed ahead, follow
+// one another on the transmitter's timeline, with PTT held from the mode's
+// PTT delay to Esc.
+TEST(SendKeys, KeyboardSendingKeepsTheTimelineAndHoldsPtt) {
+  Harness h;
+  h.fake.clock.late_wake_up = 7ms;
+  h.Press(Key::AltK).Type("E E").Press(Key::F3).Type("T").Press(Key::Esc).Wait(1s);
+  const Operated run = Operate(h);
+  EXPECT_EQ(run.sent, Messages{"E EAGNT"});
+  const KeyerState& k = h.station().keyer;
+  const auto held = Timeline(h.fake.keying);
+  ASSERT_FALSE(held.empty());
+  EXPECT_EQ(held.front().state, LineState::Ptt);
+  EXPECT_EQ(held.front().length, k.PttDelay);
+  EXPECT_EQ(Describe(FromFirstKeyDown(held)),
+            Describe(Expected(k, 14, "D1 P3+6 D1 P3 D1 P1 D3 P3 D3 P1 D3 P1 D1 P3 D3 P1 D1 P3 D3 P3 I")));
+}
+
+// The speed label shows the speed keyed: 28 WpM halved keys at 14 WpM.
+TEST(SendKeys, AsteriskHalvesTheKeyingSpeedAndTheLabelShowsIt) {
   Harness h;
   h.Press(Key::Char('*')).Press(Key::F8).Wait(2 * kMessageTime);
   Operate(h);
   const KeyerState& k = h.station().keyer;
   EXPECT_TRUE(k.HalfBaudFlag);
-  EXPECT_EQ(DecodeMessages(Timeline(h.fake.keying), 2 * k.DotTable[14]), Messages{"QSO B4"});
+  const int step_of_14_wpm = 21;
+  EXPECT_EQ(DecodeMessages(Timeline(h.fake.keying), k.DotTable[step_of_14_wpm]), Messages{"QSO B4"});
   EXPECT_TRUE(TextAt(h.screen(), 61, 21, "Truck sending"));
+  EXPECT_TRUE(TextAt(h.screen(), 73, 22, "14 WpM"));
 }
 
 TEST(SendKeys, EnterMovesToTheExchangeWithTheKnownExchange) {
@@ -149,11 +287,11 @@ TEST(SendKeys, EnterMovesToTheExchangeWithTheKnownExchange) {
   EXPECT_EQ(e.FieldCursor, 8);
 }
 
-// F10: slot 10, the pause (Alt+A 5: 100 passes of 60 ms at an exact clock),
+// F10: slot 10, the pause (Alt+A 5: 100 passes of 50 ms at an exact clock),
 // slot 10 again, until a typed call stops it and lands in the call field.
 TEST(SendKeys, AutoCqRepeatsUntilACallIsTyped) {
   Harness h;
-  // Each call takes 5.5 s: the second pause runs from 17 s to 23 s.
+  // Each call takes 5.5 s: the second pause runs from 16 s to 21 s.
   h.Press(Key::AltA).Type("5").Press(Key::Enter).Press(Key::F10).Wait(18s).Type("DL1ABC");
   const Operated run = Operate(h);
   EXPECT_EQ(run.sent, (Messages{"CQ Q1OWN TEST", "CQ Q1OWN TEST"}));
@@ -162,7 +300,7 @@ TEST(SendKeys, AutoCqRepeatsUntilACallIsTyped) {
   for (const Held& state : held)
     if (state.state == LineState::Idle && state.length.count() > 0) idle.push_back(state.length);
   ASSERT_GE(idle.size(), 1u);
-  EXPECT_NEAR(std::chrono::duration<double>(idle[0]).count(), 6.0, 0.1);
+  EXPECT_EQ(idle[0], 5s) << "the pause its label says";
   EXPECT_EQ(h.station().entry.CallField, "DL1ABC");
   EXPECT_FALSE(h.station().keyer.AutoCqRunning);
   EXPECT_TRUE(TextAt(h.screen(), 59, 24, "AUTO", screen::Cyan, screen::Black));

@@ -72,12 +72,14 @@ TEST(SendText, KeysEachCharacterWithItsGaps) {
   }
 }
 
+// The PTT delay as its label says on an exact clock, scaled by the factor
+// as the units are.
 TEST(SendText, EveryMessageStartsWithPttAndItsDelay) {
   struct Case {
     int ptt_ms;
     int factor;
-    std::chrono::milliseconds delay;
-  } cases[] = {{25, 120, 30ms}, {0, 120, 0ms}, {100, 100, 100ms}};
+    std::chrono::nanoseconds delay;
+  } cases[] = {{25, 120, 25ms}, {150, 120, 150ms}, {0, 120, 0ms}, {100, 60, 50ms}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ptt_ms);
     Harness h;
@@ -367,7 +369,7 @@ TEST(SendText, DeviceFailingWhileKeyingEndsTheMessage) {
   EXPECT_NE((RowText(h.screen(), 21, 60, 80) + RowText(h.screen(), 22, 60, 80)).find("keying stopped"),
             std::string::npos);
   EXPECT_EQ(h.fake.speaker.events.back().hertz, 0);
-  // The next message keys nothing more and says nothing new.
+  // The next message, with the device still away, keys nothing.
   h.Run([](Station& st) {
     ReadyToSend(st);
     SendText(st, "E", true);

@@ -159,39 +159,74 @@ Steps AtHour(const char* digits) {
   return {Key::Space, Key::Space, Key::Space, Key::Space, Key::Space, digits};
 }
 
-// From column 1 to the sent exchange (column 29), then Del as often as given.
-Steps DeletedFromSent(int dels) {
+// From column 1 to the given column of the call or after (Space to column
+// 17, then Right), then the keys.
+Steps FromColumn(std::size_t column, const Steps& keys) {
   Steps steps(9, Key::Space);  // to the call, column 17
-  steps.insert(steps.end(), 12, Key::Right);
-  steps.insert(steps.end(), static_cast<std::size_t>(dels), Key::Del);
+  steps.insert(steps.end(), column - 17, Key::Right);
+  steps.insert(steps.end(), keys.begin(), keys.end());
   return steps;
 }
 
-TEST(LogEditor, ChangesThatAreRefusedKeepTheOldValueAndSoundTheAlert) {
+// The key as often as given, then the steps after.
+Steps Repeated(Key key, int times, const Steps& after = {}) {
+  Steps steps(static_cast<std::size_t>(times), key);
+  steps.insert(steps.end(), after.begin(), after.end());
+  return steps;
+}
+
+// From column 1 to the sent exchange (column 29), then Del as often as given.
+Steps DeletedFromSent(int dels) { return FromColumn(29, Repeated(Key::Del, dels)); }
+
+// Edits of the newest QSO (Q3DEF, sent 002, received 005 at 12:01 on
+// 14 MHz CW), the editor left with Enter: what the log then holds, and the
+// refusal said on the status line with the "?" alert. A refused band, hour,
+// minute or emptied sent keeps that field; an edit that would move a field
+// into another keeps the whole QSO.
+TEST(LogEditor, ChangesThatAreRefusedKeepTheOldValueAndSayWhy) {
   struct Case {
     Steps keys;  // at the start of the line of the newest QSO
     const char* band_mode_time;  // columns 6 to 29 of its line
-    bool alert;
-    const char* sent_received = "002      005     ";  // columns 48 to 55 and 74 to 81
+    const char* said;            // on the status line; none: no refusal, no alert
+    const char* call_sent_received = "Q3DEF       002      005     ";  // columns 57-81
   } cases[] = {
-      {{"15"}, "14000 CW 2003-04-26 1201", true},           // no such band
-      {{"2", "1"}, "21000 CW 2003-04-26 1201", false},
-      {{"7"}, " 7000 CW 2003-04-26 1201", false},             // "7" blanks the rest of the band
-      {{"7", "4"}, "14000 CW 2003-04-26 1201", true},
-      {{".", "5"}, "14000 CW 2003-04-26 1201", true},        // "." not in column 1: "54"
-      {{"3", ".", "5"}, " 3500 CW 2003-04-26 1201", false},
-      {{Key::Right, Key::Right, Key::Right, "PH"}, "14000 PH 2003-04-26 1201", false},
-      {{Key::Right, Key::Right, Key::Right, "S"}, "14000 PH 2003-04-26 1201", false},  // "SW" is SSB
-      {AtHour("25"), "14000 CW 2003-04-26 1201", true},
-      {AtHour("2359"), "14000 CW 2003-04-26 2359", false},
-      {AtHour("0061"), "14000 CW 2003-04-26 0001", true},
-      // The sent exchange deleted: the received one takes its place.
-      {DeletedFromSent(3), "14000 CW 2003-04-26 1201", false, "005      000     "},
-      // Both deleted: a line without a sent exchange would not read back.
-      {DeletedFromSent(12), "14000 CW 2003-04-26 1201", true, "002      000     "},
+      {{"15"}, "14000 CW 2003-04-26 1201", "Band 15 refused"},  // no such band
+      {{"2", "1"}, "21000 CW 2003-04-26 1201", nullptr},
+      {{"7"}, " 7000 CW 2003-04-26 1201", nullptr},             // "7" blanks the rest of the band
+      {{"7", "4"}, "14000 CW 2003-04-26 1201", "Band 74 refused"},
+      {{".", "5"}, "14000 CW 2003-04-26 1201", "Band 54 refused"},  // "." not in column 1: "54"
+      {{"3", ".", "5"}, " 3500 CW 2003-04-26 1201", nullptr},
+      {{Key::Right, Key::Right, Key::Right, "PH"}, "14000 PH 2003-04-26 1201", nullptr},
+      {{Key::Right, Key::Right, Key::Right, "S"}, "14000 PH 2003-04-26 1201", nullptr},  // "SW" is SSB
+      {AtHour("25"), "14000 CW 2003-04-26 1201", "Hour 25 refused"},
+      {AtHour("2359"), "14000 CW 2003-04-26 2359", nullptr},
+      {AtHour("0061"), "14000 CW 2003-04-26 0001", "Minute 61 refused"},
+      // The sent exchange emptied keeps its own; the received one stays where it is.
+      {DeletedFromSent(3), "14000 CW 2003-04-26 1201", "Empty sent refused"},
+      {DeletedFromSent(12), "14000 CW 2003-04-26 1201", "Empty sent refused",
+       "Q3DEF       002      000     "},
+      // Fields emptied and typed anew are the same fields.
+      {FromColumn(29, {Key::Del, Key::Del, Key::Del, "010"}), "14000 CW 2003-04-26 1201", nullptr,
+       "Q3DEF       010      005     "},
+      {FromColumn(17, Repeated(Key::Del, 5, {"Q4XYZ"})), "14000 CW 2003-04-26 1201", nullptr,
+       "Q4XYZ       002      005     "},
+      {{Key::End, Key::Backspace, Key::Backspace, Key::Backspace}, "14000 CW 2003-04-26 1201", nullptr,
+       "Q3DEF       002      000     "},
+      // A blank typed into the call, the sent or the received exchange.
+      {FromColumn(18, {Key::Space}), "14000 CW 2003-04-26 1201", "Blank in a field"},
+      {FromColumn(30, {Key::Space}), "14000 CW 2003-04-26 1201", "Blank in a field"},
+      {FromColumn(39, {Key::Space}), "14000 CW 2003-04-26 1201", "Blank in a field"},
+      // A letter after the call's blanks, where no field is.
+      {FromColumn(24, {"X"}), "14000 CW 2003-04-26 1201", "Text between fields"},
+      // The blanks between call and sent deleted.
+      {FromColumn(22, Repeated(Key::Del, 7)), "14000 CW 2003-04-26 1201", "Fields run together"},
+      // Typed into the call until the received exchange is pushed off the line.
+      {FromColumn(17, {"ABCDEFGHIJK"}), "14000 CW 2003-04-26 1201",
+       "Line too long"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.band_mode_time);
+    SCOPED_TRACE(std::string(c.band_mode_time) + " " + (c.said ? c.said : "-") + " " +
+                 c.call_sent_received);
     Harness h;
     Steps steps{Key::Up, Key::Home};
     steps.insert(steps.end(), c.keys.begin(), c.keys.end());
@@ -200,10 +235,34 @@ TEST(LogEditor, ChangesThatAreRefusedKeepTheOldValueAndSoundTheAlert) {
     const auto lines = QsoLines(h.folder.ReadLines("Q1OWN.LOG"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Columns(lines[1], 6, 29), c.band_mode_time);
-    EXPECT_EQ(Columns(lines[1], 48, 55) + " " + Columns(lines[1], 74, 81), c.sent_received);
+    EXPECT_EQ(Columns(lines[1], 57, 67) + " " + Columns(lines[1], 48, 55) + " " +
+                  Columns(lines[1], 74, 81),
+              c.call_sent_received);
     bool alert = false;
     for (const auto& event : h.fake.speaker.events) alert |= event.hertz == 540;  // the "?" alert
-    EXPECT_EQ(alert, c.alert);
+    EXPECT_EQ(alert, c.said != nullptr);
+    const auto& s = h.screen();
+    if (c.said) {
+      EXPECT_TRUE(TextAt(s, 60, 21, Field(std::string(" ") + c.said, 20), Yellow, Red)) << Dump(s);
+    } else {
+      EXPECT_TRUE(BlankIn(s, 60, 21, 80, 21)) << Dump(s);
+    }
+  }
+}
+
+// The refusal stays until the operator's next key, which gives the status
+// line back as it was: the half-baud label where it is on.
+TEST(LogEditor, TheRefusalIsSaidUntilTheNextKey) {
+  for (bool half_baud : {false, true}) {
+    SCOPED_TRACE(half_baud);
+    Harness h;
+    OperatingRun run = Operate(h, {{"Q2ABC"}}, {Key::Up, Key::Home, "15", Key::Enter, "Q"},
+                               [&](Station& st) { st.keyer.HalfBaudFlag = half_baud; });
+    ASSERT_TRUE(run.result.script_exhausted);
+    const auto& s = h.screen();
+    EXPECT_TRUE(ColoursIn(s, 60, 21, 60, 21, LightCyan, Black)) << Dump(s);
+    EXPECT_TRUE(TextAt(s, 60, 21, half_baud ? " Truck sending" : std::string(21, ' '))) << Dump(s);
+    EXPECT_TRUE(TextAt(s, 20, 21, "Q")) << Dump(s);
   }
 }
 

@@ -54,8 +54,7 @@ void StartAgain(Harness& h) {
 TEST(ReplaceLogWithRebuild, ACrashAtAnyPointLeavesEveryQsoAndTheNextStartRecovers) {
   const auto expected = WorkedQsos(kCurrentLog);
   for (auto point : {RebuildPoint::NewLogStarted, RebuildPoint::NewLogWritten,
-                     RebuildPoint::NewLogReady,
-                     RebuildPoint::OldBackupRemoved, RebuildPoint::OldLogMoved,
+                     RebuildPoint::NewLogReady, RebuildPoint::OldLogKept,
                      RebuildPoint::NewLogMoved, RebuildPoint::Done}) {
     SCOPED_TRACE(static_cast<int>(point));
     Harness h;
@@ -82,10 +81,11 @@ TEST(ReplaceLogWithRebuild, ACrashAtAnyPointLeavesEveryQsoAndTheNextStartRecover
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
-    // Right after the crash: the log, or the new log ready to take its
-    // place, holds every QSO.
-    EXPECT_TRUE(Worked(h, "Q1OWN.LOG") == expected || Worked(h, "Q1OWN.LOG.zvk-ready") == expected)
-        << ::testing::PrintToString(h.folder.FileNames());
+    // Right after the crash the log holds every QSO under its own name, and
+    // the backup is whole: the older one, or the log.
+    EXPECT_EQ(Worked(h, "Q1OWN.LOG"), expected) << ::testing::PrintToString(h.folder.FileNames());
+    const auto backup = Worked(h, "Q1OWN.BAK");
+    EXPECT_TRUE(backup == WorkedQsos(kOlderBackup) || backup == expected);
 
     StartAgain(h);
     EXPECT_EQ(Worked(h, "Q1OWN.LOG"), expected);
@@ -145,7 +145,7 @@ TEST(ReplaceLogWithRebuild, AnOldLogThatCannotBeKeptIsLeftUntouched) {
          std::filesystem::create_directory(h.folder / "Q1OWN.BAK");
          h.folder.Write("Q1OWN.BAK/keep", "x");
        },
-       "cannot rename Q1OWN.LOG: Is a directory"},
+       "cannot rename Q1OWN.BAK: Is a directory"},
       {"log is a folder",
        [](Harness& h) { std::filesystem::create_directory(h.folder / "Q1OWN.LOG"); },
        "cannot read Q1OWN.LOG: "},
@@ -272,7 +272,11 @@ TEST(RecoverInterruptedRebuild, KeepsTheCompleteLogOfEveryLeftOverState) {
     Files before;
     Files after;
   } cases[] = {
-      {{{"Q1OWN.LOG", a}, {"Q1OWN.LOG.zvk-ready", b}}, {{"Q1OWN.LOG", a}}},
+      // A ready new log is whole: its rebuild is finished, the log it
+      // replaces becomes the backup.
+      {{{"Q1OWN.LOG", a}, {"Q1OWN.LOG.zvk-ready", b}}, {{"Q1OWN.BAK", a}, {"Q1OWN.LOG", b}}},
+      {{{"Q1OWN.LOG", a}, {"Q1OWN.BAK", b}, {"Q1OWN.LOG.zvk-ready", b}, {"Q1OWN.BAK.zvk-writing", a}},
+       {{"Q1OWN.BAK", a}, {"Q1OWN.LOG", b}}},
       {{{"Q1OWN.BAK", a}, {"Q1OWN.LOG.zvk-ready", b}}, {{"Q1OWN.BAK", a}, {"Q1OWN.LOG", b}}},
       {{{"Q1OWN.LOG.zvk-ready", b}}, {{"Q1OWN.LOG", b}}},
       {{{"Q1OWN.LOG", a}, {"Q1OWN.LOG.zvk-writing", b}}, {{"Q1OWN.LOG", a}}},
@@ -282,7 +286,8 @@ TEST(RecoverInterruptedRebuild, KeepsTheCompleteLogOfEveryLeftOverState) {
       {{{"Q1OWN.LOG.zvk-writing", {"START-OF-LOG: 2.0", "CREATED-BY"}}}, {}},
       // A log in another case keeps its name.
       {{{"q1own.bak", a}, {"q1own.log.zvk-ready", b}}, {{"q1own.bak", a}, {"q1own.log", b}}},
-      {{{"q1own.log", a}, {"q1own.log.zvk-ready", b}}, {{"q1own.log", a}}},
+      {{{"q1own.log", a}, {"q1own.bak", b}, {"q1own.log.zvk-ready", b}},
+       {{"q1own.bak", a}, {"q1own.log", b}}},
       {{{"Q1OWN.LOG", a}, {"Q1OWN.BAK", b}}, {{"Q1OWN.LOG", a}, {"Q1OWN.BAK", b}}},
       // Any station file's unfinished replacement goes; the file stays.
       {{{"ZVK-TEST.ini", a}, {"ZVK-TEST.ini.zvk-writing", {"x"}}, {"Q1OWN.SUM.zvk-writing", {"y"}}},

@@ -51,6 +51,8 @@ TEST(RigFollow, BandFollowsTheVfoIntoAnotherContestBandAndStaysOutsideThem) {
       {"160 m", 1'830'000, 1, "1.8", "1830      ", LightGreen},
       {"10.1 MHz is no contest band", 10'100'000, 4, "14 ", "10100 OUT ", Yellow},
       {"just above 40 m", 7'300'001, 4, "14 ", "7300 OUT  ", Yellow},
+      // The status's whole width: its last cell does not scroll it away.
+      {"2 m", 145'000'000, 4, "14 ", "145000 OUT", Yellow},
   };
   for (const Case& c : cases) {
     Harness h;

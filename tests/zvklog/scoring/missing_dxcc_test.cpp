@@ -1,6 +1,12 @@
 // The message box for a missing DXCC.lst and its "?" alert.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "support/harness.h"
 #include "zvklog/screens/query_alert.h"
 #include "zvklog/scoring/dxcc.h"
@@ -27,6 +33,31 @@ TEST(MissingDxccList, MessageInYellowOnBlackWaitsForAKey) {
   // The "?" alert sounded before the wait: six elements.
   ASSERT_GE(h.fake.speaker.events.size(), 12u);
   EXPECT_EQ(h.fake.speaker.events[0].hertz, 540);
+}
+
+// Something under the name that is no file to read is said to be that,
+// not to be missing; start-up goes on the same way.
+TEST(MissingDxccList, AFolderOrAFifoIsNamedForWhatItIs) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {"a folder", [](const auto& file) { std::filesystem::create_directory(file); }, "  \"DXCC.lst\" IS A FOLDER"},
+      {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "  \"DXCC.lst\" IS NOT A FILE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    c.make(h.folder / "DXCC.lst");
+    auto result = h.Run([](Station& st) { LoadDxccList(st); });
+    ASSERT_TRUE(result.script_exhausted) << "waits for a key";
+    EXPECT_EQ(testing::RowText(h.screen(), 5, 40, 72), PadRight(c.first_line, 33));
+    for (std::size_t i = 1; i < kMessage.size(); ++i)
+      EXPECT_TRUE(testing::TextAt(h.screen(), 40, 5 + static_cast<int>(i), kMessage[i]));
+    EXPECT_EQ(h.station().scoring.DxccList.size(), 6u) << "the built-in entries";
+  }
 }
 
 struct KeyCase {

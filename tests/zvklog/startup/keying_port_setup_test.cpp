@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "support/harness.h"
 #include "zvklog/cw/keying_port.h"
 
@@ -33,9 +34,10 @@ TEST(KeyingPortSetUp, APortThatCannotBeOpenedIsShownUntilAKey) {
     std::string message;
     std::string row1, row2;  // columns 4 to 77 of the message window
   } cases[] = {
-      {"a short reason", reason, reason.substr(0, 74), reason.substr(74)},
+      {"broken between words", reason, "cannot open /dev/ttyS1 (COM2): Permission denied; add the user to the",
+       "group dialout"},
       {"a reason longer than two rows is cut", long_reason, long_reason.substr(0, 74),
-       long_reason.substr(0, 74)},
+       long_reason.substr(0, 71) + "..."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,8 +54,9 @@ TEST(KeyingPortSetUp, APortThatCannotBeOpenedIsShownUntilAKey) {
     EXPECT_TRUE(waiting.script_exhausted);
     const auto& s = h.screen();
     EXPECT_TRUE(TextAt(s, 1, 13, "setup line"));
-    EXPECT_TRUE(TextAt(s, 4, 14, c.row1, screen::Yellow, screen::Black));
-    EXPECT_TRUE(TextAt(s, 4, 15, c.row2, screen::Yellow, screen::Black));
+    EXPECT_EQ(testing::RowText(s, 14, 4, 77), PadRight(c.row1, 74));
+    EXPECT_EQ(testing::RowText(s, 15, 4, 77), PadRight(c.row2, 74));
+    EXPECT_TRUE(testing::ColoursIn(s, 4, 14, 77, 16, screen::Yellow, screen::Black));
     EXPECT_TRUE(TextAt(s, 4, 16, "Any key to continue...", screen::Yellow, screen::Black));
 
     // A key clears the message and the start-up goes on.

@@ -225,10 +225,14 @@ TEST(WholeRun, ASecondStartInTheFolderIsRefusedTouchingNothing) {
   ASSERT_TRUE(h.RunProgram().ended);
   const auto before = FolderContents(h);
   {
-    const FolderLock first_run(h.folder.path());
+    platform::fake::FakeClock first_clock;
+    const FolderLock first_run(h.folder.path(), first_clock);
     h.Play(PastMissingFiles({Key::CtrlEnter, Pause{1s}, Key::AltQ, "y"}));
     const auto keys_before = h.fake.keyboard.KeysRead();
+    const auto waited_from = h.fake.clock.Now();
     const auto result = h.RunProgram();
+    // Refused only after the wait for a lock that a dying run still holds.
+    EXPECT_GE(h.fake.clock.Now() - waited_from, kFolderLockWait);
     EXPECT_FALSE(result.ended);
     ASSERT_TRUE(result.io_error);
     EXPECT_EQ(result.io_error->Report(), "cannot start: another zvklog is running in this folder");

@@ -1,6 +1,6 @@
-#include "platform/term/code_page.h"
+#include "common/code_page.h"
 
-namespace zvk::platform::term {
+namespace zvk {
 
 const std::array<char32_t, 256> kCp866ToUnicode = {
     // 0x00: the glyphs a PC shows for control bytes (0 is a blank cell).
@@ -72,4 +72,36 @@ std::string EncodeUtf8(char32_t c) {
   return out;
 }
 
-}  // namespace zvk::platform::term
+Utf8Char DecodeUtf8Char(std::string_view bytes) {
+  using Kind = Utf8Char::Kind;
+  if (bytes.empty()) return {Kind::Incomplete, 0};
+  const auto lead = static_cast<std::uint8_t>(bytes[0]);
+  if (lead < 0x80) return {Kind::Character, 1, lead};
+  std::size_t length;
+  char32_t value;
+  // The range of the second byte: narrower after the leads whose full range
+  // would allow overlong forms, surrogates or values past U+10FFFF.
+  std::uint8_t low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {Kind::Invalid, 1};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= bytes.size()) return {Kind::Incomplete, i};
+    const auto next = static_cast<std::uint8_t>(bytes[i]);
+    if (i == 1 ? next < low || next > high : (next & 0xC0) != 0x80) return {Kind::Invalid, i};
+    value = (value << 6) | (next & 0x3F);
+  }
+  return {Kind::Character, length, value};
+}
+
+}  // namespace zvk

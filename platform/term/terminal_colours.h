@@ -1,24 +1,8 @@
 #pragma once
-// Code page 866 (the line and block characters of code page 437, the
-// Cyrillic letters, arrows at 24 to 27, glyphs for the control bytes) to
-// Unicode and back, and the DOS colour numbers as terminal colours.
-#include <array>
+// The DOS colour numbers as terminal colours.
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace zvk::platform::term {
-
-// The Unicode character each byte shows as.
-extern const std::array<char32_t, 256> kCp866ToUnicode;
-
-inline char32_t Cp866ToUnicode(std::uint8_t byte) { return kCp866ToUnicode[byte]; }
-
-// The byte that shows as the character, when code page 866 has one.
-std::optional<std::uint8_t> UnicodeToCp866(char32_t c);
-
-// UTF-8 of a character.
-std::string EncodeUtf8(char32_t c);
 
 // The ANSI colour number (0-15: black, red, green, yellow, blue, magenta,
 // cyan, white, then the bright ones) of a DOS colour number (0-15: black,
