@@ -84,6 +84,11 @@ void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, cons
   // than any gap inside a word: reading it while the port keys would take
   // the time the keying's schedule needs on a small machine.
   const std::string keyed = UpCaseText(text) + " ";
+  // What the port keyed before (earlier rounds of a test), and the text
+  // after it.
+  std::vector<std::string> expected = KeyedMessages(LineOf(ReadIoctls(ioctls)), unit);
+  std::erase(expected, std::string());  // a record without a message
+  expected.push_back(keyed);
   const auto give_up = std::chrono::steady_clock::now() + kScreenTimeout;
   std::vector<std::string> messages;
   std::error_code no_file;
@@ -102,10 +107,10 @@ void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, cons
     auto line = LineOf(ReadIoctls(ioctls));
     if (!line.empty()) line.back().length = now.time_since_epoch() - line.back().from;
     messages = KeyedMessages(line, unit);
-    if (messages == std::vector<std::string>{keyed}) break;
+    if (messages == expected) break;
     grown = now;  // not yet: read again after as long a quiet
   }
-  ASSERT_EQ(messages, std::vector<std::string>{keyed}) << tmux.Capture();
+  ASSERT_EQ(messages, expected) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ASSERT_TRUE(tmux.WaitForText("FuncKeys:", kScreenTimeout)) << tmux.Capture();
 }

@@ -465,6 +465,9 @@ CpuSeconds CpuOf(int pid) {
 
 // How long the flood goes on: ZVKLOG_CAT_FLOOD_SECONDS (the benchmark's
 // minute), else until the first child was started again.
+// The unit of the station folder's 28 WpM.
+constexpr std::chrono::nanoseconds kUnit{1'200'000'000 / 28};
+
 std::chrono::seconds FloodTime() {
   const char* seconds = std::getenv("ZVKLOG_CAT_FLOOD_SECONDS");
   return std::chrono::seconds(seconds ? std::atoi(seconds) : 0);
@@ -496,7 +499,7 @@ TEST(Rig, LineNoiseOnTheCatPortCostsTheChildNotZvklog) {
     ++rounds;
     tmux.SendKeys(KeysOfQsos(rounds, rounds));
     ASSERT_EQ(WaitForQsos(folder, rounds).size(), std::size_t(rounds)) << tmux.Capture();
-    SendByKeyboard(tmux, "test", 2s);
+    SendByKeyboard(tmux, folder / "ioctls", "test", kUnit);
     if (HasFatalFailure()) return;
   } while (children.Seen().size() < 2 || std::chrono::steady_clock::now() - start < FloodTime());
   EXPECT_TRUE(children.WaitForChildren(2, 30s)) << "no rigctld started again";
@@ -511,7 +514,7 @@ TEST(Rig, LineNoiseOnTheCatPortCostsTheChildNotZvklog) {
   Quit(tmux);
   for (int pid : children.Seen()) EXPECT_TRUE(WaitUntilGone(pid, 5s)) << "a rigctld child outlived zvklog";
   const auto line = LineOf(ReadIoctls(folder / "ioctls"));
-  EXPECT_EQ(KeyedMessages(line, std::chrono::nanoseconds(1'200'000'000 / 28)),
+  EXPECT_EQ(KeyedMessages(line, kUnit),
             std::vector<std::string>(std::size_t(rounds), "TEST "));
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line.back().state, platform::LineState::Idle);
