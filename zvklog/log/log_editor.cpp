@@ -8,7 +8,6 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/screens/query_alert.h"
 #include "zvklog/rig/band_choice.h"
-#include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/edit_line.h"
 #include "zvklog/screens/log_editor_layout.h"
 #include "zvklog/log/log_rewrite.h"

@@ -27,6 +27,9 @@ std::filesystem::path FolderFile(const Station& st, std::string_view name);
 // writes, as it names the files it creates.
 std::vector<std::string> StationFileNames(const Station& st);
 
+// The lock file of the station folder where the kernel cannot lock it.
+inline constexpr std::string_view kLockFileName = "zvklog.lock";
+
 // The lines the read-back skipped: base name and this extension.
 inline constexpr std::string_view kSkippedLinesExtension = ".SKP";
 

@@ -4,7 +4,7 @@
 
 #include "screen/helpers.h"
 #include "zvklog/screens/setup_layout.h"
-#include "zvklog/startup/lock_file.h"
+#include "zvklog/model/station_files.h"
 
 namespace zvk {
 namespace {
