@@ -11,9 +11,6 @@
 #include "zvklog/cw/transmit_display.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
-#include "zvklog/entry/key_bindings.h"
-#include "zvklog/entry/entry_clock.h"
-#include "zvklog/entry/typing_check.h"
 
 namespace zvk {
 namespace {
@@ -38,27 +35,17 @@ void Queue(Station& st, MonoTime at, LineState line, int hertz = 0) {
   st.keyer.LineAtSendCursor = line;
 }
 
-// Queues one entry's elements from the send cursor on, and its end: each
-// element key down (with the side tone) for 1 or 3 units, then 1 unit up;
-// 2 units more after the last. The cursor moves to the character's end.
-// Returns the instant the character starts.
+// Queues one entry's edges from the send cursor on: key down with the side
+// tone, key up to PTT. The cursor moves to the character's end. Returns the
+// instant the character starts.
 MonoTime QueueCharacter(Station& st, int index, int step) {
   KeyerState& k = st.keyer;
-  const MorseUnit unit = UnitOf(st, step);
   const MonoTime start = k.SendCursor;
-  MonoTime at = start;
   const int hertz = k.SideToneOn ? kSideToneHertz : 0;
-  for (char element : k.MorseTable[index]) {
-    const int units = element - '0';
-    Queue(st, at, LineState::KeyDown, hertz);
-    at += units * unit;
-    Queue(st, at, LineState::Ptt);
-    at += unit;
-  }
-  at += 2 * unit;
-  // The character's end, so that the transmission is known to last until it.
-  Queue(st, at, LineState::Ptt);
-  k.SendCursor = at;
+  k.SendCursor = ScheduleMorse(k.MorseTable[index], start, UnitOf(st, step), [&](MonoTime at, bool on) {
+    if (on) Queue(st, at, LineState::KeyDown, hertz);
+    else Queue(st, at, LineState::Ptt);
+  });
   return start;
 }
 
@@ -99,22 +86,16 @@ void SleepUntilTheNextIsDue(Station& st, MonoTime started) {
   KeyingFailed(st);
 }
 
-// Until the instant, or until StopSending is set: serves the keys when the
-// running SendText polls, else only waits.
-void ServeKeysUntil(Station& st, MonoTime until) {
-  auto& keyboard = st.platform().keyboard;
-  auto& clock = st.platform().clock;
+// Until the instant, or until StopSending is set or the keying failed:
+// serves the keys when the running SendText polls, else only waits.
+void WaitWhileKeyed(Station& st, MonoTime until) {
   if (!st.keyer.SendPollsKeys) {
     ui::Present(st.ui);
-    clock.SleepUntil(until);
+    st.platform().clock.SleepUntil(until);
     KeyingFailed(st);
     return;
   }
-  while (!st.keyer.StopSending && clock.Now() < until) {
-    ui::Present(st.ui);
-    if (keyboard.WaitForKey(until)) HandleKeyWhileSending(st);
-    if (KeyingFailed(st)) return;
-  }
+  ServeKeysUntil(st, KeySituation::Sending, until, &KeyingFailed);
 }
 
 enum class ModeMark { None, Cq, Answer };
@@ -241,7 +222,7 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
     end = st.platform().transmitter.StopAfterElement();
   } else {
     Queue(st, end, LineState::Ptt);  // the last character's end, or the pause after it
-    ServeKeysUntil(st, end);
+    WaitWhileKeyed(st, end);
     if (k.StopSending) end = st.platform().transmitter.StopAfterElement();
   }
   EndMessage(st, end);
@@ -255,12 +236,9 @@ void SendCharPolled(Station& st, int index) {
   const MonoTime start = QueueCharacter(st, index, st.keyer.MessageSpeed);
   // One character ahead: this one is queued while the one before it is
   // keyed, and the next is queued when this one starts.
-  ServeKeysUntil(st, start);
-  UpdateClock(st);
-  if (st.entry.CallChanged) {
-    CheckTypedCall(st);
-    st.entry.CallChanged = false;
-  }
+  WaitWhileKeyed(st, start);
+  DoIdleWork(st);
+  st.entry.CallChanged = false;
 }
 
 void SendCharDirect(Station& st, int index) {
@@ -293,12 +271,6 @@ void RaisePtt(Station& st) {
   const bool held = k.LineAtSendCursor == LineState::Ptt;
   SetKeyingLine(st, LineState::Ptt);
   if (!held) k.SendCursor += k.PttDelay;
-}
-
-void HandleKeyWhileSending(Station& st) {
-  const Key key = UpCase(ui::ReadKey(st.ui));
-  st.entry.LastKey = key;
-  ActOnKeyIn(st, KeySituation::Sending, key);
 }
 
 }  // namespace zvk

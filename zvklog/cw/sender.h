@@ -45,10 +45,6 @@ void SendCharDirect(Station& st, int index);
 // Keyboard sending's pause of units at SpeedStep after what is queued, on
 // the same timeline; returns as SendCharDirect does.
 void PauseDirect(Station& st, int units);
-// Reads and acts on one waiting key while a message is sent.
-void HandleKeyWhileSending(Station& st);
-// What a key (upper-cased) does while a message is sent.
-void ActOnKeyWhileSending(Station& st, Key key);
 
 // Sets the line once everything queued has been keyed: idle after the
 // queued requests, before the AUTO-CQ pause or when keyboard sending ends.
