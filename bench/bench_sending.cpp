@@ -28,7 +28,7 @@
 #include "support/operating_start.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/qso_keys.h"
 #include "zvklog/cw/sender.h"
 #include "zvklog/model/station.h"
 

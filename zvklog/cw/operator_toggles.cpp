@@ -7,6 +7,7 @@
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
 #include "zvklog/cw/morse.h"
+#include "zvklog/screens/status_labels.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
 #include "zvklog/model/exchange.h"
@@ -216,6 +217,12 @@ void EditSentNumber(Station& st) {
   settings.SentNumber = text;
   NormaliseSent(st);
   SetEntryLineColours(st.screen());
+}
+
+void SetCqMode(Station& st, CqMode mode) {
+  if (st.keyer.Style != KeyboardStyle::Quib) return;
+  st.keyer.Cq = mode;
+  ShowCqSearchLabel(st);
 }
 
 }  // namespace zvk

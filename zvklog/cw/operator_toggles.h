@@ -18,5 +18,8 @@ void EditPttDelay(Station& st);
 void EditAutoCqPause(Station& st);
 void ToggleHalfBaud(Station& st);
 void EditSentNumber(Station& st);
+// In the QUIB style: the CQ/Search mode becomes the given one and its label
+// shows it. The VELM style has no such mode and leaves it alone.
+void SetCqMode(Station& st, CqMode mode);
 
 }  // namespace zvk

@@ -7,7 +7,7 @@
 #include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/screens/status_labels.h"
 #include "zvklog/cw/transmit_display.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
@@ -116,7 +116,7 @@ int SendCountAfterMark(const Station& st, ModeMark mark) {
 void ApplyModeMarks(Station& st, std::string_view text) {
   const ModeMark mark = ModeMarkOf(text);
   if (mark == ModeMark::None) return;
-  ShowCqSearchLabel(st, mark == ModeMark::Cq ? CqMode::Cq : CqMode::Search);
+  SetCqMode(st, mark == ModeMark::Cq ? CqMode::Cq : CqMode::Search);
   PlaceCursor(st);
   st.operating.Qso.QsoSendCount = SendCountAfterMark(st, mark);
 }

@@ -12,7 +12,7 @@
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/qso_keys.h"
 #include "zvklog/cw/sender.h"
 #include "zvklog/cw/transmit_display.h"
 #include "zvklog/datetime/date_time_entry.h"

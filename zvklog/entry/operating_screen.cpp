@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/operator_toggles.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/screens/status_labels.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"

@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/keying_line_watch.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/qso_keys.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/ended_qso.h"
 #include "zvklog/screens/entry_line.h"

@@ -116,5 +116,13 @@ inline constexpr Region kFunctionKeyBar = kFunctionKeyRows.In(Black, Cyan);
 inline constexpr int kKeyCapWidth = 7, kKeyCapInner = 4;
 inline constexpr Rect kWideKeyCap{65, 23, 78, 25};
 inline constexpr int kWideKeyCapInner = 8;
+// The keyer's labels on the bar, on black: "AUTO" beside F10 (cyan, white
+// while AUTO-CQ runs), and in the wide cap QUIB's CQ/Search mode on row 24
+// ("  CQ  " white, "Search" light grey) over the keyboard style on row 25.
+inline constexpr Place kAutoLabel{59, 24};
+inline constexpr Region kAutoRunningLabel{{59, 24, 63, 24}, Black, White};
+inline constexpr Place kCqSearchLabel{67, 24};
+inline constexpr Place kStyleLabel{70, 25};
+inline constexpr Place kStyleLabelTail{75, 24};  // blanked for VELM
 
 }  // namespace zvk::operating_layout

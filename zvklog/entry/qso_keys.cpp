@@ -1,4 +1,4 @@
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/qso_keys.h"
 
 #include <algorithm>
 #include <string>
@@ -12,6 +12,7 @@
 #include "zvklog/cw/sender.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/ended_qso.h"
+#include "zvklog/screens/status_labels.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/screens/operating_layout.h"
@@ -36,11 +37,6 @@ int& Cue(Station& st) { return st.keyer.TrainerCue; }
 
 void Send(Station& st, int slot, bool poll_keys = true) {
   SendText(st, MessageSlot(st, slot), poll_keys);
-}
-
-// The CQ/Search mode follows some keys, in the QUIB style only.
-void SetCqMode(Station& st, CqMode mode) {
-  if (IsQuib(st)) ShowCqSearchLabel(st, mode);
 }
 
 void SlowerStation(Station& st, int slowest) {
@@ -254,25 +250,6 @@ void CarryOutRequest(Station& st, std::uint8_t request) {
   }
 }
 
-void WriteLabel(Station& st, int column, int row, std::uint8_t colour, std::string_view text) {
-  auto& s = st.screen();
-  s.SetTextColour(colour);
-  s.SetBackground(Black);
-  WriteAtPosition(s, column, row, text);
-  SetEntryLineColours(s);
-}
-
-void WriteAutoLabel(Station& st, bool running) {
-  auto& s = st.screen();
-  if (running) {
-    ClearWindow(s, 59, 24, 63, 24, Black, White);
-    WriteAtPosition(s, 59, 24, "AUTO");
-  } else {
-    WriteLabel(st, 59, 24, Cyan, "AUTO");
-  }
-  SetEntryLineColours(s);
-}
-
 // The pause's passes end at whole passes from the end of the call, so that
 // late wake-ups do not add up.
 void AutoCqPause(Station& st) {
@@ -437,7 +414,7 @@ bool ProcessRequestQueue(Station& st) {
 void RunAutoCq(Station& st) {
   KeyerState& k = st.keyer;
   k.AutoCqRunning = true;
-  WriteAutoLabel(st, true);
+  ShowAutoLabel(st, true);
   SetCqMode(st, CqMode::Cq);
   k.StopSending = false;
   while (!k.StopSending) {
@@ -448,7 +425,7 @@ void RunAutoCq(Station& st) {
     if (!k.StopSending) AutoCqPause(st);
   }
   k.AutoCqRunning = false;
-  WriteAutoLabel(st, false);
+  ShowAutoLabel(st, false);
   PlaceCursor(st);
 }
 
@@ -481,38 +458,8 @@ void ToggleKeyboardStyle(Station& st) {
 }
 
 void ToggleCqSearch(Station& st) {
-  ShowCqSearchLabel(st, st.keyer.Cq == CqMode::Cq ? CqMode::Search : CqMode::Cq);
+  SetCqMode(st, st.keyer.Cq == CqMode::Cq ? CqMode::Search : CqMode::Cq);
   PlaceCursor(st);
-}
-
-void ShowStyleLabel(Station& st, KeyboardStyle style) {
-  if (style == KeyboardStyle::Quib) {
-    WriteLabel(st, 70, 25, White, "QUIB");
-    ShowCqSearchLabel(st, st.keyer.Cq);
-  } else {
-    WriteLabel(st, 67, 24, LightGrey, "      ");
-    WriteLabel(st, 70, 25, White, "VELM");
-    WriteLabel(st, 75, 24, LightGrey, "   ");
-  }
-}
-
-void ShowCqSearchLabel(Station& st, CqMode mode) {
-  if (!IsQuib(st)) return;
-  st.keyer.Cq = mode;
-  if (mode == CqMode::Cq) {
-    WriteLabel(st, 67, 24, White, "  CQ  ");
-  } else {
-    WriteLabel(st, 67, 24, LightGrey, "Search");
-  }
-}
-
-void ShowKeyModeLabel(Station& st, bool keyboard_on) {
-  const Rect& at = operating_layout::kKeyModeLabel.rect;
-  if (keyboard_on) {
-    WriteLabel(st, at.x1, at.y1, White, " KeyBoard:");
-  } else {
-    WriteLabel(st, at.x1, at.y1, Cyan, " FuncKeys:");
-  }
 }
 
 }  // namespace zvk

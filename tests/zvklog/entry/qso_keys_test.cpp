@@ -2,7 +2,7 @@
 // recorded and decoded back to the messages that went out: QSOs in the
 // QUIB and VELM styles, the requests queued while a message is sent,
 // AUTO-CQ and the keyboard sending mode.
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/qso_keys.h"
 
 #include <chrono>
 #include <functional>

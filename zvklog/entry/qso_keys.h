@@ -2,7 +2,7 @@
 // What goes on the air for each sending key and what that does to the QSO:
 // the slots of the function and editing keys, Enter through the QSO in the
 // QUIB style, the requests queued while a message is sent, AUTO-CQ, the
-// keyboard sending mode, and the style and state labels.
+// keyboard sending mode.
 #include "common/key.h"
 #include "zvklog/model/station.h"
 
@@ -27,9 +27,5 @@ void KeyboardSendingMode(Station& st);
 
 void ToggleKeyboardStyle(Station& st);
 void ToggleCqSearch(Station& st);
-void ShowStyleLabel(Station& st, KeyboardStyle style);
-// QUIB only: sets the CQ/Search mode and its label.
-void ShowCqSearchLabel(Station& st, CqMode mode);
-void ShowKeyModeLabel(Station& st, bool keyboard_on);
 
 }  // namespace zvk

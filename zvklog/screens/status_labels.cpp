@@ -1,0 +1,65 @@
+#include "zvklog/screens/status_labels.h"
+
+#include <string_view>
+
+#include "screen/helpers.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
+
+namespace zvk {
+namespace {
+
+using namespace screen;
+namespace layout = operating_layout;
+
+void WriteLabel(Station& st, Place at, std::uint8_t colour, std::string_view text) {
+  auto& s = st.screen();
+  s.SetTextColour(colour);
+  s.SetBackground(Black);
+  WriteAtPosition(s, at, text);
+  SetEntryLineColours(s);
+}
+
+}  // namespace
+
+void ShowAutoLabel(Station& st, bool running) {
+  auto& s = st.screen();
+  if (running) {
+    ClearRegion(s, layout::kAutoRunningLabel);
+    WriteAtPosition(s, layout::kAutoLabel, "AUTO");
+  } else {
+    WriteLabel(st, layout::kAutoLabel, Cyan, "AUTO");
+  }
+  SetEntryLineColours(s);
+}
+
+void ShowStyleLabel(Station& st, KeyboardStyle style) {
+  if (style == KeyboardStyle::Quib) {
+    WriteLabel(st, layout::kStyleLabel, White, "QUIB");
+    ShowCqSearchLabel(st);
+  } else {
+    WriteLabel(st, layout::kCqSearchLabel, LightGrey, "      ");
+    WriteLabel(st, layout::kStyleLabel, White, "VELM");
+    WriteLabel(st, layout::kStyleLabelTail, LightGrey, "   ");
+  }
+}
+
+void ShowCqSearchLabel(Station& st) {
+  if (st.keyer.Style != KeyboardStyle::Quib) return;
+  if (st.keyer.Cq == CqMode::Cq) {
+    WriteLabel(st, layout::kCqSearchLabel, White, "  CQ  ");
+  } else {
+    WriteLabel(st, layout::kCqSearchLabel, LightGrey, "Search");
+  }
+}
+
+void ShowKeyModeLabel(Station& st, bool keyboard_on) {
+  const Rect& at = layout::kKeyModeLabel.rect;
+  if (keyboard_on) {
+    WriteLabel(st, {at.x1, at.y1}, White, " KeyBoard:");
+  } else {
+    WriteLabel(st, {at.x1, at.y1}, Cyan, " FuncKeys:");
+  }
+}
+
+}  // namespace zvk
