@@ -29,12 +29,9 @@ struct UpwardInclude {
   const char* to;    // the folder of a higher layer
   const char* reason;
 };
-const std::vector<UpwardInclude> kUpwardIncludes = {
-    {"cw", "entry",
-     "the QSO's road (Enter, fill rules, request queue, AUTO-CQ, keyboard sending) and the sender's "
-     "key serving still live in cw/ until they move to entry/ and to the key service"},
-    {"rig", "entry", "the rig status puts the cursor back into the entry field (PlaceCursor)"},
-};
+// None today; an entry names the two folders and why the include cannot
+// go yet, and the check fails once it is no longer needed.
+const std::vector<UpwardInclude> kUpwardIncludes = {};
 constexpr std::size_t kMostUpwardIncludes = 3;
 
 struct Include {
@@ -84,10 +81,11 @@ bool IsListedUpward(const std::string& from, const std::string& to) {
 }
 
 TEST(Layers, EveryFolderHasItsLayer) {
-  for (const auto& entry : fs::directory_iterator(SourceRoot()))
-    if (entry.is_directory())
-      EXPECT_NE(LayerOf(entry.path().filename().string()), 0)
-          << "zvklog/" << entry.path().filename().string() << " has no layer in this test";
+  for (const auto& entry : fs::directory_iterator(SourceRoot())) {
+    if (!entry.is_directory()) continue;
+    const std::string folder = entry.path().filename().string();
+    EXPECT_NE(LayerOf(folder), 0) << "zvklog/" << folder << " has no layer in this test";
+  }
 }
 
 TEST(Layers, NoIncludeRunsUpALayer) {

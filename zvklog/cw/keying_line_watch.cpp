@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "screen/helpers.h"
-#include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
 

@@ -9,7 +9,6 @@
 #include "zvklog/cw/operator_toggles.h"
 #include "zvklog/screens/status_labels.h"
 #include "zvklog/cw/transmit_display.h"
-#include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
 
 namespace zvk {

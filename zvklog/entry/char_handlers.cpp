@@ -129,16 +129,6 @@ void QueueRequest(Station& st, std::uint8_t code) {
   }
 }
 
-void PlaceCursor(Station& st) {
-  auto& s = st.screen();
-  if (InCallField(st)) {
-    SelectCallField(s, false);
-  } else {
-    SelectExchangeField(s, false);
-  }
-  s.GotoXY(st.entry.FieldCursor, 1);
-}
-
 void RewriteActiveField(Station& st) {
   auto& s = st.screen();
   SetEntryLineColours(s);

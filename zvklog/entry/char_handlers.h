@@ -14,8 +14,6 @@ void RunCharHandler(Station& st);
 void SwitchField(Station& st);
 void DeleteBeforeCursor(Station& st);
 
-// Makes the active field's window current and puts the cursor at FieldCursor.
-void PlaceCursor(Station& st);
 // Clears the active field's window and writes its text, in the entry line's colours.
 void RewriteActiveField(Station& st);
 

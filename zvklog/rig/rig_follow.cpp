@@ -5,7 +5,6 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/keying_port.h"
-#include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
 

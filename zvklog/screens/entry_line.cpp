@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screen/helpers.h"
+#include "zvklog/model/station.h"
 #include "zvklog/screens/operating_layout.h"
 
 namespace zvk {
@@ -31,6 +32,16 @@ constexpr std::array<FunctionKeyCaption, 11> kFunctionKeyCaptions{{
 void SelectCallField(screen::TextScreen& s, bool clear) { SelectField(s, kCallField, clear); }
 void SelectSentField(screen::TextScreen& s, bool clear) { SelectField(s, kSentField, clear); }
 void SelectExchangeField(screen::TextScreen& s, bool clear) { SelectField(s, kExchangeField, clear); }
+
+void PlaceCursor(Station& st) {
+  auto& s = st.screen();
+  if (st.entry.ActiveField == 1) {
+    SelectCallField(s, false);
+  } else {
+    SelectExchangeField(s, false);
+  }
+  s.GotoXY(st.entry.FieldCursor, 1);
+}
 
 void SetEntryLineColours(screen::TextScreen& s) {
   s.SetTextColour(kEntryLine.text);
