@@ -19,6 +19,7 @@
 #include "platform/term/ncurses_console.h"
 #include "ui/ui.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/log_rewrite.h"
 #include "zvklog/log/qso_line.h"

@@ -19,6 +19,7 @@
 #include "support/temp_folder.h"
 #include "zvklog/log/log_editor.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/model/station.h"

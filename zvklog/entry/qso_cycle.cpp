@@ -17,6 +17,7 @@
 #include "zvklog/entry/typing_check.h"
 #include "zvklog/log/log_editor.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/model/qso_log.h"
 #include "zvklog/screens/recent_qsos.h"
 #include "zvklog/log/serial.h"

@@ -11,11 +11,9 @@
 #include "screen/helpers.h"
 #include "zvklog/model/qso_log.h"
 #include "zvklog/log/serial.h"
-#include "zvklog/rig/rig_follow.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/screens/setup_layout.h"
 #include "zvklog/model/config.h"
-#include "zvklog/trainer/trainer.h"
 
 namespace zvk {
 namespace {
@@ -43,45 +41,15 @@ void ShowCaseClashes(Station& st) {
   ui::Delay(st.ui, kNoticeTime);
 }
 
-namespace {
-
-// Scores a QSO whose received exchange is normalised, with the member
-// number text the normalising gave.
 void ScoreNormalisedQso(Station& st, Qso& q, std::string_view member_number, bool live) {
   QsoScore score = ScoreQsoSequence(st, q.call, member_number, q.band, q.mode, live);
   q.score = QsoScore{Field(score.PointsText, 2), Field(score.MultText, 4)};
 }
 
-}  // namespace
-
 void ScoreForLog(Station& st, Qso& q, bool live) {
   NormalisedExchange received = NormaliseReceived(q.received);
   q.received = received.text;
   ScoreNormalisedQso(st, q, received.member_number, live);
-}
-
-void StoreQso(Station& st) {
-  auto& entry = st.entry;
-  auto& settings = st.settings;
-  auto& when = st.datetime;
-  entry.CallField = Field(entry.CallField, kCallFieldMax);
-  settings.SentNumber = Field(settings.SentNumber, kSentNumberMax);
-  NormalisedExchange received = NormaliseReceived(entry.ExchangeField);
-  entry.ExchangeField = received.text;
-  NoteMistakes(st);  // the trainer compares the QSO as it is logged
-  Qso q{.date = Field(when.ContestDate, 10),
-        .band = settings.Band,
-        .mode = settings.OperatingMode,
-        .hour = Field(when.QsoHour, 2),
-        .minute = Field(when.QsoMinute, 2),
-        .call = entry.CallField,
-        .sent = settings.SentNumber,
-        .received = entry.ExchangeField,
-        .score = std::nullopt,
-        .frequency = RigFrequencyText(st)};
-  ScoreNormalisedQso(st, q, received.member_number, /*live=*/true);
-  AppendLinesDurably(StationFile(st, ".LOG"), {BuildQsoLine(settings.OwnCall, q)});
-  AddQsoRecord(st, q);
 }
 
 void StoreReadBackQso(Station& st, Qso q, TextFileWriter& new_log) {

@@ -17,11 +17,9 @@ namespace zvk {
 // in use only in case, a line under the setup rows says which are not used.
 void ShowCaseClashes(Station& st);
 
-// Normalises, scores and stores the logged QSO of the working fields: the
-// line is on disk (appended and synced) before this returns, then the
-// record is added to the in-memory log. A failed write ends the program
-// with an IoError and leaves the log as it was before.
-void StoreQso(Station& st);
+// Scores a QSO whose received exchange is normalised, with the member
+// number text the normalising gave (live: it also counts in the QSO rate).
+void ScoreNormalisedQso(Station& st, Qso& q, std::string_view member_number, bool live);
 
 // Normalises the received exchange of a QSO and scores it (live: it also
 // counts in the QSO rate), in the order of the log.

@@ -11,6 +11,7 @@
 #include "support/harness.h"
 #include "zvklog/entry/operating_fixture.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/scoring/scoring.h"
 

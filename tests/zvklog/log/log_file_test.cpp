@@ -1,4 +1,5 @@
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 
 #include <gtest/gtest.h>
 

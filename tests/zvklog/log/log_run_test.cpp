@@ -7,6 +7,7 @@
 #include "log_test_support.h"
 #include "support/harness.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/scoring/dxcc.h"

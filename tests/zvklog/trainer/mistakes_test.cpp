@@ -8,6 +8,7 @@
 #include "support/case_name.h"
 #include "zvklog/trainer/trainer_fixture.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/startup/startup.h"
 #include "zvklog/trainer/trainer.h"
 
