@@ -26,6 +26,7 @@ class DeviceKeyingLine : public KeyingLine {
   bool Set(LineState state) override;
   std::string Failure() const override { return failure_; }
   void Release() override;
+  std::string Device(int port_choice) const override { return PortDevice(port_choice); }
 
   // Sets the lines idle and closes the device with async-signal-safe calls
   // alone (the terminal's signal restore calls it); context is the line.
