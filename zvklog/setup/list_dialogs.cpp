@@ -36,7 +36,8 @@ void ShowPortDevices(Station& st, int first_row) {
   const auto width = static_cast<std::size_t>(area.rect.x2 - area.rect.x1 - 1);
   for (int choice = 1; choice < kPortNone; ++choice) {
     st.screen().GotoXY(1, choice);
-    st.screen().Write(" " + Cut(st.platform().keying.Device(choice), width));
+    st.screen().Write(" ");
+    st.screen().Write(Cut(st.platform().keying.Device(choice), width));
   }
 }
 
