@@ -2,7 +2,9 @@
 // machines have no ports) the serial and parallel lines are seen cleared at
 // once after opening and idle on the way out, signals included; without it,
 // a device that is no port, or is forbidden, gets its message and remedy.
+#include <pthread.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "e2e/keying_shim.h"
 #include "e2e/station_folder.h"
 #include "e2e/tmux_session.h"
+#include "platform/linux/real_time_thread.h"
 #include "support/morse_decode.h"
 #include "support/temp_folder.h"
 
@@ -33,10 +36,24 @@ using testing::TempFolder;
 
 constexpr long kDtrAndRts = TIOCM_DTR | TIOCM_RTS;
 
+// Whether a thread may run as the transmitter's does, on SCHED_FIFO (root,
+// or an rtprio limit). Without it its edges are only as punctual as the
+// machine's load lets them be.
+bool RealTimePriorityGranted() {
+  bool granted = false;
+  std::thread([&] {
+    sched_param param{};
+    param.sched_priority = platform::posix::kTransmitterPriority;
+    granted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+  }).join();
+  return granted;
+}
+
 // Keyboard sending (Alt+K) of the typed text at 28 WpM, read back from the
-// ioctls: the text, every edge on the ideal schedule, and the line idle
-// after Esc.
+// ioctls: the text, every edge on the ideal schedule (where the keying
+// thread gets real-time priority), and the line idle after Esc.
 TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
+  const bool real_time = RealTimePriorityGranted();
   struct Case {
     int choice;
     const char* variable;
@@ -57,10 +74,13 @@ TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
     const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
     // PTT stays on after the text until Esc: a word gap at the end.
     EXPECT_EQ(KeyedMessages(line, unit), std::vector<std::string>{"PARIS "});
-    EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
+    if (real_time) EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back().state, platform::LineState::Idle);
   }
+  if (!real_time)
+    GTEST_SKIP() << "the edges' schedule is not held to 1 ms: no real-time priority here (needs root or "
+                    "an rtprio limit); the text and the idle line were checked";
 }
 
 // Serial: DTR and RTS cleared by the first call after opening, never raised

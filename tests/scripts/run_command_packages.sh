@@ -52,7 +52,8 @@ cat >"$work/bin/nproc" <<'EOF'
 #!/bin/sh
 echo 2
 EOF
-chmod +x "$work/bin"/*
+# The stand-ins only: the links lead to the system's own tools.
+chmod +x "$work/bin"/{dpkg-query,id,apt-get,cmake,nproc}
 
 run_script() {  # script [uid]
   local log="$work/log-$1"
