@@ -22,8 +22,13 @@ fail() {
 
 [ "$(id -u)" -eq 0 ] || fail "needs root (it builds a chroot)."
 command -v debootstrap >/dev/null || fail "needs debootstrap: apt-get install debootstrap"
+# A run that was killed may have left this machine's /dev, /sys and /proc
+# mounted inside: removing such a folder would remove what they hold.
+if [ -d "$root" ] && grep -q " $(realpath "$root")/" /proc/mounts; then
+  fail "$root still has mounts inside; umount -R them before removing it."
+fi
 if [ -e "$root" ] && [ -n "$(ls -A "$root")" ]; then
-  fail "$root is not empty; remove it or name another folder."
+  fail "$root is not empty; remove it (after the check above) or name another folder."
 fi
 
 # The URI of the first entry of this machine's apt sources that serves the
@@ -74,6 +79,7 @@ cleanup() {
   done
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 
 # Each line of a stage's output with the time of day in front.
 stamped() {
