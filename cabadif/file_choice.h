@@ -32,8 +32,8 @@ std::vector<std::string> FilesNamed(const std::filesystem::path& folder, std::st
 // The Cabrillo logs among the regular files named base_name with any
 // extension (or none): those with a Cabrillo header or QSO line within
 // their first 100 lines, so that the summary, notes and ADIF files of the
-// station are not offered. The log itself (".LOG") comes first, then the others (its
-// ".BAK") in ascending order.
+// station are not offered. The log itself (".LOG") comes first, then the
+// others (its ".BAK") in ascending order.
 std::vector<std::string> LogsWithBaseName(const std::filesystem::path& folder,
                                           std::string_view base_name);
 
