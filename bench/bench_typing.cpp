@@ -99,7 +99,7 @@ void Prepare(BenchStation& b, const std::string& call) {
   b.st.entry.CallField.clear();
   b.st.entry.FieldCursor = 1;
   b.st.entry.ActiveField = 1;
-  for (std::size_t i = 0; i + 1 < call.size(); ++i) ActOnKey(b.st, Key::Char(call[i]));
+  for (std::size_t i = 0; i + 1 < call.size(); ++i) RunOperatingKey(b.st, Key::Char(call[i]));
   ui::Present(b.st.ui);
 }
 
@@ -130,7 +130,7 @@ void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe)
     Prepare(b, call);
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
-    ActOnKey(st, last);
+    RunOperatingKey(st, last);
     ui::Present(st.ui);
     auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());

@@ -81,12 +81,12 @@ void StopKey(Station& st) {
 
 std::uint8_t RequestOfKey(std::uint8_t ch) {
   switch (ch) {
-    case 13: return 10;
-    case '+': case '=': return 22;
-    case '-': case '_': return 23;
-    case '\\': return 24;
-    case '`': return 25;
-    case '"': case '\'': return 26;
+    case 13: return kEnterRequest;
+    case '+': case '=': return kTuAndLogSlot;
+    case '-': case '_': return kTuToSearchSlot;
+    case '\\': return kRepeatSlowerSlot;
+    case '`': return kBackquoteSlot;
+    case '"': case '\'': return kDoubleQuoteRequest;
     default: return 0;
   }
 }

@@ -125,13 +125,13 @@ void ChangeTrainerSpeed(Station& st, Key key) {
   if (key == Key::CtrlF10 && speed > 10) --speed;
 }
 
-void SendKey(Station& st, Key key) { HandleSendKey(st, key); }
+void SendKey(Station& st, Key key) { SendForKey(st, key); }
 
 void PageHelpOrSend(Station& st, Key key) {
   if (st.operating.HelpShown) {
     PageHelp(st, key == Key::PgUp ? -1 : +1);
   } else {
-    HandleSendKey(st, key);
+    SendForKey(st, key);
   }
 }
 
@@ -425,7 +425,7 @@ const KeyBinding* FindKeyBinding(Key key) {
   return row == std::end(kBindings) ? nullptr : row;
 }
 
-bool ActOnKeyIn(Station& st, KeySituation situation, Key key) {
+bool RunKeyAction(Station& st, KeySituation situation, Key key) {
   const KeyBinding* row = FindKeyBinding(key);
   if (!row) return false;
   KeyAction action = nullptr;

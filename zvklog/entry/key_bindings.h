@@ -24,6 +24,6 @@ struct KeyBinding {
 // The row that holds the key; null when no row does.
 const KeyBinding* FindKeyBinding(Key key);
 // Carries out the key's action in the situation; false when it has none there.
-bool ActOnKeyIn(Station& st, KeySituation situation, Key key);
+bool RunKeyAction(Station& st, KeySituation situation, Key key);
 
 }  // namespace zvk

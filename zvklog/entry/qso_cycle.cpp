@@ -61,7 +61,7 @@ std::optional<Key> WaitForKey(Station& st) {
 
 void RunQsoCycle(Station& st) {
   StartQso(st);
-  while (st.operating.EndCode == kQsoRunning) HandleKey(st);
+  while (st.operating.EndCode == kQsoRunning) RunLoopPass(st);
   if (st.operating.EndCode != kQsoLog) TakeBackEndedQso(st);
   if (st.operating.EndCode == kQsoLog) {
     RestoreEndedQsoForStoring(st);
@@ -91,7 +91,7 @@ void StartQso(Station& st) {
     e.CallField.clear();
     e.ExchangeField.clear();
     op.Qso.Simulated.StationCall.clear();
-    st.keyer.TrainerCue = st.keyer.TrainerCue == 8 ? 1 : 0;
+    st.keyer.TrainerCue = st.keyer.TrainerCue == kCueLogged ? kCueCq : kCueNothing;
     op.KnownExchange.clear();
     if (IsWriteLog(st)) st.datetime.QsoMinute.clear();
     e.AutoFillExchange = true;
@@ -108,7 +108,7 @@ void StartQso(Station& st) {
   if (IsWriteLog(st) && st.datetime.QsoMinute.empty()) EnterQsoTime(st);
 }
 
-void HandleKey(Station& st) {
+void RunLoopPass(Station& st) {
   Key key;
   if (IsWriteLog(st)) {
     PlaceCursor(st);
@@ -118,7 +118,7 @@ void HandleKey(Station& st) {
     bool request_done = false;
     if (IsCw(st)) request_done = ProcessRequestQueue(st);
     if (st.operating.EndCode != kQsoRunning) return;
-    if (IsTraining(st) && st.keyer.TrainerCue > 0) {
+    if (IsTraining(st) && st.keyer.TrainerCue > kCueNothing) {
       bool transmitted = TrainerTurn(st);
       if (!transmitted && request_done) return;
       // Keys pressed while the station sent queued their requests (F2 cut
@@ -131,13 +131,13 @@ void HandleKey(Station& st) {
     st.keyer.StopSending = false;
   }
   ClearEditRefusal(st);
-  ActOnKey(st, UpCase(key));
-  if (IsTraining(st) && st.keyer.TrainerCue == 7) TrainerTurn(st);
+  RunOperatingKey(st, UpCase(key));
+  if (IsTraining(st) && st.keyer.TrainerCue == kCueExchangeOrTu) TrainerTurn(st);
 }
 
-void ActOnKey(Station& st, Key key) {
+void RunOperatingKey(Station& st, Key key) {
   st.entry.LastKey = key;
-  ActOnKeyIn(st, KeySituation::Operating, key);
+  RunKeyAction(st, KeySituation::Operating, key);
 }
 
 void ToggleOperatingMode(Station& st) {

@@ -11,9 +11,9 @@ namespace zvk {
 void RunQsoCycle(Station& st);
 void StartQso(Station& st);
 // One pass of the keyboard loop: wait for a key and act on it.
-void HandleKey(Station& st);
+void RunLoopPass(Station& st);
 // The action of one key read by the loop (already upper-cased).
-void ActOnKey(Station& st, Key key);
+void RunOperatingKey(Station& st, Key key);
 // True when the call has a digit or "?" and a letter.
 bool CallIsPlausible(std::string_view call);
 // The same for the call field; when it is not, "CALL" shows on the entry line.

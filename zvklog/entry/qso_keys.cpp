@@ -44,14 +44,15 @@ void SlowerStation(Station& st, int slowest) {
   if (speed < slowest) ++speed;
 }
 
-void LogQso(Station& st) { st.operating.EndCode = kQsoLog; }
+// The QSO ends to be logged: the loop stores it.
+void EndQsoToLog(Station& st) { st.operating.EndCode = kQsoLog; }
 bool EntryComplete(const Station& st) {
   const int state = CurrentEntryState(st);
-  return state == 3 || state == 7;
+  return state == kSearchBoth || state == kCqBoth;
 }
 bool CallOnly(const Station& st) {
   const int state = CurrentEntryState(st);
-  return state == 1 || state == 5;
+  return state == kSearchCall || state == kCqCall;
 }
 
 void TakeKnownExchange(Station& st) {
@@ -102,11 +103,11 @@ void MoveToCall(Station& st, bool cursor_at_end) {
 void SendCallAndReport(Station& st, bool set_cue, void (*fill)(Station&)) {
   if (st.scoring.DupeFlag) {
     Send(st, 8);
-    if (set_cue) Cue(st) = 8;
+    if (set_cue) Cue(st) = kCueLogged;
   } else {
-    Send(st, 21);
+    Send(st, kCallAndReportSlot);
     ++SendCount(st);
-    if (set_cue) Cue(st) = 3;
+    if (set_cue) Cue(st) = kCueCallAndReport;
   }
   MoveToExchange(st, fill);
 }
@@ -134,7 +135,7 @@ bool SendEndingMessage(Station& st, const std::string& text, WhenStopped stopped
     TakeBackEndedQso(st);
     return false;
   }
-  LogQso(st);
+  EndQsoToLog(st);
   return true;
 }
 
@@ -147,35 +148,36 @@ void SendTuAndLogWith(Station& st, const std::string& text, void (*fill)(Station
     ConfirmPlausibleCall(st);
     return;
   }
-  if (SendEndingMessage(st, text, stopped) && set_cue) Cue(st) = 8;
+  if (SendEndingMessage(st, text, stopped) && set_cue) Cue(st) = kCueLogged;
 }
 
 // Plus: TU and log, even when Esc stopped the TU.
 void SendTuAndLog(Station& st) {
-  SendTuAndLogWith(st, MessageSlot(st, 22), FillRuleC, WhenStopped::Logs, true);
+  SendTuAndLogWith(st, MessageSlot(st, kTuAndLogSlot), FillRuleC, WhenStopped::Logs, true);
 }
 
 // PgDn: TU, and log unless Esc stopped it.
 void SendTuAndLogUnlessStopped(Station& st) {
-  SendTuAndLogWith(st, MessageSlot(st, 22), FillRuleC, WhenStopped::DoesNotLog, false);
+  SendTuAndLogWith(st, MessageSlot(st, kTuAndLogSlot), FillRuleC, WhenStopped::DoesNotLog, false);
 }
 
 // Minus: slot 23, log unless stopped and go searching again.
 void SendAndLogToSearch(Station& st) {
   if (!EndsQso(st, FillRuleC)) {
-    Send(st, 23);
-    if (ConfirmPlausibleCall(st)) Cue(st) = 7;
+    Send(st, kTuToSearchSlot);
+    if (ConfirmPlausibleCall(st)) Cue(st) = kCueExchangeOrTu;
     return;
   }
-  if (SendEndingMessage(st, MessageSlot(st, 23), WhenStopped::DoesNotLog)) SetCqMode(st, CqMode::Search);
-  Cue(st) = 7;
+  if (SendEndingMessage(st, MessageSlot(st, kTuToSearchSlot), WhenStopped::DoesNotLog)) SetCqMode(st, CqMode::Search);
+  Cue(st) = kCueExchangeOrTu;
 }
 
 // Backslash: a query; the trainer's station repeats what it sent last, slower.
 void SendQuery(Station& st) {
-  Send(st, 24);
+  Send(st, kRepeatSlowerSlot);
   int& cue = Cue(st);
-  if (cue >= 1 && cue <= 6) cue -= (cue - 1) % 2;
+  // The station's own cue (even) goes back to the operator's before it.
+  if (cue >= kCueCq && cue <= kCueStationAnswer) cue -= (cue - 1) % 2;
   SlowerStation(st, kStationSpeedSlowestByQuery);
 }
 
@@ -187,30 +189,30 @@ void SendFunctionKey(Station& st, int n) {
       SendCount(st) = 0;
       SetCqMode(st, CqMode::Cq);
       Send(st, n);
-      Cue(st) = 1;
+      Cue(st) = kCueCq;
       return;
     case 2:
-      Cue(st) = Cue(st) == 2 ? 3 : 7;
+      Cue(st) = Cue(st) == kCueStationCall ? kCueCallAndReport : kCueExchangeOrTu;
       Send(st, 2);
       return;
     case 4:
       SendCount(st) = 1;
       SetCqMode(st, CqMode::Search);
-      Cue(st) = 5;
+      Cue(st) = kCueOwnCall;
       Send(st, 4);
       return;
     case 6:
-      Cue(st) = 1;
+      Cue(st) = kCueCq;
       SlowerStation(st, kStationSpeedSlowest);
       Send(st, 6);
       return;
     case 7:
-      Cue(st) = Cue(st) < 5 ? 3 : 5;
+      Cue(st) = Cue(st) < kCueOwnCall ? kCueCallAndReport : kCueOwnCall;
       SlowerStation(st, kStationSpeedSlowest);
       Send(st, 7);
       return;
     case 8:
-      Cue(st) = 0;
+      Cue(st) = kCueNothing;
       Send(st, 8);
       return;
     case 10:
@@ -236,16 +238,16 @@ void SendQueued(Station& st, int slot) { SendText(st, QueuedText(st, slot), true
 // The request of one queued code, carried out after the message that queued it.
 void CarryOutRequest(Station& st, std::uint8_t request) {
   switch (request) {
-    case 10: EnterAction(st); return;
-    case 21: SendCallAndReport(st, true, FillRuleB); return;
-    case 22:
-      SendTuAndLogWith(st, QueuedText(st, 22), FillRuleD, WhenStopped::DoesNotLog, true);
+    case kEnterRequest: EnterAction(st); return;
+    case kCallAndReportSlot: SendCallAndReport(st, true, FillRuleB); return;
+    case kTuAndLogSlot:
+      SendTuAndLogWith(st, QueuedText(st, kTuAndLogSlot), FillRuleD, WhenStopped::DoesNotLog, true);
       return;
-    case 23: SendAndLogToSearch(st); return;
-    case 26: SendDoubleQuote(st, true); return;
+    case kTuToSearchSlot: SendAndLogToSearch(st); return;
+    case kDoubleQuoteRequest: SendDoubleQuote(st, true); return;
     default:
-      if (request < 1 || request > 25) return;
-      if (request == 2) Cue(st) = Cue(st) < 5 ? 3 : 7;
+      if (request < 1 || request > kMessageCount) return;
+      if (request == 2) Cue(st) = Cue(st) < kCueOwnCall ? kCueCallAndReport : kCueExchangeOrTu;
       SendQueued(st, request);
   }
 }
@@ -259,7 +261,7 @@ void AutoCqPause(Station& st) {
     while (!st.keyer.StopSending) {
       std::optional<Key> key = ui::ReadKeyUntil(st.ui, until);
       if (!key) break;
-      ActOnKeyIn(st, KeySituation::AutoCqPause, UpCase(*key));
+      RunKeyAction(st, KeySituation::AutoCqPause, UpCase(*key));
     }
     UpdateClock(st);
   }
@@ -272,7 +274,7 @@ int CurrentEntryState(const Station& st) {
          (st.entry.CallField.empty() ? 0 : 1);
 }
 
-void HandleSendKey(Station& st, Key key) {
+void SendForKey(Station& st, Key key) {
   const bool cw = IsCw(st);
   if (key.IsExtended()) {
     if (key.scan >= Key::F1.scan && key.scan <= Key::F10.scan) {
@@ -292,7 +294,7 @@ void HandleSendKey(Station& st, Key key) {
     case '+': case '=': SendTuAndLog(st); return;
     case '-': case '_': SendAndLogToSearch(st); return;
     case '\\': case '|': if (cw) SendQuery(st); return;
-    case '`': case '~': if (cw) Send(st, 25); return;
+    case '`': case '~': if (cw) Send(st, kBackquoteSlot); return;
     case '"': case '\'': if (cw) SendDoubleQuote(st, true); return;
     default: return;
   }
@@ -303,75 +305,66 @@ void EnterAction(Station& st) {
   const bool quib = IsQuib(st);
   const bool cw = IsCw(st);
   switch (CurrentEntryState(st)) {
-    case 0:
+    case kSearchEmpty:
       if (quib) {
         Send(st, 4);
         SendCount(st) = 0;
       }
       break;
-    case 1:
+    case kSearchCall:
       if (quib) {
         Send(st, 4);
         ++SendCount(st);
-        Cue(st) = 5;
+        Cue(st) = kCueOwnCall;
       }
       MoveToExchange(st, FillRuleE);
       break;
-    case 2:
+    case kSearchExchange:
       if (quib) {
         Send(st, 4);
         ++SendCount(st);
       }
       MoveToCall(st, false);
       break;
-    case 3:
-    case 7: {
-      const bool cq = CurrentEntryState(st) == 7;
+    case kSearchBoth:
+    case kCqBoth: {
+      const bool cq = CurrentEntryState(st) == kCqBoth;
       if (!ConfirmPlausibleCall(st)) break;
       if (!quib || !cw) {
         SendCount(st) = 2;
-        LogQso(st);
-        if (cq) Cue(st) = 8;
+        EndQsoToLog(st);
+        if (cq) Cue(st) = kCueLogged;
         break;
       }
       const bool first = SendCount(st) == 0;
-      const std::string text = MessageSlot(st, cq ? (first ? 21 : 22) : (first ? 4 : 2));
+      const std::string text = MessageSlot(st, cq ? (first ? kCallAndReportSlot : kTuAndLogSlot) : (first ? 4 : 2));
       // The QSO ends with this message when it is the second one sent (a
       // "DE" in the first makes it the second); the TU of a CQ logs even
       // when Esc stopped it, an exchange stopped before it was sent does not.
       const bool ends = SendCountAfter(st, text) + 1 > 1;
       const bool logged = ends && SendEndingMessage(st, text, cq ? WhenStopped::Logs : WhenStopped::DoesNotLog);
       if (!ends) SendText(st, text, true);
-      if (!cq) Cue(st) = first ? 5 : 7;
+      if (!cq) Cue(st) = first ? kCueOwnCall : kCueExchangeOrTu;
       ++SendCount(st);
-      if (logged && cq) Cue(st) = 8;
+      if (logged && cq) Cue(st) = kCueLogged;
       break;
     }
-    case 4:
+    case kCqEmpty:
       if (quib) {
         Send(st, 1);
         SendCount(st) = 0;
-        Cue(st) = 1;
+        Cue(st) = kCueCq;
       }
       break;
-    case 5:
-      if (quib) {
-        if (st.scoring.DupeFlag) {
-          Send(st, 8);
-          Cue(st) = 8;
-        } else {
-          Send(st, 21);
-          ++SendCount(st);
-          Cue(st) = 3;
-        }
-      }
-      MoveToExchange(st, FillRuleE);
+    case kCqCall:
+      if (quib) SendCallAndReport(st, true, FillRuleE);
+      else MoveToExchange(st, FillRuleE);
       break;
-    case 6:
+    case kCqExchange:
       if (quib) {
-        Send(st, 21);
+        Send(st, kCallAndReportSlot);
         ++SendCount(st);
-        Cue(st) = 5;
+        Cue(st) = kCueOwnCall;
       }
       MoveToCall(st, true);
       break;
@@ -442,7 +435,7 @@ void KeyboardSendingMode(Station& st) {
     std::optional<Key> key = ui::ReadKeyUntil(st.ui, clock.Now() + std::chrono::milliseconds(40));
     UpdateClock(st);
     if (!key) continue;
-    ActOnKeyIn(st, KeySituation::KeyboardSending, UpCase(*key));
+    RunKeyAction(st, KeySituation::KeyboardSending, UpCase(*key));
   }
   SetKeyingLine(st, platform::LineState::Idle);
   ShowKeyModeLabel(st, false);

@@ -8,12 +8,23 @@
 
 namespace zvk {
 
-// 0 to 7: 4 in CQ, plus 2 with an exchange typed, plus 1 with a call typed.
+// The entry state: 4 in CQ, plus 2 with an exchange typed, plus 1 with a
+// call typed.
+enum EntryStateValue : int {
+  kSearchEmpty = 0,
+  kSearchCall = 1,
+  kSearchExchange = 2,
+  kSearchBoth = 3,
+  kCqEmpty = 4,
+  kCqCall = 5,
+  kCqExchange = 6,
+  kCqBoth = 7,
+};
 int CurrentEntryState(const Station& st);
 
 // A sending key of the operating screen: F1 to F10, Shift+F1 to Shift+F10,
 // Ins, PgUp, PgDn and the characters + = - _ \ | ` ~ " '.
-void HandleSendKey(Station& st, Key key);
+void SendForKey(Station& st, Key key);
 void EnterAction(Station& st);
 // Carries out the requests queued while a message was sent, in order, each
 // after a word space; true when at least one was carried out. Esc drops

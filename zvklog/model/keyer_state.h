@@ -47,6 +47,10 @@ enum TrainerCueValue : int {
   kCueLogged = 8,             // the QSO was logged, or the dupe message was sent
 };
 
+// The requests that are no message slot: Enter's action and the double quote.
+inline constexpr std::uint8_t kEnterRequest = 10;
+inline constexpr std::uint8_t kDoubleQuoteRequest = 26;
+
 struct KeyerState {
   // Request codes queued by keys pressed while a message is sent.
   std::vector<std::uint8_t> RequestQueue;

@@ -48,7 +48,7 @@ void RunFieldCase(const FieldCase& c, bool check_autofill = false, bool want_aut
     screen.Write(c.call);
     SelectExchangeField(screen, true);
     screen.Write(c.exchange);
-    for (Key key : c.keys) ActOnKey(st, UpCase(key));
+    for (Key key : c.keys) RunOperatingKey(st, UpCase(key));
   });
   const EntryState& e = h.station().entry;
   EXPECT_EQ(e.CallField, c.want_call) << c.name;
@@ -140,12 +140,12 @@ TEST(EntryFields, SwitchesOfTheTable) {
     InitCharHandlers(st);
     DrawOperatingScreen(st);
     const bool show_mult = st.scoring.ShowMult;
-    ActOnKey(st, Key::CtrlC);
+    RunOperatingKey(st, Key::CtrlC);
     EXPECT_NE(st.scoring.ShowMult, show_mult);
-    ActOnKey(st, Key::CtrlS);
+    RunOperatingKey(st, Key::CtrlS);
     EXPECT_FALSE(st.keyer.SideToneOn);
     st.settings.OperatingMode = kSsb;
-    ActOnKey(st, Key::CtrlS);
+    RunOperatingKey(st, Key::CtrlS);
     EXPECT_FALSE(st.keyer.SideToneOn) << "Ctrl+S works only in CW";
   });
 }

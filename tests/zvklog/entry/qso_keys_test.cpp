@@ -351,7 +351,7 @@ TEST(SendKeys, TrainerCueOfEachKey) {
     std::function<void(Station&)> act;
     int cue_after;
   };
-  auto key = [](Key k) { return [k](Station& st) { HandleSendKey(st, k); }; };
+  auto key = [](Key k) { return [k](Station& st) { SendForKey(st, k); }; };
   auto enter = [](Station& st) { EnterAction(st); };
   auto call = [](Station& st) { st.entry.CallField = "DL1ABC"; };
   auto complete = [](Station& st) {
