@@ -24,12 +24,13 @@ inline constexpr int kPickerFirstRow = 4, kPickerFirstColumn = 37, kPickerLastCo
 inline constexpr Region kPicker{{37, 3, 50, 12}, Black, Black};
 
 // Messages in the window: the question whether to write over an ADIF file,
-// one line (a log not found, the count while reading), the result.
+// one line (a log not found, the count while reading), the result below
+// the count, so that both can be read.
 inline constexpr Region kOverwriteQuestion{{10, 6, 30, 8}, Red, White};
 inline constexpr Region kMessageLine{{8, 6, 33, 6}, Blue, White};
 inline constexpr Rect kRecordCounter{21, 6, 25, 7};
 inline constexpr Region kNoQsos{{8, 6, 31, 8}, Red, White};
-inline constexpr Region kOutputFile{{8, 6, 33, 7}, Blue, White};
+inline constexpr Region kOutputFile{{8, 7, 33, 7}, Blue, White};
 inline constexpr Region kOverCapacity{{8, 8, 33, 9}, Red, White};
 
 }  // namespace zvk::cabadif::layout

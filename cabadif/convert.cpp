@@ -66,11 +66,6 @@ void WriteAdifFile(Converter& c, TextLineReader& log, TextFileWriter& out) {
   }
 }
 
-// Waits for a key, or until 20 pauses of 40 ms have passed.
-void PauseBriefly(ui::Ui& ui) {
-  for (int i = 0; i < 20 && !ui::KeyPressed(ui); ++i) ui::Delay(ui, 40ms);
-}
-
 void ShowResult(Converter& c) {
   auto& s = c.ui.screen;
   const Conversion& conversion = c.conversion;
@@ -81,11 +76,13 @@ void ShowResult(Converter& c) {
     ui::ReadKey(c.ui);
     return;
   }
-  // Cleared first, so that no rest of the longer counter line stays beside it.
+  // Below "Reading log:" with the count, and cleared first: the counter's
+  // line end may have left its last count there.
   screen::ClearRegion(s, layout::kOutputFile);
   s.Write("Output file: '" + c.file.base_name + ".ADI'");
+  // Both stay until a key, so that they can be read.
   if (conversion.lines_past_capacity == 0) {
-    PauseBriefly(c.ui);
+    ui::ReadKey(c.ui);
     return;
   }
   screen::ClearRegion(s, layout::kOverCapacity);

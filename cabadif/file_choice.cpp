@@ -4,10 +4,12 @@
 #include <system_error>
 
 #include "cabadif/cabadif_layout.h"
+#include "cabadif/cabrillo_line.h"
 #include "common/exits.h"
 #include "common/folder_names.h"
 #include "common/key.h"
 #include "common/text.h"
+#include "common/text_file.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
 
@@ -35,6 +37,18 @@ std::vector<std::string> RegularFiles(const std::filesystem::path& folder, Test 
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// A Cabrillo log has its header, or QSO lines when written without one,
+// within its first lines.
+constexpr int kLinesLookedAt = 100;
+
+bool LooksLikeCabrillo(const std::filesystem::path& file) {
+  TextLineReader in(file, kMaxLogLine);
+  std::string line;
+  for (int n = 0; n < kLinesLookedAt && in.IsOpen() && in.Next(line); ++n)
+    if (line.starts_with("START-OF-LOG:") || line.starts_with("QSO:")) return true;
+  return false;
 }
 
 void DrawTitle(Converter& c) {
@@ -87,12 +101,17 @@ std::vector<std::string> FilesNamed(const std::filesystem::path& folder, std::st
   return NamesInAnyCase(folder, name);
 }
 
-std::vector<std::string> FilesWithBaseName(const std::filesystem::path& folder,
-                                           std::string_view base_name) {
+std::vector<std::string> LogsWithBaseName(const std::filesystem::path& folder,
+                                          std::string_view base_name) {
   std::string base = UpCaseText(base_name);
-  return RegularFiles(folder, [&](const std::string& upper) {
+  auto logs = RegularFiles(folder, [&](const std::string& upper) {
     return upper.starts_with(base) && (upper.size() == base.size() || upper[base.size()] == '.');
   });
+  std::erase_if(logs, [&](const std::string& name) { return !LooksLikeCabrillo(folder / name); });
+  // A stable partition keeps the others in their ascending order.
+  std::stable_partition(logs.begin(), logs.end(),
+                        [&](const std::string& name) { return UpCaseText(name) == base + ".LOG"; });
+  return logs;
 }
 
 std::string EditFileName(Converter& c) {
@@ -150,7 +169,7 @@ void AskForLog(Converter& c) {
     }
   } else {
     file.base_name = Cut(name, kMaxBaseName);
-    auto found = FilesWithBaseName(folder, file.base_name);
+    auto found = LogsWithBaseName(folder, file.base_name);
     if (!found.empty()) {
       file.file_chosen = true;
       if (found.size() > kMaxPicked) found.resize(kMaxPicked);

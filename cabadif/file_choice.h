@@ -29,10 +29,13 @@ std::string EditFileName(Converter& c);
 // of the regular files named exactly `name` (the one spelled so first, then
 // the others in ascending order).
 std::vector<std::string> FilesNamed(const std::filesystem::path& folder, std::string_view name);
-// The regular files named base_name with any extension (or none), in
-// ascending order.
-std::vector<std::string> FilesWithBaseName(const std::filesystem::path& folder,
-                                           std::string_view base_name);
+// The Cabrillo logs among the regular files named base_name with any
+// extension (or none): those with a Cabrillo header or QSO line within
+// their first 100 lines, so that the summary, notes and ADIF files of the
+// station are not offered. The log itself (".LOG") comes first, then the
+// others (its ".BAK") in ascending order.
+std::vector<std::string> LogsWithBaseName(const std::filesystem::path& folder,
+                                          std::string_view base_name);
 
 // Lets the operator pick one of the names (at most kMaxPicked); returns it.
 std::string PickFile(Converter& c, const std::vector<std::string>& names);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace zvk {
 
@@ -10,7 +11,7 @@ std::string IoError::Report() const {
   return "cannot " + what + ": " + (reason.empty() ? std::strerror(error) : reason);
 }
 
-void EndProgram(int code) { throw ProgramExit{code}; }
+void EndProgram(int code, std::string farewell) { throw ProgramExit{code, std::move(farewell)}; }
 
 void ThrowIoError(std::string action, std::string file) {
   ThrowIoError(std::move(action), std::move(file), errno);

@@ -9,6 +9,9 @@ namespace zvk {
 
 struct ProgramExit {
   int code = 0;
+  // A line for the terminal once it is restored (standard output); empty
+  // for none.
+  std::string farewell = {};
 };
 
 // A fatal file error: what was being done ("write", "create", "read",
@@ -26,8 +29,9 @@ struct IoError {
   std::string Report() const;
 };
 
-// Ends the program with the exit code.
-[[noreturn]] void EndProgram(int code);
+// Ends the program with the exit code, and the line to leave on the
+// restored terminal.
+[[noreturn]] void EndProgram(int code, std::string farewell = "");
 
 // Throws IoError with the current errno.
 [[noreturn]] void ThrowIoError(std::string action, std::string file);

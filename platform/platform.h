@@ -100,6 +100,9 @@ class KeyingLine {
   virtual std::string TryAgain() { return {}; }
   // Sets the lines idle and releases the port (safe to call at any time).
   virtual void Release() = 0;
+  // The device that Open would open for a port choice (1-6), to show beside
+  // the choice; empty where the line names none.
+  virtual std::string Device(int /*port_choice*/) const { return ""; }
 };
 
 // One edge of a transmission: from instant at on, the line in this state

@@ -28,7 +28,9 @@ zvk_package_present() {
 }
 
 # Installs the missing ones of the packages given when run as root;
-# otherwise prints the apt-get line to run and stops.
+# otherwise prints the line that root runs to install them, and stops. The
+# line has no sudo: a minimal Debian has none, and where it is set up the
+# user knows to put it in front.
 zvk_install_missing_packages() {
   local missing="" package
   for package in "$@"; do
@@ -43,9 +45,10 @@ zvk_install_missing_packages() {
     apt-get install -y --no-install-recommends $missing
   else
     echo "These packages are missing:$missing"
-    echo "Install them with this line, then run this script again:"
+    echo "Install them as root (su -, or sudo where it is set up) with this line,"
+    echo "then run this script again:"
     echo
-    echo "  sudo apt-get update && sudo apt-get install -y$missing"
+    echo "  apt-get update && apt-get install -y --no-install-recommends$missing"
     echo
     exit 1
   fi

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
-#include <optional>
 #include <utility>
 
 namespace zvk::platform::audio {
@@ -104,7 +103,8 @@ void AlsaSpeaker::Run() {
   // the tone. A stream starts (and after an underrun starts again) with
   // its buffer full of silence: from then on a device says how much it
   // holds, before it may say nothing of what its own pipeline keeps.
-  std::optional<MonoTime> anchor;
+  MonoTime anchor{};
+  bool anchored = false;  // false until the first period after a start, a recovery
   std::int64_t frames = 0;
   long silence_to_write = buffer_frames_;
   double drift_ns = 0;  // smoothed: what the device says minus the anchor's figure
@@ -127,7 +127,7 @@ void AlsaSpeaker::Run() {
     }
     snd_pcm_sframes_t room = ready < 0 ? ready : snd_pcm_avail_update(pcm_);
     if (room < 0) {
-      anchor.reset();
+      anchored = false;
       silence_to_write = buffer_frames_;
       if (snd_pcm_recover(pcm_, static_cast<int>(room), 1) < 0) break;
       continue;
@@ -140,16 +140,17 @@ void AlsaSpeaker::Run() {
       snd_pcm_sframes_t queued = 0;
       if (snd_pcm_delay(pcm_, &queued) < 0 || queued < 0) queued = 0;
       const MonoTime said = MonoClock::now() + FramesToTime(queued, rate_);
-      if (!anchor) {
+      if (!anchored) {
         anchor = said;
+        anchored = true;
         frames = 0;
         drift_ns = 0;
       }
-      MonoTime heard = *anchor + FramesToTime(frames, rate_);
+      MonoTime heard = anchor + FramesToTime(frames, rate_);
       drift_ns += 0.05 * (static_cast<double>((said - heard).count()) - drift_ns);
       if (std::abs(drift_ns) > static_cast<double>(kDriftLimit.count())) {
         const auto step = std::chrono::nanoseconds(drift_ns > 0 ? kSlewStep : -kSlewStep);
-        *anchor += step;
+        anchor += step;
         heard += step;
         drift_ns -= static_cast<double>(step.count());
       }
@@ -159,7 +160,7 @@ void AlsaSpeaker::Run() {
     const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples.data(), samples.size());
     if (written == -EAGAIN) continue;
     if (written < 0) {
-      anchor.reset();
+      anchored = false;
       silence_to_write = buffer_frames_;
       if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) break;
       continue;

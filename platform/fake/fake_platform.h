@@ -3,6 +3,7 @@
 // keyboard that plays a script of keys with virtual times, a transmitter
 // that runs its queue as the virtual time passes, and a speaker and keying
 // line that record what they were told, with the virtual time.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -156,11 +157,15 @@ class RecordingKeyingLine : public KeyingLine {
   bool Lost() const override { return failed_; }
   std::string TryAgain() override;
   void Release() override;
+  std::string Device(int port_choice) const override {
+    return port_choice >= 1 && port_choice <= 6 ? devices[static_cast<std::size_t>(port_choice - 1)] : "";
+  }
 
   std::vector<Event> events;
   int opened_choice = 0;
   LineState state = LineState::Idle;
   std::string open_error;  // what Open returns, for tests of a missing device
+  std::array<std::string, 6> devices;  // the devices of COM1-COM4, LPT1-LPT2; none named
   // The device fails at this Set (counted from 1), as a USB adapter pulled
   // out in the middle of a message, and is lost from then on: every Set
   // fails, and TryAgain too until the virtual time back_at.

@@ -36,6 +36,7 @@ class DeviceKeyingLine : public KeyingLine {
   // device while it is lost, and takes it up again with the last store.
   std::string TryAgain() override;
   void Release() override;
+  std::string Device(int port_choice) const override { return PortDevice(port_choice); }
 
   // Sets the lines idle and closes the device with async-signal-safe calls
   // alone (the terminal's signal restore calls it); context is the line.

@@ -136,6 +136,7 @@ int RunOnTerminal(const std::string& program_name, const std::function<void(Plat
   // The report goes to the terminal as it was before the program.
   if (terminal) terminal->Restore();
   if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", program_name.c_str(), end.report.c_str());
+  if (!end.farewell.empty()) std::printf("%s\n", end.farewell.c_str());
   return end.code;
 }
 

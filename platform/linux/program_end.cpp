@@ -13,7 +13,7 @@ ProgramEnd RunToItsEnd(const std::function<void()>& body) {
   try {
     body();
   } catch (const ProgramExit& exit) {
-    return {exit.code, ""};
+    return {exit.code, "", exit.farewell};
   } catch (const IoError& error) {
     return {error.error, error.Report()};
   } catch (const term::NoTerminal& error) {

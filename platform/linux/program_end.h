@@ -1,6 +1,7 @@
 #pragma once
-// How a program's run ends, whichever way it leaves: the exit code and the
-// one line reported on the restored terminal.
+// How a program's run ends, whichever way it leaves: the exit code, the
+// one line reported on the restored terminal, and the farewell line of an
+// ordinary end.
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@ namespace zvk::platform::posix {
 struct ProgramEnd {
   int code = 0;
   std::string report;  // without the program's name; empty for none
+  std::string farewell = {};  // for standard output; empty for none
 };
 
 // Runs body and turns each way out of it into its end: a normal return is

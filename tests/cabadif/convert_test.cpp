@@ -66,18 +66,22 @@ TEST(ConvertLog, ZvklogLogGivesOneRecordPerQsoLine) {
   EXPECT_TRUE(BlankIn(h.screen(), 1, 1, 80, 25));
 }
 
-TEST(ConvertLog, ResultMessageNamesTheAdifFile) {
-  CabadifHarness h;
-  h.folder.WriteLines("Q1OWN.LOG", {ZvklogQsoLine({}), ZvklogQsoLine({.time = "1300"})});
-  // Ends after 20 pauses of 40 ms when no key comes; the result stays until then.
-  auto result = h.Run([](cabadif::Converter& c) {
-    c.file = {"Q1OWN", "Q1OWN.LOG", true, "Q1OWN.adi"};
-    cabadif::ConvertLog(c);
-  });
-  EXPECT_FALSE(result.script_exhausted);
-  EXPECT_TRUE(TextAt(h.screen(), 8, 6, "Output file: 'Q1OWN.ADI'  ", screen::White, screen::Blue));
-  EXPECT_EQ(h.fake.clock.Elapsed(), std::chrono::milliseconds(800));
-  EXPECT_EQ(h.converter().conversion.record_count, 2);
+// The count and the ADIF file's name stay until a key, however long that takes.
+TEST(ConvertLog, ResultMessageNamesTheAdifFileUntilAKey) {
+  for (bool key_pressed : {false, true}) {
+    SCOPED_TRACE(key_pressed ? "a key" : "no key");
+    CabadifHarness h;
+    h.folder.WriteLines("Q1OWN.LOG", {ZvklogQsoLine({}), ZvklogQsoLine({.time = "1300"})});
+    if (key_pressed) h.Press(Key::Space);
+    auto result = h.Run([](cabadif::Converter& c) {
+      c.file = {"Q1OWN", "Q1OWN.LOG", true, "Q1OWN.adi"};
+      cabadif::ConvertLog(c);
+    });
+    EXPECT_EQ(result.script_exhausted, !key_pressed);
+    EXPECT_TRUE(TextAt(h.screen(), 8, 6, "Reading log:    2", screen::White, screen::Blue));
+    EXPECT_TRUE(TextAt(h.screen(), 8, 7, "Output file: 'Q1OWN.ADI'  ", screen::White, screen::Blue));
+    EXPECT_EQ(h.converter().conversion.record_count, 2);
+  }
 }
 
 // Another program's log: other columns, extra fields, tabs, other modes and
@@ -158,7 +162,8 @@ TEST(ConvertLog, LinesThatCount) {
   for (const auto& c : cases) {
     CabadifHarness h;
     h.folder.WriteLines("Q1OWN.LOG", c.log);
-    auto result = h.Convert("Q1OWN");
+    // By its whole name: by the base name alone, a file that is no log is not offered.
+    auto result = h.Convert("Q1OWN.LOG");
     ASSERT_TRUE(result.ended) << c.what;
     EXPECT_EQ(h.converter().conversion.record_count, c.records) << c.what;
     auto lines = h.folder.ReadLines("Q1OWN.adi");
@@ -213,7 +218,7 @@ TEST(ConvertLog, TooLongALogIsReportedUntilAKeyIsPressed) {
     cabadif::ConvertLog(c);
   });
   EXPECT_TRUE(result.script_exhausted);
-  EXPECT_TRUE(TextAt(h.screen(), 8, 6, "Output file: 'Q1OWN.ADI'"));
+  EXPECT_TRUE(TextAt(h.screen(), 8, 7, "Output file: 'Q1OWN.ADI'"));
   EXPECT_TRUE(TextAt(h.screen(), 8, 8, " Log has over 14000 QSOs,", screen::White, screen::Red));
   EXPECT_TRUE(TextAt(h.screen(), 8, 9, " only 14000 converted!", screen::White, screen::Red));
 }

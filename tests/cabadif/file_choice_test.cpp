@@ -10,6 +10,7 @@
 #include "cabadif/cabadif_layout.h"
 #include "screen/helpers.h"
 #include "support/screen_picture.h"
+#include "zvklog/startup/new_user_files.h"
 
 namespace zvk::testing {
 namespace {
@@ -148,10 +149,16 @@ TEST(AskForLog, FindsTheLogWhateverTheCase) {
   }
 }
 
+// The summary as zvklog writes it, and an ADIF file: files of the station
+// that are no Cabrillo log.
+const std::vector<std::string> kSummary{"CONTEST: ZVK CONTEST", "CALLSIGN: Q1OWN", "CATEGORY: SOAB-HP"};
+const std::vector<std::string> kAdif{"ADIF export from CABRILLO format.", "", "<EOH>"};
+
 struct PickerFixture {
   CabadifHarness h;
-  explicit PickerFixture(const std::vector<std::string>& files) {
-    for (const auto& f : files) h.folder.WriteLines(f, {kQso});
+  explicit PickerFixture(const std::vector<std::string>& logs) {
+    for (const auto& f : logs) h.folder.WriteLines(f, {kQso});
+    h.folder.WriteLines("Q1OWN.SUM", kSummary);
     h.Type("Q1OWN").Press(Key::Enter);
   }
   cabadif::FileChoice Pick(const std::vector<Key>& keys) {
@@ -166,17 +173,17 @@ TEST(PickFile, KeysMoveTheChoiceRoundTheList) {
     std::vector<Key> keys;
     const char* chosen;
   } cases[] = {
-      {{Key::Enter}, "Q1OWN.BAK"},
-      {{Key::Down, Key::Enter}, "Q1OWN.LOG"},
-      {{Key::Up, Key::Enter}, "Q1OWN.SUM"},
-      {{Key::Down, Key::Down, Key::Down, Key::CtrlEnter}, "Q1OWN.BAK"},
-      {{Key::End, Key::Enter}, "Q1OWN.SUM"},
-      {{Key::PgDn, Key::Up, Key::Enter}, "Q1OWN.LOG"},
-      {{Key::End, Key::Home, Key::Enter}, "Q1OWN.BAK"},
-      {{Key::End, Key::PgUp, Key::Char('X'), Key::Esc, Key::Enter}, "Q1OWN.BAK"},
+      {{Key::Enter}, "Q1OWN.LOG"},
+      {{Key::Down, Key::Enter}, "Q1OWN.BAK"},
+      {{Key::Up, Key::Enter}, "Q1OWN.CBR"},
+      {{Key::Down, Key::Down, Key::Down, Key::CtrlEnter}, "Q1OWN.LOG"},
+      {{Key::End, Key::Enter}, "Q1OWN.CBR"},
+      {{Key::PgDn, Key::Up, Key::Enter}, "Q1OWN.BAK"},
+      {{Key::End, Key::Home, Key::Enter}, "Q1OWN.LOG"},
+      {{Key::End, Key::PgUp, Key::Char('X'), Key::Esc, Key::Enter}, "Q1OWN.LOG"},
   };
   for (const auto& c : cases) {
-    PickerFixture p({"Q1OWN.SUM", "Q1OWN.LOG", "Q1OWN.BAK"});
+    PickerFixture p({"Q1OWN.CBR", "Q1OWN.LOG", "Q1OWN.BAK"});
     auto file = p.Pick(c.keys);
     EXPECT_TRUE(file.file_chosen);
     EXPECT_EQ(file.input_file_name, c.chosen);
@@ -185,18 +192,59 @@ TEST(PickFile, KeysMoveTheChoiceRoundTheList) {
   }
 }
 
-TEST(PickFile, ListIsSortedWithTheCurrentEntryMarked) {
-  PickerFixture p({"Q1OWN.SUM", "q1own.log", "Q1OWN.BAK"});
+// The log itself first and current, then the other logs sorted; the
+// summary is not offered.
+TEST(PickFile, ListHasTheLogFirstWithTheCurrentEntryMarked) {
+  PickerFixture p({"Q1OWN.CBR", "q1own.log", "Q1OWN.BAK"});
   p.Pick({Key::Down});
   const auto& s = p.h.screen();
   EXPECT_EQ(s.At(41, 3).ch, screen::glyph::kArrowUp);
   EXPECT_EQ(s.At(43, 3).ch, screen::glyph::kArrowDown);
-  EXPECT_TRUE(TextAt(s, 37, 4, " Q1OWN.BAK    ", LightGrey, Black));
-  EXPECT_TRUE(TextAt(s, 37, 5, " Q1OWN.SUM ", White, Blue));  // to column 38 + the name's length
+  EXPECT_TRUE(TextAt(s, 37, 4, " q1own.log    ", LightGrey, Black));
+  EXPECT_TRUE(TextAt(s, 37, 5, " Q1OWN.BAK ", White, Blue));  // to column 38 + the name's length
   EXPECT_TRUE(TextAt(s, 48, 5, "   ", LightGrey, Black));
-  EXPECT_TRUE(TextAt(s, 37, 6, " q1own.log    ", LightGrey, Black));
+  EXPECT_TRUE(TextAt(s, 37, 6, " Q1OWN.CBR    ", LightGrey, Black));
+  EXPECT_TRUE(BlankIn(s, 37, 7, 50, 7));
   EXPECT_EQ(s.CursorColumn(), 36);
   EXPECT_EQ(s.CursorRow(), 4);
+}
+
+// By the base name only the Cabrillo logs are offered, those with a header
+// or QSO lines from their first line on: never the summary, the notes or
+// an ADIF file. A log and its backup: Enter, Enter converts the log.
+TEST(AskForLog, OffersTheCabrilloLogsOnly) {
+  const std::vector<std::string> header_log = Join(ZvklogHeader(), {kQso, "END-OF-LOG:"});
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::vector<std::string>>> files;
+    std::string chosen;  // by Enter, Enter; empty: no log found
+  } cases[] = {
+      {"the log and its backup",
+       {{"Q1OWN.BAK", header_log}, {"Q1OWN.LOG", header_log}, {"Q1OWN.SUM", kSummary},
+        {"Q1OWN.NOT", {"1234 a note"}}, {"q1own.adi", kAdif}},
+       "Q1OWN.LOG"},
+      {"the backup alone is taken without a list",
+       {{"Q1OWN.BAK", header_log}, {"Q1OWN.SUM", kSummary}, {"Q1OWN.adi", kAdif}},
+       "Q1OWN.BAK"},
+      {"a log of QSO lines without a header", {{"Q1OWN.TXT", {kQso}}, {"Q1OWN.SUM", kSummary}},
+       "Q1OWN.TXT"},
+      {"no log beside the summary and the ADIF file", {{"Q1OWN.SUM", kSummary}, {"Q1OWN.adi", kAdif}},
+       ""},
+      {"an empty file is no log", {{"Q1OWN.LOG", {}}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CabadifHarness h;
+    for (const auto& [name, lines] : c.files) h.folder.WriteLines(name, lines);
+    h.Type("Q1OWN").Press(Key::Enter).Press(Key::Enter);
+    auto result = h.Run([](cabadif::Converter& conv) { cabadif::AskForLog(conv); });
+    const auto& file = h.converter().file;
+    EXPECT_EQ(file.file_chosen, !c.chosen.empty());
+    EXPECT_EQ(file.input_file_name, c.chosen);
+    if (c.chosen.empty()) {
+      EXPECT_TRUE(TextAt(h.screen(), 8, 6, "Q1OWN log is not found", White, Blue));
+    }
+  }
 }
 
 TEST(PickFile, OnlyTheFirstEightAreOffered) {
@@ -213,14 +261,14 @@ TEST(PickFile, OnlyTheFirstEightAreOffered) {
 
 TEST(PickFile, AltXEndsTheProgram) {
   CabadifHarness h;
-  h.folder.WriteLines("Q1OWN.SUM", {kQso});
+  h.folder.WriteLines("Q1OWN.BAK", {kQso});
   h.folder.WriteLines("Q1OWN.LOG", {kQso});
   h.Type("Q1OWN").Press(Key::Enter).Press(Key::Down).Press(Key::AltX);
   auto result = h.RunProgram();
   EXPECT_TRUE(result.ended);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(BlankIn(h.screen(), 1, 1, 80, 25));
-  EXPECT_EQ(h.folder.FileNames(), (std::vector<std::string>{"Q1OWN.LOG", "Q1OWN.SUM"}));
+  EXPECT_EQ(h.folder.FileNames(), (std::vector<std::string>{"Q1OWN.BAK", "Q1OWN.LOG"}));
 }
 
 TEST(AskForLog, AltXInTheNameEndsTheProgram) {

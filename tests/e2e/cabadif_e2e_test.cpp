@@ -60,6 +60,13 @@ class Cabadif {
     EXPECT_TRUE(tmux.WaitForText(text, kScreenTimeout)) << "waiting for \"" << text << "\":\n"
                                                          << tmux.Capture();
   }
+  // The result, which stays until a key: the QSO count (at most 4 digits)
+  // above the ADIF file's name. Then the key that ends the program.
+  void ExpectResultAndPressAKey(const std::string& qsos, const std::string& adif_base) {
+    Expect("Reading log: " + std::string(4 - qsos.size(), ' ') + qsos + " QSOs");
+    Expect("Output file: '" + adif_base + ".ADI'");
+    tmux.SendKeys({"Enter"});
+  }
   TmuxSession tmux;
 };
 
@@ -144,7 +151,7 @@ TEST(CabadifEndToEnd, LogsTypedByNameBecomeAdif) {
     cabadif.tmux.SendLiteral(c.typed);
     cabadif.tmux.SendKeys({"Enter"});
     const std::string base(c.adif_name, std::string_view(c.adif_name).find('.'));
-    cabadif.Expect("Output file: '" + base + ".ADI'");
+    cabadif.ExpectResultAndPressAKey("3", base);
     EXPECT_EQ(cabadif.tmux.WaitForExit(), 0) << cabadif.tmux.Capture();
     ExpectTerminalRestored(cabadif.tmux);
     EXPECT_EQ(FileBytes(folder / c.adif_name), c.adif);
@@ -154,8 +161,9 @@ TEST(CabadifEndToEnd, LogsTypedByNameBecomeAdif) {
   }
 }
 
-// Three logs of one base name: the picker lists them sorted and moves by
-// the bytes a terminal sends for the arrows, Home and End.
+// Three logs of one base name beside the summary: the picker lists the
+// log first, then the others sorted, and moves by the bytes a terminal
+// sends for the arrows, Home and End.
 TEST(CabadifEndToEnd, PickerChoosesByTheKeysTerminalsSend) {
   const std::string up = "\x1b[A", down = "\x1b[B";
   struct Case {
@@ -163,13 +171,13 @@ TEST(CabadifEndToEnd, PickerChoosesByTheKeysTerminalsSend) {
     std::string keys;  // bytes typed in the list before Enter
     const char* chosen;
   } cases[] = {
-      {"Enter takes the first", "", "Q1OWN.BAK"},
-      {"Down goes to the next", down, "Q1OWN.CBR"},
-      {"Up on the first goes to the last", up, "Q1OWN.LOG"},
-      {"Down on the last goes to the first", down + down + down, "Q1OWN.BAK"},
-      {"End as tmux sends it, then Up", "\x1b[4~" + up, "Q1OWN.CBR"},
-      {"End and Home as xterm sends them", "\x1b[F\x1b[H", "Q1OWN.BAK"},
-      {"End as SS3, Home as tmux sends it, Down", "\x1bOF\x1b[1~" + down, "Q1OWN.CBR"},
+      {"Enter takes the log", "", "Q1OWN.LOG"},
+      {"Down goes to the next", down, "Q1OWN.BAK"},
+      {"Up on the first goes to the last", up, "Q1OWN.CBR"},
+      {"Down on the last goes to the first", down + down + down, "Q1OWN.LOG"},
+      {"End as tmux sends it, then Up", "\x1b[4~" + up, "Q1OWN.BAK"},
+      {"End and Home as xterm sends them", "\x1b[F\x1b[H", "Q1OWN.LOG"},
+      {"End as SS3, Home as tmux sends it, Down", "\x1bOF\x1b[1~" + down, "Q1OWN.BAK"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,18 +188,43 @@ TEST(CabadifEndToEnd, PickerChoosesByTheKeysTerminalsSend) {
                 Crlf({"QSO: 14000 CW 2026-12-30 1402 Q1OWN        599 001      Q2ABC        599 002      "
                       " 2      "}) +
                     "CONTEST: " + std::string(name) + "\r\n");
+    WriteFile(folder / "Q1OWN.SUM", Crlf(testing::NewUserSummaryHeader()));
     Cabadif cabadif(folder.path());
     cabadif.tmux.SendLiteral("q1own");
     cabadif.tmux.SendKeys({"Enter"});
-    cabadif.Expect(" Q1OWN.LOG");
+    cabadif.Expect(" Q1OWN.CBR");
+    EXPECT_EQ(cabadif.tmux.Capture().find("Q1OWN.SUM"), std::string::npos) << cabadif.tmux.Capture();
     if (!c.keys.empty()) cabadif.tmux.SendLiteral(c.keys);
     cabadif.tmux.SendKeys({"Enter"});
-    cabadif.Expect("Output file: 'Q1OWN.ADI'");
+    cabadif.ExpectResultAndPressAKey("1", "Q1OWN");
     EXPECT_EQ(cabadif.tmux.WaitForExit(), 0) << cabadif.tmux.Capture();
     const std::string adif = FileBytes(folder / "Q1OWN.adi");
     EXPECT_NE(adif.find("Sourse :\"" + std::string(c.chosen) + "\""), std::string::npos) << adif;
     EXPECT_NE(adif.find("Contest: " + std::string(c.chosen)), std::string::npos) << adif;
   }
+}
+
+// The files zvklog leaves after a second start: the log, its backup with
+// the QSOs of the first run only, the summary and the notes. Typed by the
+// call, Enter and Enter convert the log with every QSO.
+TEST(CabadifEndToEnd, LogAndItsBackupEnterEnterConvertsTheLog) {
+  TempFolder folder;
+  WriteFile(folder / "RA3ABC.LOG", ZvklogLog());
+  WriteFile(folder / "RA3ABC.BAK", Crlf(Join(Join(testing::kNewUserHeader, {kZvklogQsos[0]}), {"END-OF-LOG:"})));
+  WriteFile(folder / "RA3ABC.SUM", Crlf(testing::NewUserSummaryHeader()));
+  WriteFile(folder / "RA3ABC.NOT", Crlf({"1403 QSB on 20 m"}));
+  Cabadif cabadif(folder.path());
+  cabadif.tmux.SendLiteral("ra3abc");
+  cabadif.tmux.SendKeys({"Enter"});
+  cabadif.Expect(" RA3ABC.BAK");
+  const std::string picker = cabadif.tmux.Capture();
+  EXPECT_LT(picker.find(" RA3ABC.LOG"), picker.find(" RA3ABC.BAK")) << picker;
+  EXPECT_EQ(picker.find("RA3ABC.SUM"), std::string::npos) << picker;
+  EXPECT_EQ(picker.find("RA3ABC.NOT"), std::string::npos) << picker;
+  cabadif.tmux.SendKeys({"Enter"});
+  cabadif.ExpectResultAndPressAKey("3", "RA3ABC");
+  EXPECT_EQ(cabadif.tmux.WaitForExit(), 0) << cabadif.tmux.Capture();
+  EXPECT_EQ(FileBytes(folder / "RA3ABC.adi"), Crlf(Join(AdifHeader("ZVK CONTEST", "RA3ABC.LOG"), kZvklogRecords)));
 }
 
 // An ADIF file of the base name in another case: asked about, and written
@@ -208,13 +241,14 @@ TEST(CabadifEndToEnd, ExistingAdifInAnotherCaseIsAskedAboutAndWrittenOver) {
     const std::string old_adif = "an older export\r\n";
     WriteFile(folder / "ra3abc.ADI", old_adif);
     Cabadif cabadif(folder.path());
-    // With its extension: the base name alone would offer the ADIF file too.
+    // With its extension, as another way of naming the log.
     cabadif.tmux.SendLiteral("RA3ABC.LOG");
     cabadif.tmux.SendKeys({"Enter"});
     cabadif.Expect("File 'RA3ABC.ADI'");
     cabadif.Expect("is already exist.");
     cabadif.Expect("OverWrite (Y/N)?");
     cabadif.tmux.SendLiteral(c.answer);
+    if (c.written_over) cabadif.ExpectResultAndPressAKey("3", "RA3ABC");
     EXPECT_EQ(cabadif.tmux.WaitForExit(), 0) << cabadif.tmux.Capture();
     ExpectTerminalRestored(cabadif.tmux);
     EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"RA3ABC.LOG", "ra3abc.ADI"}));
@@ -306,6 +340,7 @@ std::optional<int> ConvertOverTheAdif(const std::filesystem::path& folder, const
   tmux.SendKeys({"Enter"});
   // Killed before the question, the program asks nothing.
   if (tmux.WaitForTextUnlessEnded("OverWrite (Y/N)?", kTracedTimeout)) tmux.SendLiteral("y");
+  if (tmux.WaitForTextUnlessEnded("Output file:", kTracedTimeout)) tmux.SendKeys({"Enter"});
   return tmux.WaitForExit(kTracedTimeout);
 }
 

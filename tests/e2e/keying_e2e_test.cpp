@@ -2,13 +2,16 @@
 // machines have no ports) the serial and parallel lines are seen cleared at
 // once after opening and idle on the way out, signals included; without it,
 // a device that is no port, or is forbidden, gets its message and remedy.
+#include <pthread.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +25,7 @@
 #include "e2e/keying_shim.h"
 #include "e2e/station_folder.h"
 #include "e2e/tmux_session.h"
+#include "platform/linux/real_time_thread.h"
 #include "support/morse_decode.h"
 #include "support/temp_folder.h"
 
@@ -33,10 +37,24 @@ using testing::TempFolder;
 
 constexpr long kDtrAndRts = TIOCM_DTR | TIOCM_RTS;
 
+// Whether a thread may run as the transmitter's does, on SCHED_FIFO (root,
+// or an rtprio limit). Without it its edges are only as punctual as the
+// machine's load lets them be.
+bool RealTimePriorityGranted() {
+  bool granted = false;
+  std::thread([&] {
+    sched_param param{};
+    param.sched_priority = platform::posix::kTransmitterPriority;
+    granted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+  }).join();
+  return granted;
+}
+
 // Keyboard sending (Alt+K) of the typed text at 28 WpM, read back from the
-// ioctls: the text, every edge on the ideal schedule, and the line idle
-// after Esc.
+// ioctls: the text, every edge on the ideal schedule (where the keying
+// thread gets real-time priority), and the line idle after Esc.
 TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
+  const bool real_time = RealTimePriorityGranted();
   struct Case {
     int choice;
     const char* variable;
@@ -57,10 +75,13 @@ TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
     const auto line = LineOf(ReadIoctls(folder / "ioctls"));
     // PTT stays on after the text until Esc: a word gap at the end.
     EXPECT_EQ(KeyedMessages(line, unit), std::vector<std::string>{"PARIS "});
-    EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
+    if (real_time) EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back().state, platform::LineState::Idle);
   }
+  if (!real_time)
+    GTEST_SKIP() << "the edges' schedule is not held to 1 ms: no real-time priority here (needs root or "
+                    "an rtprio limit); the text and the idle line were checked";
 }
 
 // F9, and F5, F3 and F6 pressed while it goes out: RTS (PTT) rises once and
@@ -183,21 +204,27 @@ TEST(KeyingLineEndToEnd, ParallelPortIsClaimedSetIdleAndReleased) {
 
 // Without the shim: the device's message with the reason and the remedy,
 // then the operating screen with the side tone alone.
-TEST(KeyingLineEndToEnd, DeviceThatIsNoPortOrIsForbiddenIsNamedWithTheRemedy) {
+void ExpectPortMessage(TmuxSession& tmux, const char* message) {
+  TakeSetupAndSerial(tmux);
+  ASSERT_TRUE(tmux.WaitForText("Any key to continue", kScreenTimeout)) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText(message, kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  WaitForOperatingScreen(tmux);
+  Quit(tmux);
+}
+
+TEST(KeyingLineEndToEnd, DeviceThatIsNoPortOrIsMissingIsNamedWithTheRemedy) {
   struct Case {
     const char* what;
     int choice;
     const char* variable;
-    bool as_nobody;
     bool pty;
     const char* message;
   } cases[] = {
-      {"a regular file as COM1", 1, "ZVKLOG_COM1", false, false, "COM1 port: not a serial port."},
-      {"a pty as COM1", 1, "ZVKLOG_COM1", false, true, "COM1 port: not a serial port."},
-      {"a regular file as LPT1", 5, "ZVKLOG_LPT1", false, false, "LPT1 port: not a parallel port."},
-      {"a device not for this user", 1, "ZVKLOG_COM1", true, false,
-       "COM1 port: permission denied. Add your user to the group dialout"},
-      {"no device at all", 5, "ZVKLOG_LPT1", false, false, "LPT1 port: no such device. Load the ppdev module"},
+      {"a regular file as COM1", 1, "ZVKLOG_COM1", false, "COM1 port: not a serial port."},
+      {"a pty as COM1", 1, "ZVKLOG_COM1", true, "COM1 port: not a serial port."},
+      {"a regular file as LPT1", 5, "ZVKLOG_LPT1", false, "LPT1 port: not a parallel port."},
+      {"no device at all", 5, "ZVKLOG_LPT1", false, "LPT1 port: no such device. Load the ppdev module"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,22 +238,32 @@ TEST(KeyingLineEndToEnd, DeviceThatIsNoPortOrIsForbiddenIsNamedWithTheRemedy) {
     } else if (std::string(c.message).find("no such device") == std::string::npos) {
       folder.Write("port", "");
     }
-    std::string command = "env " + std::string(c.variable) + "=port " + Quoted(ZVKLOG_BINARY);
-    if (c.as_nobody) {
-      chmod(folder.path().c_str(), 0777);
-      for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        chmod(entry.path().c_str(), entry.path().filename() == "port" ? 0600 : 0666);
-      command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
-    }
-    TmuxSession tmux(folder.path(), command);
-    TakeSetupAndSerial(tmux);
-    ASSERT_TRUE(tmux.WaitForText("Any key to continue", kScreenTimeout)) << tmux.Capture();
-    EXPECT_TRUE(tmux.WaitForText(c.message, kScreenTimeout)) << tmux.Capture();
-    tmux.SendKeys({"Enter"});
-    WaitForOperatingScreen(tmux);
-    Quit(tmux);
+    TmuxSession tmux(folder.path(), "env " + std::string(c.variable) + "=port " + Quoted(ZVKLOG_BINARY));
+    ExpectPortMessage(tmux, c.message);
     if (master >= 0) close(master), close(slave);
   }
+}
+
+// A device that another user owns: only root can make one and run the
+// program as a user without rights to it (nobody), so elsewhere this is
+// skipped. Nobody may not reach the build folder (a clone under /root), so
+// it runs a copy of the binary in the station folder.
+TEST(KeyingLineEndToEnd, DeviceForbiddenToTheUserIsNamedWithTheGroupToJoin) {
+  constexpr const char* kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run the program as another user";
+  if (std::system((std::string(kAsNobody) + "true").c_str()) != 0)
+    GTEST_SKIP() << "setpriv cannot switch to uid 65534 here";
+  TempFolder folder;
+  PrepareWithPort(folder, 1);
+  folder.Write("port", "");
+  std::filesystem::copy_file(ZVKLOG_BINARY, folder / "zvklog");
+  chmod(folder.path().c_str(), 0777);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const auto name = entry.path().filename();
+    chmod(entry.path().c_str(), name == "port" ? 0600 : name == "zvklog" ? 0755 : 0666);
+  }
+  TmuxSession tmux(folder.path(), kAsNobody + std::string("env ZVKLOG_COM1=port ") + Quoted((folder / "zvklog").c_str()));
+  ExpectPortMessage(tmux, "COM1 port: permission denied. Add your user to the group dialout");
 }
 
 }  // namespace

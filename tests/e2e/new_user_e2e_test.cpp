@@ -58,6 +58,10 @@ void Give(TmuxSession& tmux, const Answer& a) {
   if (!a.keys.empty()) tmux.SendKeys(a.keys);
 }
 
+// zvklog started for the dialogs below: COM1 on its usual device, COM2 on
+// the one its variable names.
+std::string NewUserCommand() { return "env -u ZVKLOG_COM1 ZVKLOG_COM2=/dev/ttyUSB0 " + Quoted(ZVKLOG_BINARY); }
+
 // The dialogs of a new user with a home-country call, on no keying port.
 const std::vector<Answer> kNewUserDialogs{
     {"\"Texts.lst\" IS NOT FOUND", "", {"Enter"}},  // the messages are missing: any key
@@ -72,7 +76,10 @@ const std::vector<Answer> kNewUserDialogs{
     {nullptr, "Moscow", {"Enter", "Enter"}},
     {"RDA:", "mo-12", {"Enter"}},
     {"Logging:", "", {"Enter"}},
-    {"CW port:", "", {"Up", "Enter"}},  // NONE
+    // Each port with its device: the usual one, or the one its variable names.
+    {"COM1  /dev/ttyS0", "", {}},
+    {"LPT1  /dev/parport0", "", {}},
+    {"COM2  /dev/ttyUSB0", "", {"Up", "Enter"}},  // NONE
 };
 
 // The score of the first run's two QSOs.
@@ -102,9 +109,10 @@ std::optional<int> WorkAndQuit(TmuxSession& tmux,
   return tmux.WaitForExit(kScreenTimeout);
 }
 
-// The first run: the dialogs, the first serial as offered, two QSOs.
+// The first run: the dialogs, the first serial as offered, two QSOs; on
+// the restored terminal the line that names the log and its QSOs.
 void RunFirstTime(const std::filesystem::path& folder) {
-  TmuxSession tmux(folder, Quoted(ZVKLOG_BINARY));
+  TmuxSession tmux(folder, NewUserCommand());
   for (const auto& answer : kNewUserDialogs) {
     Give(tmux, answer);
     if (::testing::Test::HasFatalFailure()) return;
@@ -112,6 +120,8 @@ void RunFirstTime(const std::filesystem::path& folder) {
   Give(tmux, {"Sent Nr:", "", {"Enter"}});
   auto code = WorkAndQuit(tmux, {{"q2abc", "zvk123"}, {"ra9xyz", "5"}});
   ASSERT_EQ(code, std::optional<int>(0)) << tmux.CapturedAfterExit();
+  const std::string farewell = "The log " + (folder / "RA3ABC.LOG").string() + " holds 2 QSOs.";
+  EXPECT_NE(tmux.CapturedAfterExit().find(farewell), std::string::npos) << tmux.CapturedAfterExit();
 }
 
 // The QSO lines of a log with the real date and time of each line in
@@ -195,7 +205,7 @@ TEST(NewUserEndToEnd, ReadOnlyFolderIsReportedWithTheErrorNumber) {
     ~Unlock() { std::system(("chattr -i '" + path + "'").c_str()); }
   } unlock{path};
 
-  TmuxSession tmux(folder.path(), Quoted(ZVKLOG_BINARY));
+  TmuxSession tmux(folder.path(), NewUserCommand());
   for (const auto& answer : kNewUserDialogs) {
     Give(tmux, answer);
     if (HasFatalFailure()) return;

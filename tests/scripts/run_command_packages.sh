@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What the run command and the test command install, and whether the run
-# command's build needs anything that only the tests bring.
+# What the run command and the test command install, whether the run
+# command's build needs anything that only the tests bring and builds both
+# programs, and what a user who is not root is told to run.
 #   tests/scripts/run_command_packages.sh SOURCE_DIR
 # Each script runs as root on a machine where no package is installed, with
 # apt-get and cmake replaced by stand-ins that write down what they were
@@ -32,27 +33,38 @@ exit 1
 EOF
 cat >"$work/bin/id" <<'EOF'
 #!/bin/sh
-echo 0
+echo "${ZVK_UID:-0}"
 EOF
 cat >"$work/bin/apt-get" <<'EOF'
 #!/bin/sh
 [ "$1" = install ] && echo "$@" >>"$ZVK_LOG/apt-get"
 exit 0
 EOF
-# The first build step ends the script: what matters here is what came before.
-for tool in cmake nproc; do
-  cat >"$work/bin/$tool" <<EOF
+# Configuring succeeds and the build ends the script: what matters here is
+# what came before.
+cat >"$work/bin/cmake" <<'EOF'
 #!/bin/sh
-echo "\$@" >>"\$ZVK_LOG/$tool"
-exit 3
+echo "$@" >>"$ZVK_LOG/cmake"
+[ "$1" = --build ] && exit 3
+exit 0
 EOF
-done
-chmod +x "$work/bin"/*
+cat >"$work/bin/nproc" <<'EOF'
+#!/bin/sh
+echo 2
+EOF
+# The stand-ins only: the links lead to the system's own tools.
+chmod +x "$work/bin"/{dpkg-query,id,apt-get,cmake,nproc}
+
+run_script() {  # script [uid]
+  local log="$work/log-$1"
+  mkdir -p "$log"
+  ZVK_UID="${2:-0}" ZVK_LOG="$log" PATH="$work/bin" HOME="$work/home" "$work/bin/bash" \
+    "$work/src/scripts/$1" >"$log/out" 2>&1 || true
+}
 
 installed_by() {  # script
   local log="$work/log-$1"
-  mkdir -p "$log"
-  ZVK_LOG="$log" PATH="$work/bin" HOME="$work/home" "$work/bin/bash" "$work/src/scripts/$1" >"$log/out" 2>&1 || true
+  run_script "$1"
   if [ -f "$log/apt-get" ]; then
     tr ' ' '\n' <"$log/apt-get" | grep -v -e '^install$' -e '^-' -e '^$' | sort
   fi
@@ -80,6 +92,16 @@ for package in $ZVK_RUN_PACKAGES; do
   if echo "$ZVK_TEST_PACKAGES" | words | grep -qx "$package"; then fail "$package is on both lists"; fi
 done
 
+# A user who is not root is told the line that root runs, which works where
+# there is no sudo; nothing is installed.
+mkdir -p "$work/user" && mv "$work/log-test.sh" "$work/user/as-root"
+run_script test.sh 1000
+told="$(cat "$work/log-test.sh/out")"
+echo "$told" | grep -q "as root" || fail "a user is not told to install as root: $told"
+echo "$told" | grep -q "^  apt-get update && apt-get install -y" || fail "a user is told no apt-get line: $told"
+if echo "$told" | grep -q "sudo apt-get"; then fail "a user is told a line with sudo: $told"; fi
+if [ -f "$work/log-test.sh/apt-get" ]; then fail "apt-get install ran for a user who is not root"; fi
+
 # The run command's cmake line, configured for real without the test libraries.
 if [ ! -f "$work/log-run.sh/cmake" ]; then
   fail "run.sh did not reach its build: $(cat "$work/log-run.sh/out")"
@@ -95,8 +117,15 @@ else
   if ! cmake -S "$source_dir" -B "$work/build" "${configure[@]}" \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/configure.txt" 2>&1; then
     fail "the run command's build looks for a test package: $(grep -m3 -i error "$work/configure.txt")"
-  elif ! grep -q '^build zvklog:' "$work/build/build.ninja" 2>/dev/null; then
-    fail "the run command's build has no zvklog target"
+  else
+    # Its build line builds both programs, each a target of that build.
+    targets="$(sed -n 's/^--build .* --target \([a-z ]*\).*/\1/p' "$work/log-run.sh/cmake")"
+    for program in zvklog cabadif; do
+      echo " $targets " | grep -q " $program " || fail "run.sh builds [$targets], not $program"
+    done
+    for target in $targets; do
+      grep -q "^build $target:" "$work/build/build.ninja" || fail "the run command's build has no $target target"
+    done
   fi
 fi
 

@@ -13,6 +13,7 @@ RunResult RunToEnd(const std::function<void()>& body) {
   } catch (const ProgramExit& exit) {
     result.ended = true;
     result.exit_code = exit.code;
+    result.farewell = exit.farewell;
   } catch (const IoError& error) {
     result.io_error = error;
   } catch (const platform::fake::ScriptExhausted&) {

@@ -34,6 +34,7 @@ inline constexpr Pause kStationListRead{std::chrono::milliseconds(100)};
 struct RunResult {
   bool ended = false;            // ProgramExit was thrown
   int exit_code = -1;            // its code
+  std::string farewell;          // and its line for the restored terminal
   bool script_exhausted = false; // the program waited for a key after the last one
   std::optional<IoError> io_error;
 };

@@ -98,11 +98,12 @@ void DrawUpperList(Station& st, Page page) {
     // Window coordinates: the window's first row is the list's first line.
     if (page == Page::F) {
       s.GotoXY(kFLabelColumn - left + 1, line);
-      s.Write("F" + std::to_string(line));
+      s.Write("F");
     } else {
       s.GotoXY(kShiftLabelColumn - left + 1, line);
-      s.Write("SF" + std::to_string(line));
+      s.Write("SF");
     }
+    s.Write(std::to_string(line));
     s.GotoXY(kUpperTextColumn - left + 1, line);
     s.Write(MessageSlot(st, SlotOf(page, line)));
   }

@@ -63,8 +63,9 @@ bool IsSlot(int slot) { return slot >= 1 && slot <= kMessageCount; }
 
 // The label before a slot's text in the file.
 std::string FileLabel(int slot) {
-  if (slot <= kFunctionKeys) return "F" + std::to_string(slot) + ":  ";
-  if (slot <= kLastLongMessage) return "SF" + std::to_string(slot - kFunctionKeys) + ":  ";
+  if (slot <= kFunctionKeys) return std::string("F").append(std::to_string(slot)).append(":  ");
+  if (slot <= kLastLongMessage)
+    return std::string("SF").append(std::to_string(slot - kFunctionKeys)).append(":  ");
   return kShortMessageLabels[static_cast<std::size_t>(slot - kLastLongMessage - 1)];
 }
 

@@ -1,8 +1,11 @@
 #include "zvklog/quit/quit_sequence.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "common/exits.h"
 #include "screen/helpers.h"
 #include "zvklog/entry/entry_line.h"
 #include "zvklog/entry/operating_layout.h"
@@ -39,6 +42,14 @@ void ShowClosingScreen(Station& st) {
   WriteAtPosition(s, kSummaryNote, "Writing summary file...");
 }
 
+// Where the log is and what it holds, for the terminal after the run.
+std::string LogFarewell(Station& st) {
+  const std::size_t qsos = st.log.Count() + st.log.QsosNotHeld;
+  std::error_code ignored;
+  const auto log = std::filesystem::absolute(StationFile(st, ".LOG"), ignored).lexically_normal();
+  return "The log " + log.string() + " holds " + std::to_string(qsos) + (qsos == 1 ? " QSO." : " QSOs.");
+}
+
 // The frame line that the quit question covered.
 void RestoreQuitFrameLine(Station& st) {
   auto& s = st.screen();
@@ -64,7 +75,8 @@ void QuitDialog(Station& st) {
   AppendScoreTable(st, StationFile(st, ".LOG"), true);
   AppendScoreTable(st, StationFile(st, ".SUM"), false);
   Delay(st.ui, platform::Milliseconds(6 * st.settings.CalibrationFactor));
-  ResetScreenAndEnd(s);
+  ResetScreen(s);
+  EndProgram(0, LogFarewell(st));
 }
 
 }  // namespace zvk

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
@@ -24,6 +25,20 @@ int CategoryItemIndex(const std::string& category) {
   for (std::size_t i = 0; i < kCategories.size(); ++i)
     if (category == kCategories[i]) return static_cast<int>(i) + 1;
   return 0;
+}
+
+// Beside each port its device (/dev/ttyS0, or what ZVKLOG_COM1 names), so
+// that the operator sees which one the choice opens.
+void ShowPortDevices(Station& st, int first_row) {
+  const Region area = CwPortDevices(first_row);
+  ClearRegion(st.screen(), area);
+  // A blank in front, and the last column left free: a full row would wrap.
+  const auto width = static_cast<std::size_t>(area.rect.x2 - area.rect.x1 - 1);
+  for (int choice = 1; choice < kPortNone; ++choice) {
+    st.screen().GotoXY(1, choice);
+    st.screen().Write(" ");
+    st.screen().Write(Cut(st.platform().keying.Device(choice), width));
+  }
 }
 
 }  // namespace
@@ -106,10 +121,13 @@ void CwPortDialog(Station& st) {
     ClearRegion(st.screen(), CwPortLabel(r));
     st.screen().Write(" CW port:");
     WriteArrowHint(st, kArrowHintColumn, r + 1);
+    ShowPortDevices(st, r);
     ListChooser list{r, kListColumn, 19, kKeyingPortItems, true};
     RunListChooser(st, list, settings.KeyingPortChoice, [&](Key key) {
       return key == Key::Tab || key == Key::Enter || key == Key::CtrlEnter;
     });
+    ClearRegion(st.screen(), CwPortDevicesGoneLeft(r));
+    ClearRegion(st.screen(), CwPortDevicesGoneRight(r));
   }
   if (settings.KeyingPortChoice < 1 || settings.KeyingPortChoice > kPortNone)
     settings.KeyingPortChoice = 1;

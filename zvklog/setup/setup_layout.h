@@ -75,6 +75,17 @@ constexpr Region LoggingLabel(int row) { return {{4, row, 14, row + 1}, Blue, Li
 constexpr Region LoggingListGone(int row) { return {{4, row + 1, 26, row + 2}, Blue, White}; }
 constexpr Region CwPortLabel(int row) { return {{4, row, 13, row + 1}, Blue, LightGrey}; }
 constexpr Region CwPortListGone(int row) { return {{4, row, 20, row + 6}, Blue, White}; }
+// The devices of the six ports, each beside its choice; above the banner's
+// frame, as the list starts at row 14 at the latest. Once the port is
+// chosen, the cells are as they were: the category list's cleared columns,
+// then the banner.
+constexpr Region CwPortDevices(int row) { return {{21, row, 77, row + 5}, Blue, LightGrey}; }
+constexpr Region CwPortDevicesGoneLeft(int row) {
+  return {{21, row, kCategoryListGone.rect.x2, row + 5}, kCategoryListGone.background, kCategoryListGone.text};
+}
+constexpr Region CwPortDevicesGoneRight(int row) {
+  return {{kCategoryListGone.rect.x2 + 1, row, 77, row + 5}, kBanner.background, kBanner.text};
+}
 
 // After the dialogs: the read-back's count on two rows, its number in
 // columns 28 to 32; the first serial's field; a keying port's message on

@@ -464,6 +464,29 @@ TEST(QuitDialog, YesWritesTheScoreTableAndEnds) {
   }
 }
 
+// The line left on the terminal: the log's whole path and every QSO of the
+// file, those that did not fit in memory too.
+TEST(QuitDialog, EndsWithALineNamingTheLogAndItsQsos) {
+  struct Case {
+    std::size_t held, not_held;
+    const char* count;
+  } cases[] = {{0, 0, "0 QSOs"}, {1, 0, "1 QSO"}, {3000, 2, "3002 QSOs"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    Harness h;
+    h.Press(Key::Char('Y'));
+    h.folder.WriteLines("Q1OWN.LOG", kLogSoFar);
+    auto result = h.Run([&](Station& st) {
+      st.settings.OwnCall = "Q1OWN";
+      st.log.Qsos.resize(c.held);
+      st.log.QsosNotHeld = c.not_held;
+      QuitDialog(st);
+    });
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.farewell, "The log " + (h.folder / "Q1OWN.LOG").string() + " holds " + c.count + ".");
+  }
+}
+
 TEST(QuitDialog, TheClosingScreenTakesTheGreetingAndTheCalibratedWait) {
   struct Case {
     int factor;

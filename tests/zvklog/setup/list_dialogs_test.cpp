@@ -141,6 +141,34 @@ TEST(CwPortDialog, ShowsTheSevenPortsOneRowBelowTheLogging) {
   EXPECT_TRUE(TextAt(s, 14, 19, "  NONE", screen::Black, screen::LightGrey));
 }
 
+// Each port's device beside it, cut before the row's end; gone with the
+// list once the port is chosen.
+TEST(CwPortDialog, ShowsTheDeviceOfEachPortUntilTheChoice) {
+  const std::string long_device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+  for (bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "after the choice" : "in the dialog");
+    Harness h;
+    h.fake.keying.devices = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyS2", long_device, "/dev/parport0", ""};
+    if (chosen) h.Press(Key::Enter);
+    h.Run([](Station& st) {
+      st.startup.SetupRow = 13;
+      CwPortDialog(st);
+    });
+    const auto& s = h.screen();
+    if (chosen) {
+      EXPECT_TRUE(TextAt(s, 4, 14, " CW Port:  COM1", screen::White, screen::Blue));
+      EXPECT_TRUE(testing::BlankIn(s, 4, 15, 77, 19));
+      continue;
+    }
+    EXPECT_TRUE(TextAt(s, 14, 14, "  COM1", screen::Black, screen::LightGrey));
+    EXPECT_TRUE(TextAt(s, 21, 14, " /dev/ttyS0 ", screen::LightGrey, screen::Blue));
+    EXPECT_TRUE(TextAt(s, 14, 15, "  COM2  /dev/ttyUSB0"));
+    EXPECT_TRUE(TextAt(s, 21, 17, " " + long_device.substr(0, 55) + " ", screen::LightGrey, screen::Blue));
+    EXPECT_TRUE(TextAt(s, 14, 18, "  LPT1  /dev/parport0"));
+    EXPECT_TRUE(testing::BlankIn(s, 21, 19, 77, 20));  // LPT2 names none, NONE has none
+  }
+}
+
 TEST(CwPortDialog, PreviousSetupKeepsThePortAndMovesTheRow) {
   Harness h;
   auto result = h.Run([](Station& st) {
