@@ -125,6 +125,9 @@ for folder in /sys /dev; do
   mount --rbind "$folder" "$root$folder" && mounts+=("$root$folder")
   mount --make-rslave "$root$folder"
 done
+# Shared memory of its own: the sound server of the tests (JACK) keeps its
+# registry there, and one in the chroot must not meet one of this machine.
+mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" && mounts+=("$root/dev/shm")
 
 # Runs scripts/test.sh of the clone in FOLDER (inside the chroot) as USER,
 # with a clean environment.
