@@ -25,7 +25,7 @@
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/model/qso_log.h"
 #include "zvklog/model/bands.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 namespace {
@@ -69,7 +69,7 @@ struct BenchStation {
         transmitter(clock, keying, speaker),
         platform{console, keyboard, clock, speaker, keying, transmitter, random, rig, [] { return std::size_t(1) << 26; }, "."},
         st(platform) {
-    testing::StartOperating(st, [](Station& s) {
+    testing::StartOperating(st, [](RunState& s) {
       // 6000 calls in ascending order; some 60 of them begin with "Q2A".
       auto& entries = s.scoring.Index.Entries;
       for (int i = 0; i < 6000; ++i) {
@@ -91,7 +91,7 @@ struct BenchStation {
   platform::fake::SeededRandom random;
   platform::NoRig rig;
   platform::Platform platform;
-  Station st;
+  RunState st;
 };
 
 // Types the call's characters but the last one, so that the timed key completes it.
@@ -105,7 +105,7 @@ void Prepare(BenchStation& b, const std::string& call) {
 
 void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe) {
   BenchStation b;
-  Station& st = b.st;
+  RunState& st = b.st;
   const int column = BandModeColumn(st.settings.Band, st.settings.OperatingMode);
   // 3000 QSOs; for the dupe case the call's only QSO on this band is the oldest one.
   for (int i = 0; i < 3000; ++i) {
@@ -149,7 +149,7 @@ void BM_TypedCallCharacterDupe(benchmark::State& state) { TypedCharacter(state, 
 // as the sender reaches it.
 void BM_TransmitDisplayCharacter(benchmark::State& state) {
   BenchStation b;
-  Station& st = b.st;
+  RunState& st = b.st;
   StartQso(st);
   ui::Present(st.ui);
   const std::string message = "CQ CQ TEST Q1OWN Q1OWN TEST";

@@ -23,10 +23,10 @@ RunResult RunToEnd(const std::function<void()>& body) {
   return result;
 }
 
-RunResult Harness::Run(const std::function<void(Station&)>& body) { return Run(fake.platform, body); }
+RunResult Harness::Run(const std::function<void(RunState&)>& body) { return Run(fake.platform, body); }
 
-RunResult Harness::Run(platform::Platform& platform, const std::function<void(Station&)>& body) {
-  station_ = std::make_unique<Station>(platform);
+RunResult Harness::Run(platform::Platform& platform, const std::function<void(RunState&)>& body) {
+  station_ = std::make_unique<RunState>(platform);
   HandOverLoopKeyService(*station_);
   RunResult result = RunToEnd([&] { body(*station_); });
   fake.keying.Release();
@@ -35,7 +35,7 @@ RunResult Harness::Run(platform::Platform& platform, const std::function<void(St
 }
 
 RunResult Harness::RunProgram() {
-  return Run([](Station& st) { RunZvklog(st); });
+  return Run([](RunState& st) { RunZvklog(st); });
 }
 
 }  // namespace zvk::testing

@@ -18,7 +18,7 @@ constexpr int kMessageRows = 2;
 
 }  // namespace
 
-void ShowPortMessage(Station& st, const std::string& message) {
+void ShowPortMessage(RunState& st, const std::string& message) {
   auto& s = st.screen();
   const int top = st.startup.SetupRow + 1;
   const Region window = setup_layout::PortMessage(top);
@@ -30,7 +30,7 @@ void ShowPortMessage(Station& st, const std::string& message) {
   ClearRegion(s, window.In(Blue, LightGrey));
 }
 
-void SetUpKeyingPort(Station& st, int choice) {
+void SetUpKeyingPort(RunState& st, int choice) {
   std::string message = st.platform().keying.Open(choice);
   if (!message.empty()) ShowPortMessage(st, message);
 }

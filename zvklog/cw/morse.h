@@ -5,20 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 inline constexpr int kSideToneHertz = 544;
 
-void InitMorseTable(Station& st);
+void InitMorseTable(RunState& st);
 // Measures the calibration factor (or takes the stored one) and sets the
 // units and delays from it.
-void CalibrateTiming(Station& st);
+void CalibrateTiming(RunState& st);
 // The units and delays of a calibration factor: each step's unit is 1200 ms
 // divided by its label's WpM, scaled as the factor scales every delay (120
 // means exact); the PTT delay and the AUTO-CQ pause keep their own rules.
-void ApplyCalibration(Station& st, int factor);
+void ApplyCalibration(RunState& st, int factor);
 
 // Where one character's tone goes on (true) or off (false).
 using MorseEdgeSink = std::function<void(platform::MonoTime at, bool on)>;

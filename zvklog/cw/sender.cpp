@@ -18,18 +18,18 @@ using platform::LineEdge;
 using platform::LineState;
 using platform::MonoTime;
 
-bool SendingWorks(const Station& st) {
+bool SendingWorks(const RunState& st) {
   return st.settings.OperatingMode == kCw && st.settings.Mode != LoggingMode::WriteLog;
 }
 
 // The half-baud switch halves the keying speed: every unit twice as long,
 // for a station that cannot copy the contest speed.
-MorseUnit UnitOf(const Station& st, int step) {
+MorseUnit UnitOf(const RunState& st, int step) {
   const MorseUnit unit = st.keyer.DotTable[std::clamp(step, 1, kSpeedStepCount)];
   return st.keyer.HalfBaudFlag ? 2 * unit : unit;
 }
 
-void Queue(Station& st, MonoTime at, LineState line, int hertz = 0) {
+void Queue(RunState& st, MonoTime at, LineState line, int hertz = 0) {
   st.platform().transmitter.Queue(LineEdge{at, line, hertz});
   st.keyer.LineAtSendCursor = line;
 }
@@ -37,7 +37,7 @@ void Queue(Station& st, MonoTime at, LineState line, int hertz = 0) {
 // Queues one entry's edges from the send cursor on: key down with the side
 // tone, key up to PTT. The cursor moves to the character's end. Returns the
 // instant the character starts.
-MonoTime QueueCharacter(Station& st, int index, int step) {
+MonoTime QueueCharacter(RunState& st, int index, int step) {
   KeyerState& k = st.keyer;
   const MonoTime start = k.SendCursor;
   const int hertz = k.SideToneOn ? kSideToneHertz : 0;
@@ -49,7 +49,7 @@ MonoTime QueueCharacter(Station& st, int index, int step) {
 }
 
 // A notice in the status area, in yellow on black.
-void ShowNotice(Station& st, const std::string& notice) {
+void ShowNotice(RunState& st, const std::string& notice) {
   YieldStatusAreaToNotice(st);
   auto& s = st.screen();
   screen::ClearWindow(s, 60, 21, 80, 22, screen::Black, screen::Yellow);
@@ -60,7 +60,7 @@ void ShowNotice(Station& st, const std::string& notice) {
 
 // A keying device that failed while keying ends the sending, with a notice;
 // a sound card that failed only says so (the keying goes on, silent).
-bool KeyingFailed(Station& st) {
+bool KeyingFailed(RunState& st) {
   if (const std::string fault = st.platform().speaker.TakeFault(); !fault.empty()) ShowNotice(st, fault);
   const std::string fault = st.platform().transmitter.TakeFault();
   if (fault.empty()) return false;
@@ -74,12 +74,12 @@ bool KeyingFailed(Station& st) {
 // How far ahead of the transmitter the program thread without keyboard
 // service comes back to queue what follows: a character gap at SpeedStep,
 // ample for an ordinary thread's late wake-up.
-MorseUnit QueueingLead(const Station& st) { return 3 * UnitOf(st, st.settings.SpeedStep); }
+MorseUnit QueueingLead(const RunState& st) { return 3 * UnitOf(st, st.settings.SpeedStep); }
 
 // Keyboard sending: back once what is queued has started and is within the
 // lead of its end, so that the next character typed ahead is queued at the
 // end of the last on the transmitter's timeline, never from "now".
-void SleepUntilTheNextIsDue(Station& st, MonoTime started) {
+void SleepUntilTheNextIsDue(RunState& st, MonoTime started) {
   ui::Present(st.ui);
   st.platform().clock.SleepUntil(std::max(started, st.keyer.SendCursor - QueueingLead(st)));
   KeyingFailed(st);
@@ -87,7 +87,7 @@ void SleepUntilTheNextIsDue(Station& st, MonoTime started) {
 
 // Until the instant, or until StopSending is set or the keying failed:
 // serves the keys when the running SendText polls, else only waits.
-void WaitWhileKeyed(Station& st, MonoTime until) {
+void WaitWhileKeyed(RunState& st, MonoTime until) {
   if (!st.keyer.SendPollsKeys) {
     ui::Present(st.ui);
     st.platform().clock.SleepUntil(until);
@@ -106,13 +106,13 @@ ModeMark ModeMarkOf(std::string_view text) {
   return ModeMark::None;
 }
 
-int SendCountAfterMark(const Station& st, ModeMark mark) {
+int SendCountAfterMark(const RunState& st, ModeMark mark) {
   const int count = st.operating.Qso.QsoSendCount;
   if (mark == ModeMark::Cq) return st.entry.CallField.empty() ? 0 : count;
   return mark == ModeMark::Answer ? 1 : count;
 }
 
-void ApplyModeMarks(Station& st, std::string_view text) {
+void ApplyModeMarks(RunState& st, std::string_view text) {
   const ModeMark mark = ModeMarkOf(text);
   if (mark == ModeMark::None) return;
   SetCqMode(st, mark == ModeMark::Cq ? CqMode::Cq : CqMode::Search);
@@ -121,7 +121,7 @@ void ApplyModeMarks(Station& st, std::string_view text) {
 }
 
 // "$" and "#" get their texts inserted right after them; the marks stay.
-std::string ExpandMacros(const Station& st, std::string_view text) {
+std::string ExpandMacros(const RunState& st, std::string_view text) {
   std::string message = Cut(text, kMessageTextMax);
   for (std::size_t i = 0; i < message.size(); ++i) {
     if (message[i] == '$') {
@@ -136,7 +136,7 @@ std::string ExpandMacros(const Station& st, std::string_view text) {
 // The end of a message: PTT stays on for the requests that follow it (unless
 // the last of them in the VELM style is slot 20) and in keyboard sending,
 // which holds it until the mode ends; otherwise it goes idle.
-void EndMessage(Station& st, MonoTime at) {
+void EndMessage(RunState& st, MonoTime at) {
   const KeyerState& k = st.keyer;
   const auto& queue = k.RequestQueue;
   const bool release = !k.KeyboardSending &&
@@ -147,17 +147,17 @@ void EndMessage(Station& st, MonoTime at) {
 
 }  // namespace
 
-int SendCountAfter(const Station& st, std::string_view text) {
+int SendCountAfter(const RunState& st, std::string_view text) {
   if (!SendingWorks(st) || text.empty()) return st.operating.Qso.QsoSendCount;
   return SendCountAfterMark(st, ModeMarkOf(text));
 }
 
-std::string OtherStationCall(const Station& st) {
+std::string OtherStationCall(const RunState& st) {
   if (st.operating.EndedQso) return st.operating.EndedQso->call;
   return st.entry.CallField.empty() ? st.logging.LastLoggedCall : st.entry.CallField;
 }
 
-std::string SentNumberText(const Station& st) {
+std::string SentNumberText(const RunState& st) {
   const bool in_progress =
       st.operating.EndedQso || !st.entry.CallField.empty() || !st.entry.ExchangeField.empty();
   std::string number = in_progress ? st.settings.SentNumber : st.logging.LastLoggedSent;
@@ -170,7 +170,7 @@ std::string SentNumberText(const Station& st) {
   return number;
 }
 
-void SendText(Station& st, std::string_view text, bool poll_keys) {
+void SendText(RunState& st, std::string_view text, bool poll_keys) {
   if (!SendingWorks(st) || text.empty()) return;
   KeyerState& k = st.keyer;
   // A port that is lost keys nothing: no PTT, no side tone as if it keyed.
@@ -229,7 +229,7 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
   k.SendPollsKeys = false;
 }
 
-void SendCharPolled(Station& st, int index) {
+void SendCharPolled(RunState& st, int index) {
   if (index < 1 || index > kMorseIndexMax) return;
   st.entry.CallChanged = false;
   const MonoTime start = QueueCharacter(st, index, st.keyer.MessageSpeed);
@@ -240,7 +240,7 @@ void SendCharPolled(Station& st, int index) {
   st.entry.CallChanged = false;
 }
 
-void SendCharDirect(Station& st, int index) {
+void SendCharDirect(RunState& st, int index) {
   if (index < 1 || index > kMorseIndexMax) return;
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
@@ -249,7 +249,7 @@ void SendCharDirect(Station& st, int index) {
   SleepUntilTheNextIsDue(st, QueueCharacter(st, index, st.settings.SpeedStep));
 }
 
-void PauseDirect(Station& st, int units) {
+void PauseDirect(RunState& st, int units) {
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
   const MonoTime start = k.SendCursor;
@@ -257,7 +257,7 @@ void PauseDirect(Station& st, int units) {
   SleepUntilTheNextIsDue(st, start);
 }
 
-void SetKeyingLine(Station& st, LineState state) {
+void SetKeyingLine(RunState& st, LineState state) {
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
   Queue(st, k.SendCursor, state);
@@ -265,7 +265,7 @@ void SetKeyingLine(Station& st, LineState state) {
   else ShowTransmitterKeyed(st);
 }
 
-void RaisePtt(Station& st) {
+void RaisePtt(RunState& st) {
   KeyerState& k = st.keyer;
   const bool held = k.LineAtSendCursor == LineState::Ptt;
   SetKeyingLine(st, LineState::Ptt);

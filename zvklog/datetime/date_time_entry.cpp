@@ -54,11 +54,11 @@ std::string ContestDateText(const platform::UtcDateTime& now) {
   return Cut(year + "-" + ZeroPad(now.month, 2) + "-" + ZeroPad(now.day, 2), 10);
 }
 
-void ReadSystemDate(Station& st) {
+void ReadSystemDate(RunState& st) {
   st.datetime.ContestDate = ContestDateText(st.platform().clock.NowUtc());
 }
 
-void EnterDate(Station& st) {
+void EnterDate(RunState& st) {
   auto& s = st.screen();
   std::string& date = st.datetime.ContestDate;
   date = Field(date, kDateLength);

@@ -22,7 +22,7 @@ std::string_view CallPrefix(const Qso& q, std::size_t length) {
   return std::string_view(q.call).substr(0, length);
 }
 
-void ListCallInLog(Station& st) {
+void ListCallInLog(RunState& st) {
   auto& s = st.screen();
   const std::string key = Field(st.entry.CallField, 8);
   bool first = true;

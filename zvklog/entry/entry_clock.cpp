@@ -13,7 +13,7 @@ namespace zvk {
 using namespace screen;
 using namespace operating_layout;
 
-void UpdateClock(Station& st) {
+void UpdateClock(RunState& st) {
   auto& s = st.screen();
   auto& op = st.operating;
   const platform::UtcDateTime now = st.platform().clock.NowUtc();

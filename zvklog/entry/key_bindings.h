@@ -4,11 +4,11 @@
 // column per situation. The key is passed to its action.
 #include "common/key.h"
 #include "zvklog/model/key_service.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
-using KeyAction = void (*)(Station& st, Key key);
+using KeyAction = void (*)(RunState& st, Key key);
 
 struct KeyBinding {
   Key first;  // the key, or the first of a run of keys of one kind (F1 to F9)
@@ -24,6 +24,6 @@ struct KeyBinding {
 // The row that holds the key; null when no row does.
 const KeyBinding* FindKeyBinding(Key key);
 // Carries out the key's action in the situation; false when it has none there.
-bool RunKeyAction(Station& st, KeySituation situation, Key key);
+bool RunKeyAction(RunState& st, KeySituation situation, Key key);
 
 }  // namespace zvk

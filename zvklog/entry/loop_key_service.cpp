@@ -6,6 +6,6 @@
 
 namespace zvk {
 
-void HandOverLoopKeyService(Station& st) { st.keys = KeyService{&RunKeyAction, &UpdateClock, &CheckTypedCall}; }
+void HandOverLoopKeyService(RunState& st) { st.keys = KeyService{&RunKeyAction, &UpdateClock, &CheckTypedCall}; }
 
 }  // namespace zvk

@@ -22,7 +22,7 @@ namespace zvk {
 using namespace screen;
 using namespace operating_layout;
 
-void DrawOperatingScreen(Station& st) {
+void DrawOperatingScreen(RunState& st) {
   auto& s = st.screen();
   const bool writelog = st.settings.Mode == LoggingMode::WriteLog;
   ClearRegion(s, kWholeScreen);
@@ -68,7 +68,7 @@ void DrawOperatingScreen(Station& st) {
           kModeText[st.settings.OperatingMode] + "   :  :");
 }
 
-void ShowOperatingMode(Station& st, int mode) {
+void ShowOperatingMode(RunState& st, int mode) {
   auto& s = st.screen();
   const bool cw = mode == kCw;
   WriteAt(s, kModeField, kModeText[cw ? kCw : kSsb]);

@@ -1,12 +1,12 @@
 #pragma once
 // The operating screen: its layout drawn at start, the parts that follow
 // CW or SSB, and the status area.
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
-void DrawOperatingScreen(Station& st);
+void DrawOperatingScreen(RunState& st);
 // The parts of the screen that follow CW or SSB (mode 1 or 2); restarts the QSO.
-void ShowOperatingMode(Station& st, int mode);
+void ShowOperatingMode(RunState& st, int mode);
 
 }  // namespace zvk

@@ -34,12 +34,12 @@ using namespace screen;
 
 constexpr auto kClockTick = std::chrono::milliseconds(40);
 
-bool IsWriteLog(const Station& st) { return st.settings.Mode == LoggingMode::WriteLog; }
-bool IsTraining(const Station& st) { return st.settings.Mode == LoggingMode::Training; }
-bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
+bool IsWriteLog(const RunState& st) { return st.settings.Mode == LoggingMode::WriteLog; }
+bool IsTraining(const RunState& st) { return st.settings.Mode == LoggingMode::Training; }
+bool IsCw(const RunState& st) { return st.settings.OperatingMode == kCw; }
 
 // The next key; none when a change of the radio ended the QSO.
-std::optional<Key> WaitForKey(Station& st) {
+std::optional<Key> WaitForKey(RunState& st) {
   auto& clock = st.platform().clock;
   for (;;) {
     UpdateClock(st);
@@ -59,7 +59,7 @@ std::optional<Key> WaitForKey(Station& st) {
 
 }  // namespace
 
-void RunQsoCycle(Station& st) {
+void RunQsoCycle(RunState& st) {
   StartQso(st);
   while (st.operating.EndCode == kQsoRunning) RunLoopPass(st);
   if (st.operating.EndCode != kQsoLog) TakeBackEndedQso(st);
@@ -77,7 +77,7 @@ void RunQsoCycle(Station& st) {
   }
 }
 
-void StartQso(Station& st) {
+void StartQso(RunState& st) {
   auto& op = st.operating;
   EntryState& e = st.entry;
   if (op.EndCode == kQsoLog) {
@@ -108,7 +108,7 @@ void StartQso(Station& st) {
   if (IsWriteLog(st) && st.datetime.QsoMinute.empty()) EnterQsoTime(st);
 }
 
-void RunLoopPass(Station& st) {
+void RunLoopPass(RunState& st) {
   Key key;
   if (IsWriteLog(st)) {
     PlaceCursor(st);
@@ -135,12 +135,12 @@ void RunLoopPass(Station& st) {
   if (IsTraining(st) && st.keyer.TrainerCue == kCueExchangeOrTu) TrainerTurn(st);
 }
 
-void RunOperatingKey(Station& st, Key key) {
+void RunOperatingKey(RunState& st, Key key) {
   st.entry.LastKey = key;
   RunKeyAction(st, KeySituation::Operating, key);
 }
 
-void ToggleOperatingMode(Station& st) {
+void ToggleOperatingMode(RunState& st) {
   st.settings.OperatingMode = IsCw(st) ? kSsb : kCw;
   ShowOperatingMode(st, st.settings.OperatingMode);
   TuneRigToMode(st);
@@ -155,7 +155,7 @@ bool CallIsPlausible(std::string_view call) {
   return has_digit && has_letter;
 }
 
-bool ConfirmPlausibleCall(Station& st) {
+bool ConfirmPlausibleCall(RunState& st) {
   if (CallIsPlausible(st.entry.CallField)) return true;
   auto& s = st.screen();
   s.SetTextColour(Red);

@@ -29,53 +29,53 @@ using namespace screen;
 constexpr int kStationSpeedSlowest = 22;  // repeats make the trainer's station slower up to here
 constexpr int kStationSpeedSlowestByQuery = 25;
 
-bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
-bool OperatingOrTraining(const Station& st) { return st.settings.Mode != LoggingMode::WriteLog; }
-bool IsQuib(const Station& st) { return st.keyer.Style == KeyboardStyle::Quib; }
-int& SendCount(Station& st) { return st.operating.Qso.QsoSendCount; }
-int& Cue(Station& st) { return st.keyer.TrainerCue; }
+bool IsCw(const RunState& st) { return st.settings.OperatingMode == kCw; }
+bool OperatingOrTraining(const RunState& st) { return st.settings.Mode != LoggingMode::WriteLog; }
+bool IsQuib(const RunState& st) { return st.keyer.Style == KeyboardStyle::Quib; }
+int& SendCount(RunState& st) { return st.operating.Qso.QsoSendCount; }
+int& Cue(RunState& st) { return st.keyer.TrainerCue; }
 
-void Send(Station& st, int slot, bool poll_keys = true) {
+void Send(RunState& st, int slot, bool poll_keys = true) {
   SendText(st, MessageSlot(st, slot), poll_keys);
 }
 
-void SlowerStation(Station& st, int slowest) {
+void SlowerStation(RunState& st, int slowest) {
   int& speed = st.operating.Qso.Simulated.StationSpeed;
   if (speed < slowest) ++speed;
 }
 
 // The QSO ends to be logged: the loop stores it.
-void EndQsoToLog(Station& st) { st.operating.EndCode = kQsoLog; }
-bool EntryComplete(const Station& st) {
+void EndQsoToLog(RunState& st) { st.operating.EndCode = kQsoLog; }
+bool EntryComplete(const RunState& st) {
   const int state = CurrentEntryState(st);
   return state == kSearchBoth || state == kCqBoth;
 }
-bool CallOnly(const Station& st) {
+bool CallOnly(const RunState& st) {
   const int state = CurrentEntryState(st);
   return state == kSearchCall || state == kCqCall;
 }
 
-void TakeKnownExchange(Station& st) {
+void TakeKnownExchange(RunState& st) {
   st.entry.ExchangeField = Cut(st.operating.KnownExchange, kExchangeFieldMax);
 }
 
 // The fill rules: when the known exchange goes into the exchange field.
-bool KnownExchangeUsable(const Station& st) {
+bool KnownExchangeUsable(const RunState& st) {
   return st.entry.AutoFillExchange && st.operating.KnownExchange > " ";
 }
-void FillRuleA(Station& st) {
+void FillRuleA(RunState& st) {
   if (KnownExchangeUsable(st) && st.entry.ExchangeField.empty()) TakeKnownExchange(st);
 }
-void FillRuleB(Station& st) {
+void FillRuleB(RunState& st) {
   if (KnownExchangeUsable(st)) TakeKnownExchange(st);
 }
-void FillRuleC(Station& st) {
+void FillRuleC(RunState& st) {
   if (st.entry.AutoFillExchange && CallOnly(st)) TakeKnownExchange(st);
 }
-void FillRuleD(Station& st) {
+void FillRuleD(RunState& st) {
   if (!st.operating.KnownExchange.empty() && CallOnly(st)) TakeKnownExchange(st);
 }
-void FillRuleE(Station& st) {
+void FillRuleE(RunState& st) {
   if (!st.operating.KnownExchangeFound) return;
   ShowNeededMults(st, st.operating.KnownMemberNumber);
   FillRuleA(st);
@@ -83,7 +83,7 @@ void FillRuleE(Station& st) {
 
 // To the exchange field with the cursor after its text, once the call has
 // more than two characters.
-void MoveToExchange(Station& st, void (*fill)(Station&)) {
+void MoveToExchange(RunState& st, void (*fill)(RunState&)) {
   EntryState& e = st.entry;
   if (e.CallField.size() <= 2) return;
   e.ActiveField = 2;
@@ -92,7 +92,7 @@ void MoveToExchange(Station& st, void (*fill)(Station&)) {
   RewriteActiveField(st);
 }
 
-void MoveToCall(Station& st, bool cursor_at_end) {
+void MoveToCall(RunState& st, bool cursor_at_end) {
   EntryState& e = st.entry;
   e.ActiveField = 1;
   e.FieldCursor = cursor_at_end ? static_cast<int>(e.CallField.size()) + 1 : 1;
@@ -100,7 +100,7 @@ void MoveToCall(Station& st, bool cursor_at_end) {
 }
 
 // Ins (and PgUp): the call and report, or slot 8 to a dupe; then to the exchange.
-void SendCallAndReport(Station& st, bool set_cue, void (*fill)(Station&)) {
+void SendCallAndReport(RunState& st, bool set_cue, void (*fill)(RunState&)) {
   if (st.scoring.DupeFlag) {
     Send(st, 8);
     if (set_cue) Cue(st) = kCueLogged;
@@ -114,7 +114,7 @@ void SendCallAndReport(Station& st, bool set_cue, void (*fill)(Station&)) {
 
 // Whether a logging key ends the QSO as it stands: a plausible call and,
 // after the key's fill rule, both fields.
-bool EndsQso(Station& st, void (*fill)(Station&)) {
+bool EndsQso(RunState& st, void (*fill)(RunState&)) {
   if (!CallIsPlausible(st.entry.CallField)) return false;
   fill(st);
   return EntryComplete(st);
@@ -127,7 +127,7 @@ enum class WhenStopped { Logs, DoesNotLog };
 // QSO's call; then it is logged as it was ended, or, when Esc stopped a
 // message that does not log then, it comes back into the fields. True when
 // it is logged.
-bool SendEndingMessage(Station& st, const std::string& text, WhenStopped stopped) {
+bool SendEndingMessage(RunState& st, const std::string& text, WhenStopped stopped) {
   SetEndedQsoAside(st);
   st.keyer.StopSending = false;
   SendText(st, text, true);
@@ -141,7 +141,7 @@ bool SendEndingMessage(Station& st, const std::string& text, WhenStopped stopped
 
 // A TU (slot 22) after a key that ends the QSO, and its logging; a TU
 // without a complete QSO only goes out.
-void SendTuAndLogWith(Station& st, const std::string& text, void (*fill)(Station&), WhenStopped stopped,
+void SendTuAndLogWith(RunState& st, const std::string& text, void (*fill)(RunState&), WhenStopped stopped,
                       bool set_cue) {
   if (!EndsQso(st, fill)) {
     SendText(st, text, true);
@@ -152,17 +152,17 @@ void SendTuAndLogWith(Station& st, const std::string& text, void (*fill)(Station
 }
 
 // Plus: TU and log, even when Esc stopped the TU.
-void SendTuAndLog(Station& st) {
+void SendTuAndLog(RunState& st) {
   SendTuAndLogWith(st, MessageSlot(st, kTuAndLogSlot), FillRuleC, WhenStopped::Logs, true);
 }
 
 // PgDn: TU, and log unless Esc stopped it.
-void SendTuAndLogUnlessStopped(Station& st) {
+void SendTuAndLogUnlessStopped(RunState& st) {
   SendTuAndLogWith(st, MessageSlot(st, kTuAndLogSlot), FillRuleC, WhenStopped::DoesNotLog, false);
 }
 
 // Minus: slot 23, log unless stopped and go searching again.
-void SendAndLogToSearch(Station& st) {
+void SendAndLogToSearch(RunState& st) {
   if (!EndsQso(st, FillRuleC)) {
     Send(st, kTuToSearchSlot);
     if (ConfirmPlausibleCall(st)) Cue(st) = kCueExchangeOrTu;
@@ -173,7 +173,7 @@ void SendAndLogToSearch(Station& st) {
 }
 
 // Backslash: a query; the trainer's station repeats what it sent last, slower.
-void SendQuery(Station& st) {
+void SendQuery(RunState& st) {
   Send(st, kRepeatSlowerSlot);
   int& cue = Cue(st);
   // The station's own cue (even) goes back to the operator's before it.
@@ -181,9 +181,9 @@ void SendQuery(Station& st) {
   SlowerStation(st, kStationSpeedSlowestByQuery);
 }
 
-void SendDoubleQuote(Station& st, bool poll_keys) { SendText(st, "\"", poll_keys); }
+void SendDoubleQuote(RunState& st, bool poll_keys) { SendText(st, "\"", poll_keys); }
 
-void SendFunctionKey(Station& st, int n) {
+void SendFunctionKey(RunState& st, int n) {
   switch (n) {
     case 1: case 9:
       SendCount(st) = 0;
@@ -228,15 +228,15 @@ void SendFunctionKey(Station& st, int n) {
 // A queued message: a word gap, then the slot; an empty slot sends nothing.
 // A queued slot's text after its leading word gap; an empty slot sends
 // nothing, not a lone gap with PTT and its delay.
-std::string QueuedText(const Station& st, int slot) {
+std::string QueuedText(const RunState& st, int slot) {
   const std::string& text = MessageSlot(st, slot);
   return text.empty() ? text : " " + text;
 }
 
-void SendQueued(Station& st, int slot) { SendText(st, QueuedText(st, slot), true); }
+void SendQueued(RunState& st, int slot) { SendText(st, QueuedText(st, slot), true); }
 
 // The request of one queued code, carried out after the message that queued it.
-void CarryOutRequest(Station& st, std::uint8_t request) {
+void CarryOutRequest(RunState& st, std::uint8_t request) {
   switch (request) {
     case kEnterRequest: EnterAction(st); return;
     case kCallAndReportSlot: SendCallAndReport(st, true, FillRuleB); return;
@@ -254,7 +254,7 @@ void CarryOutRequest(Station& st, std::uint8_t request) {
 
 // The pause's passes end at whole passes from the end of the call, so that
 // late wake-ups do not add up.
-void AutoCqPause(Station& st) {
+void AutoCqPause(RunState& st) {
   const platform::MonoTime start = std::max(st.platform().clock.Now(), st.keyer.SendCursor);
   for (int pass = 0; pass < 100 && !st.keyer.StopSending; ++pass) {
     const auto until = start + (pass + 1) * st.keyer.AutoCqPausePass;
@@ -269,12 +269,12 @@ void AutoCqPause(Station& st) {
 
 }  // namespace
 
-int CurrentEntryState(const Station& st) {
+int CurrentEntryState(const RunState& st) {
   return (st.keyer.Cq == CqMode::Cq ? 4 : 0) + (st.entry.ExchangeField.empty() ? 0 : 2) +
          (st.entry.CallField.empty() ? 0 : 1);
 }
 
-void SendForKey(Station& st, Key key) {
+void SendForKey(RunState& st, Key key) {
   const bool cw = IsCw(st);
   if (key.IsExtended()) {
     if (key.scan >= Key::F1.scan && key.scan <= Key::F10.scan) {
@@ -300,7 +300,7 @@ void SendForKey(Station& st, Key key) {
   }
 }
 
-void EnterAction(Station& st) {
+void EnterAction(RunState& st) {
   EntryState& e = st.entry;
   const bool quib = IsQuib(st);
   const bool cw = IsCw(st);
@@ -372,7 +372,7 @@ void EnterAction(Station& st) {
   if (!e.ExchangeField.empty()) e.AutoFillExchange = false;
 }
 
-bool ProcessRequestQueue(Station& st) {
+bool ProcessRequestQueue(RunState& st) {
   KeyerState& k = st.keyer;
   if (!IsCw(st) || !OperatingOrTraining(st)) {
     k.RequestQueue.clear();
@@ -404,7 +404,7 @@ bool ProcessRequestQueue(Station& st) {
   return carried_out;
 }
 
-void RunAutoCq(Station& st) {
+void RunAutoCq(RunState& st) {
   KeyerState& k = st.keyer;
   k.AutoCqRunning = true;
   ShowAutoLabel(st, true);
@@ -422,7 +422,7 @@ void RunAutoCq(Station& st) {
   PlaceCursor(st);
 }
 
-void KeyboardSendingMode(Station& st) {
+void KeyboardSendingMode(RunState& st) {
   KeyerState& k = st.keyer;
   TryKeyingLineAgain(st);  // still lost, the first character says so
   // PTT on for the whole mode: its messages and characters keep it held.
@@ -442,7 +442,7 @@ void KeyboardSendingMode(Station& st) {
   PlaceCursor(st);
 }
 
-void ToggleKeyboardStyle(Station& st) {
+void ToggleKeyboardStyle(RunState& st) {
   KeyerState& k = st.keyer;
   k.Style = IsQuib(st) ? KeyboardStyle::Velm : KeyboardStyle::Quib;
   ShowStyleLabel(st, k.Style);
@@ -450,7 +450,7 @@ void ToggleKeyboardStyle(Station& st) {
   PlaceCursor(st);
 }
 
-void ToggleCqSearch(Station& st) {
+void ToggleCqSearch(RunState& st) {
   SetCqMode(st, st.keyer.Cq == CqMode::Cq ? CqMode::Search : CqMode::Cq);
   PlaceCursor(st);
 }

@@ -4,7 +4,7 @@
 // QUIB style, the requests queued while a message is sent, AUTO-CQ, the
 // keyboard sending mode.
 #include "common/key.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -20,23 +20,23 @@ enum EntryStateValue : int {
   kCqExchange = 6,
   kCqBoth = 7,
 };
-int CurrentEntryState(const Station& st);
+int CurrentEntryState(const RunState& st);
 
 // A sending key of the operating screen: F1 to F10, Shift+F1 to Shift+F10,
 // Ins, PgUp, PgDn and the characters + = - _ \ | ` ~ " '.
-void SendForKey(Station& st, Key key);
-void EnterAction(Station& st);
+void SendForKey(RunState& st, Key key);
+void EnterAction(RunState& st);
 // Carries out the requests queued while a message was sent, in order, each
 // after a word space; true when at least one was carried out. Esc drops
 // the rest.
-bool ProcessRequestQueue(Station& st);
+bool ProcessRequestQueue(RunState& st);
 // F10: slot 10 again and again with the AUTO-CQ pause between, until Esc or
 // a typed character.
-void RunAutoCq(Station& st);
+void RunAutoCq(RunState& st);
 // Alt+K: typed characters keyed as they are typed, PTT on throughout.
-void KeyboardSendingMode(Station& st);
+void KeyboardSendingMode(RunState& st);
 
-void ToggleKeyboardStyle(Station& st);
-void ToggleCqSearch(Station& st);
+void ToggleKeyboardStyle(RunState& st);
+void ToggleCqSearch(RunState& st);
 
 }  // namespace zvk

@@ -11,7 +11,7 @@
 
 namespace zvk {
 
-void StoreQso(Station& st) {
+void StoreQso(RunState& st) {
   auto& entry = st.entry;
   auto& settings = st.settings;
   auto& when = st.datetime;

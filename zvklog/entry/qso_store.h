@@ -1,6 +1,6 @@
 #pragma once
 // Storing the QSO the operator logged.
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -8,6 +8,6 @@ namespace zvk {
 // line is on disk (appended and synced) before this returns, then the
 // record is added to the in-memory log. A failed write ends the program
 // with an IoError and leaves the log as it was before.
-void StoreQso(Station& st);
+void StoreQso(RunState& st);
 
 }  // namespace zvk

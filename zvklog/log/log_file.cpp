@@ -23,7 +23,7 @@ constexpr auto kNoticeTime = std::chrono::seconds(2);
 
 }  // namespace
 
-void ShowCaseClashes(Station& st) {
+void ShowCaseClashes(RunState& st) {
   auto& shown = st.logging.CaseClashesShown;
   std::string unused;
   for (const auto& name : StationFileNames(st)) {
@@ -41,18 +41,18 @@ void ShowCaseClashes(Station& st) {
   ui::Delay(st.ui, kNoticeTime);
 }
 
-void ScoreNormalisedQso(Station& st, Qso& q, std::string_view member_number, bool live) {
+void ScoreNormalisedQso(RunState& st, Qso& q, std::string_view member_number, bool live) {
   QsoScore score = ScoreQsoSequence(st, q.call, member_number, q.band, q.mode, live);
   q.score = QsoScore{Field(score.PointsText, 2), Field(score.MultText, 4)};
 }
 
-void ScoreForLog(Station& st, Qso& q, bool live) {
+void ScoreForLog(RunState& st, Qso& q, bool live) {
   NormalisedExchange received = NormaliseReceived(q.received);
   q.received = received.text;
   ScoreNormalisedQso(st, q, received.member_number, live);
 }
 
-void StoreReadBackQso(Station& st, Qso q, TextFileWriter& new_log) {
+void StoreReadBackQso(RunState& st, Qso q, TextFileWriter& new_log) {
   q.call = Field(q.call, kCallFieldMax);
   ScoreForLog(st, q, /*live=*/false);
   new_log.WriteLine(BuildQsoLine(st.settings.OwnCall, q));
@@ -98,7 +98,7 @@ class SkippedLines {
 
 }  // namespace
 
-void KeepSkippedLines(Station& st, std::string_view skipped) {
+void KeepSkippedLines(RunState& st, std::string_view skipped) {
   if (skipped.empty()) return;
   const auto file = StationFile(st, kSkippedLinesExtension);
   AppendTextDurably(file, skipped);
@@ -116,7 +116,7 @@ namespace {
 
 // Operating goes on from the last QSO read back: its band, mode, date and
 // time, and its call and sent exchange for the macros and the next serial.
-void ResumeAfter(Station& st, const Qso& last) {
+void ResumeAfter(RunState& st, const Qso& last) {
   st.settings.Band = last.band;
   st.settings.OperatingMode = last.mode;
   st.datetime.ContestDate = last.date;
@@ -132,7 +132,7 @@ void ResumeAfter(Station& st, const Qso& last) {
 
 }  // namespace
 
-std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWriter& new_log) {
+std::string ReadBackLog(RunState& st, const LogLineSource& old_log, TextFileWriter& new_log) {
   auto& s = st.screen();
   int row = ++st.startup.SetupRow;
   screen::ClearRegion(s, setup_layout::ReadBackCount(row));

@@ -8,26 +8,26 @@
 
 #include "common/text_file.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 #include "zvklog/model/station_files.h"
 
 namespace zvk {
 
 // Once per run and name: when files of the station differ from the names
 // in use only in case, a line under the setup rows says which are not used.
-void ShowCaseClashes(Station& st);
+void ShowCaseClashes(RunState& st);
 
 // Scores a QSO whose received exchange is normalised, with the member
 // number text the normalising gave (live: it also counts in the QSO rate).
-void ScoreNormalisedQso(Station& st, Qso& q, std::string_view member_number, bool live);
+void ScoreNormalisedQso(RunState& st, Qso& q, std::string_view member_number, bool live);
 
 // Normalises the received exchange of a QSO and scores it (live: it also
 // counts in the QSO rate), in the order of the log.
-void ScoreForLog(Station& st, Qso& q, bool live);
+void ScoreForLog(RunState& st, Qso& q, bool live);
 
 // Stores the QSO of one line read back: scored as not live, its line
 // written to the new log.
-void StoreReadBackQso(Station& st, Qso q, TextFileWriter& new_log);
+void StoreReadBackQso(RunState& st, Qso q, TextFileWriter& new_log);
 
 // The next line of the old log into line; false at its end.
 using LogLineSource = std::function<bool(std::string& line)>;
@@ -37,10 +37,10 @@ using LogLineSource = std::function<bool(std::string& line)>;
 // number of the last one. Other lines are skipped; keys pressed meanwhile are
 // thrown away. Returns the skipped lines that hold something other than the
 // old header and trailer, each with its line end, for the skipped-lines file.
-std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWriter& new_log);
+std::string ReadBackLog(RunState& st, const LogLineSource& old_log, TextFileWriter& new_log);
 
 // The skipped lines, if any, appended to the skipped-lines file beside the
 // log, and their number shown under the read-back's count for a moment.
-void KeepSkippedLines(Station& st, std::string_view skipped);
+void KeepSkippedLines(RunState& st, std::string_view skipped);
 
 }  // namespace zvk

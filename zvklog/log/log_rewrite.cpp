@@ -14,7 +14,7 @@ namespace zvk {
 using namespace screen;
 namespace layout = log_editor_layout;
 
-std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe) {
+std::optional<Qso> RewriteLog(RunState& st, const RebuildObserver& observe) {
   auto& s = st.screen();
   ClearRegion(s, layout::kRewriteArea);
   WriteAtPosition(s, layout::kRewriteNotice, "Rewriting Log:      QSOs");
@@ -42,7 +42,7 @@ std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe) {
   return last;
 }
 
-bool LogCanBeChanged(Station& st) {
+bool LogCanBeChanged(RunState& st) {
   if (st.log.HoldsWholeLog()) return true;
   auto& s = st.screen();
   ClearRegion(s, layout::kRefusal);

@@ -9,7 +9,7 @@
 
 namespace zvk {
 
-void AdvanceSerial(Station& st, int step) {
+void AdvanceSerial(RunState& st, int step) {
   auto& settings = st.settings;
   if (!settings.IsMember) {
     int& counter = st.logging.SerialCounter;
@@ -21,7 +21,7 @@ void AdvanceSerial(Station& st, int step) {
   st.screen().Write(settings.SentNumber);
 }
 
-void AskFirstSerial(Station& st) {
+void AskFirstSerial(RunState& st) {
   auto& s = st.screen();
   auto& sent = st.settings.SentNumber;
   // SetupRow names the last line written (the Logging or CW Port choice,

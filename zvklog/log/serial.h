@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "zvklog/model/exchange.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 // Steps the serial number by +1, -1 or 0 and redraws the sent-number field.
 // A member's number stays as it is.
-void AdvanceSerial(Station& st, int step);
+void AdvanceSerial(RunState& st, int step);
 // Asks for the first serial number at start-up; Alt+X ends the program.
-void AskFirstSerial(Station& st);
+void AskFirstSerial(RunState& st);
 
 }  // namespace zvk

@@ -100,7 +100,7 @@ std::vector<std::string> ConfigLines(const ContestSettings& s) {
   return {s.OwnCall, modes, s.SentNumber, keying};
 }
 
-void LoadConfig(Station& st) {
+void LoadConfig(RunState& st) {
   std::optional<std::vector<std::string>> lines;
   try {
     lines = ReadTextLines(FolderFile(st, kConfigFileName), kConfigLineMax, kConfigLines);
@@ -112,6 +112,6 @@ void LoadConfig(Station& st) {
   st.startup.LoadedValueCount += ApplyConfigLines(*lines, st.settings);
 }
 
-void SaveConfig(Station& st) { ReplaceFileDurably(FolderFile(st, kConfigFileName), ConfigLines(st.settings)); }
+void SaveConfig(RunState& st) { ReplaceFileDurably(FolderFile(st, kConfigFileName), ConfigLines(st.settings)); }
 
 }  // namespace zvk

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zvklog/model/settings.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -20,10 +20,10 @@ inline constexpr std::size_t kConfigLines = 4;
 // Fills the settings from the file's acceptable values and counts the setup
 // values taken (own call, logging mode, keying port, category) in
 // st.startup.LoadedValueCount. A missing or unreadable file changes nothing.
-void LoadConfig(Station& st);
+void LoadConfig(RunState& st);
 
 // Replaces the file with the current settings; a failure is a fatal IoError.
-void SaveConfig(Station& st);
+void SaveConfig(RunState& st);
 
 // The reader and the writer on lines alone. ApplyConfigLines returns how many
 // setup values it took.

@@ -8,11 +8,11 @@
 
 namespace zvk {
 
-struct Station;
+struct RunState;
 
 // What an ordinary character does: one handler per character code, none for
 // the codes that do nothing.
-using CharHandler = void (*)(Station&);
+using CharHandler = void (*)(RunState&);
 
 // The two entry fields of the QSO being entered.
 struct EntryState {

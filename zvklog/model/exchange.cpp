@@ -1,7 +1,7 @@
 #include "zvklog/model/exchange.h"
 
 #include "common/text.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -38,7 +38,7 @@ int SerialValue(std::string_view text) {
   return value >= 0 && value <= kMaxSerial ? static_cast<int>(value) : 0;
 }
 
-void NormaliseSent(Station& st) {
+void NormaliseSent(RunState& st) {
   auto& s = st.settings;
   std::string sent = WithoutTrailingBlanks(s.SentNumber);
   if (sent.starts_with("ZVK")) {

@@ -6,7 +6,7 @@
 
 namespace zvk {
 
-struct Station;
+struct RunState;
 
 // The highest serial number: four digits, the most a sent exchange keeps.
 inline constexpr int kMaxSerial = 9999;
@@ -35,6 +35,6 @@ int SerialValue(std::string_view text);
 
 // Brings SentNumber to member or serial form and sets IsMember,
 // MemberNumber and (for a serial) SerialCounter to match.
-void NormaliseSent(Station& st);
+void NormaliseSent(RunState& st);
 
 }  // namespace zvk

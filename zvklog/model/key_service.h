@@ -9,7 +9,7 @@
 
 namespace zvk {
 
-struct Station;
+struct RunState;
 
 // The situations the program reads keys in; each is a column of the key table.
 enum class KeySituation {
@@ -23,32 +23,32 @@ enum class KeySituation {
 
 struct KeyService {
   // Carries out the key's action in the situation; false when it has none there.
-  bool (*dispatch)(Station& st, KeySituation situation, Key key) = nullptr;
+  bool (*dispatch)(RunState& st, KeySituation situation, Key key) = nullptr;
   // The clock of the entry line brought to the current second.
-  void (*update_clock)(Station& st) = nullptr;
+  void (*update_clock)(RunState& st) = nullptr;
   // The typed call looked up again: partial matches, known exchange, dupe.
-  void (*check_typed_call)(Station& st) = nullptr;
+  void (*check_typed_call)(RunState& st) = nullptr;
 };
 
 // The key's action in the situation, through the run's key service; false
 // when there is none (no service, or no action in that situation).
-bool DispatchKey(Station& st, KeySituation situation, Key key);
+bool DispatchKey(RunState& st, KeySituation situation, Key key);
 
 // The loop's idle work while another part waits, through the run's key
 // service: the clock, then the typed call's check when the call changed.
-void DoIdleWork(Station& st);
+void DoIdleWork(RunState& st);
 
 // The typed call's check, through the run's key service: for a part that
 // drew over the lists it shows.
-void CheckTypedCallAgain(Station& st);
+void CheckTypedCallAgain(RunState& st);
 
 // Reads the waiting key, upper-cased, keeps it as LastKey and dispatches it
 // in the situation.
-void ServeWaitingKey(Station& st, KeySituation situation);
+void ServeWaitingKey(RunState& st, KeySituation situation);
 
 // Until the instant, or until StopSending is set or stop (when given) is true
 // after a key: shows the screen and serves every key that comes meanwhile.
-void ServeKeysUntil(Station& st, KeySituation situation, platform::MonoTime until,
-                    bool (*stop)(Station& st) = nullptr);
+void ServeKeysUntil(RunState& st, KeySituation situation, platform::MonoTime until,
+                    bool (*stop)(RunState& st) = nullptr);
 
 }  // namespace zvk

@@ -5,7 +5,7 @@
 
 namespace zvk {
 
-std::size_t FreeMemory(Station& st) {
+std::size_t FreeMemory(RunState& st) {
   auto& free = st.startup.FreeMemory;
   if (!free) {
     const auto& measure = st.platform().available_memory;
@@ -14,13 +14,13 @@ std::size_t FreeMemory(Station& st) {
   return *free;
 }
 
-bool TakeMemory(Station& st, std::size_t bytes) {
+bool TakeMemory(RunState& st, std::size_t bytes) {
   if (FreeMemory(st) < bytes) return false;
   *st.startup.FreeMemory -= bytes;
   return true;
 }
 
-void ReturnMemory(Station& st, std::size_t bytes) {
+void ReturnMemory(RunState& st, std::size_t bytes) {
   const std::size_t free = FreeMemory(st);
   st.startup.FreeMemory = free + std::min(bytes, std::numeric_limits<std::size_t>::max() - free);
 }

@@ -4,7 +4,7 @@
 // entries, so that storing a QSO asks the system nothing.
 #include <cstddef>
 
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -13,10 +13,10 @@ inline constexpr std::size_t kQsoRecordBytes = 56;
 inline constexpr std::size_t kIndexEntryBytes = 32;
 
 // The free memory left; the first call measures it.
-std::size_t FreeMemory(Station& st);
+std::size_t FreeMemory(RunState& st);
 // Counts bytes as taken; false, taking nothing, when fewer are left.
-bool TakeMemory(Station& st, std::size_t bytes);
+bool TakeMemory(RunState& st, std::size_t bytes);
 // Counts bytes as free again.
-void ReturnMemory(Station& st, std::size_t bytes);
+void ReturnMemory(RunState& st, std::size_t bytes);
 
 }  // namespace zvk

@@ -1,7 +1,7 @@
 #include "zvklog/model/qso_log.h"
 
 #include "zvklog/model/memory_account.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 namespace {
@@ -15,7 +15,7 @@ Qso WithoutScore(Qso q) {
 
 }  // namespace
 
-void AddQsoRecord(Station& st, const Qso& q) {
+void AddQsoRecord(RunState& st, const Qso& q) {
   QsoLog& log = st.log;
   if (log.Count() >= st.startup.QsoCapacity || !TakeMemory(st, kQsoRecordBytes)) {
     ++log.QsosNotHeld;
@@ -24,25 +24,25 @@ void AddQsoRecord(Station& st, const Qso& q) {
   log.Qsos.push_back(q);
 }
 
-void ReplaceQsoRecord(Station& st, std::size_t n, const Qso& q) {
+void ReplaceQsoRecord(RunState& st, std::size_t n, const Qso& q) {
   if (!ValidRecordNumber(st.log, n)) return;
   st.log.Qsos[n - 1] = WithoutScore(q);
 }
 
-void RemoveQsoRecord(Station& st, std::size_t n) {
+void RemoveQsoRecord(RunState& st, std::size_t n) {
   if (!ValidRecordNumber(st.log, n)) return;
   st.log.Qsos.erase(st.log.Qsos.begin() + static_cast<std::ptrdiff_t>(n - 1));
   ReturnMemory(st, kQsoRecordBytes);
 }
 
-void RemoveLastQso(Station& st) {
+void RemoveLastQso(RunState& st) {
   if (st.log.Count() == 0) return;
   st.log.UndeleteBuffer = WithoutScore(st.log.Qsos.back());
   st.log.Qsos.pop_back();
   ReturnMemory(st, kQsoRecordBytes);
 }
 
-bool RestoreLastQso(Station& st) {
+bool RestoreLastQso(RunState& st) {
   QsoLog& log = st.log;
   bool restored = log.UndeleteBuffer && log.Count() < st.startup.QsoCapacity &&
                   TakeMemory(st, kQsoRecordBytes);
@@ -51,12 +51,12 @@ bool RestoreLastQso(Station& st) {
   return restored;
 }
 
-void SetRecordScore(Station& st, std::size_t n, const QsoScore& score) {
+void SetRecordScore(RunState& st, std::size_t n, const QsoScore& score) {
   if (!ValidRecordNumber(st.log, n)) return;
   st.log.Qsos[n - 1].score = score;
 }
 
-std::string FormatQsoListLine(const Station& st, std::size_t n) {
+std::string FormatQsoListLine(const RunState& st, std::size_t n) {
   if (!ValidRecordNumber(st.log, n)) return {};
   return QsoListLine(st.log.At(n));
 }

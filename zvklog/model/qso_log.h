@@ -9,7 +9,7 @@
 
 namespace zvk {
 
-struct Station;
+struct RunState;
 
 struct QsoLog {
   std::vector<Qso> Qsos;  // record n is Qsos[n - 1]
@@ -28,16 +28,16 @@ struct QsoLog {
 
 // Appends the QSO, or notes that the log file holds one more than memory
 // when the log is full or the memory for one more record is not there.
-void AddQsoRecord(Station& st, const Qso& q);
+void AddQsoRecord(RunState& st, const Qso& q);
 // Record n becomes the QSO, without its score until the log is scored again.
-void ReplaceQsoRecord(Station& st, std::size_t n, const Qso& q);
-void RemoveQsoRecord(Station& st, std::size_t n);
+void ReplaceQsoRecord(RunState& st, std::size_t n, const Qso& q);
+void RemoveQsoRecord(RunState& st, std::size_t n);
 // The newest QSO goes to the undelete buffer without its score.
-void RemoveLastQso(Station& st);
+void RemoveLastQso(RunState& st);
 // Appends the undelete buffer's QSO when there is one and room and memory
 // for it; the buffer is empty afterwards in every case.
-bool RestoreLastQso(Station& st);
-void SetRecordScore(Station& st, std::size_t n, const QsoScore& score);
-std::string FormatQsoListLine(const Station& st, std::size_t n);
+bool RestoreLastQso(RunState& st);
+void SetRecordScore(RunState& st, std::size_t n, const QsoScore& score);
+std::string FormatQsoListLine(const RunState& st, std::size_t n);
 
 }  // namespace zvk

@@ -6,7 +6,7 @@
 #include "common/folder_names.h"
 #include "common/text.h"
 #include "zvklog/model/config.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 namespace {
@@ -35,14 +35,14 @@ std::string LogBaseName(std::string_view own_call) {
   return base;
 }
 
-std::string LogBaseName(const Station& st) { return LogBaseName(st.settings.OwnCall); }
+std::string LogBaseName(const RunState& st) { return LogBaseName(st.settings.OwnCall); }
 
-std::filesystem::path FolderFile(const Station& st, std::string_view name) {
+std::filesystem::path FolderFile(const RunState& st, std::string_view name) {
   const auto& folder = st.ui.platform.folder;
   return folder / FindNameInAnyCase(folder, name).name;
 }
 
-std::filesystem::path StationFile(const Station& st, std::string_view extension) {
+std::filesystem::path StationFile(const RunState& st, std::string_view extension) {
   std::string name = LogBaseName(st) + std::string(extension);
   // The own call is checked where it is typed or read; a name made of
   // anything but a call's characters would be another file, or none.
@@ -50,7 +50,7 @@ std::filesystem::path StationFile(const Station& st, std::string_view extension)
   return FolderFile(st, name);
 }
 
-std::vector<std::string> StationFileNames(const Station& st) {
+std::vector<std::string> StationFileNames(const RunState& st) {
   const std::string base = LogBaseName(st);
   std::vector<std::string> names{std::string(kConfigFileName), "Texts.lst", "DXCC.lst", "Stns.lst"};
   for (const char* extension : {".LOG", ".BAK", ".SUM", ".NOT", ".ubn"}) names.push_back(base + extension);

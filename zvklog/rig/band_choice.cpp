@@ -7,7 +7,7 @@
 
 namespace zvk {
 
-void ChangeBand(Station& st, BandDirection direction) {
+void ChangeBand(RunState& st, BandDirection direction) {
   int& band = st.settings.Band;
   if (direction == kBandUp) band = band >= kBandCount ? 1 : band + 1;
   if (direction == kBandDown) band = band <= 1 ? kBandCount : band - 1;

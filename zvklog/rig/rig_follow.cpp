@@ -24,7 +24,7 @@ constexpr std::array<BandEdges, kBandCount + 1> kBandEdges{{{0, 0},
                                                            {21'000'000, 21'450'000},
                                                            {28'000'000, 29'700'000}}};
 
-bool RigFollows(Station& st) {
+bool RigFollows(RunState& st) {
   return st.platform().rig.Chosen() && st.settings.Mode == LoggingMode::Operating;
 }
 
@@ -33,7 +33,7 @@ int ModeOfRig(platform::RigMode mode) { return mode == platform::RigMode::Cw ? k
 platform::RigMode RigModeOf(int mode) { return mode == kCw ? platform::RigMode::Cw : platform::RigMode::Voice; }
 
 // True when the reading changed the operating mode.
-bool FollowReading(Station& st, const platform::RigReading& reading) {
+bool FollowReading(RunState& st, const platform::RigReading& reading) {
   st.rig.Reading = reading;
   if (!reading.answering) return false;
   const int band = ContestBandOf(reading.hertz);
@@ -64,12 +64,12 @@ std::int64_t BandStartHertz(int band, int mode) {
   return kBandEdges[band].low + (mode == kCw ? 25'000 : 100'000);
 }
 
-void SetUpRig(Station& st) {
+void SetUpRig(RunState& st) {
   const std::string problem = st.platform().rig.TakeProblem();
   if (!problem.empty()) ShowPortMessage(st, problem);
 }
 
-RigChanges FollowRig(Station& st) {
+RigChanges FollowRig(RunState& st) {
   // Taken in every mode: a change left waiting would end every wait at once.
   RigChanges changes;
   while (std::optional<platform::RigReading> reading = st.platform().rig.TakeChange()) {
@@ -79,7 +79,7 @@ RigChanges FollowRig(Station& st) {
   return changes;
 }
 
-void TuneRigToBand(Station& st) {
+void TuneRigToBand(RunState& st) {
   if (!RigFollows(st)) return;
   const int band = st.settings.Band;
   std::int64_t hertz = st.rig.BandHertz[band];
@@ -87,18 +87,18 @@ void TuneRigToBand(Station& st) {
   st.platform().rig.Tune({hertz, RigModeOf(st.settings.OperatingMode)});
 }
 
-void TuneRigToMode(Station& st) {
+void TuneRigToMode(RunState& st) {
   if (!RigFollows(st)) return;
   st.platform().rig.Tune({std::nullopt, RigModeOf(st.settings.OperatingMode)});
 }
 
-std::string RigFrequencyText(const Station& st) {
+std::string RigFrequencyText(const RunState& st) {
   const platform::RigReading& reading = st.rig.Reading;
   if (!reading.answering || ContestBandOf(reading.hertz) != st.settings.Band) return {};
   return std::to_string(reading.hertz / 1000);
 }
 
-void ShowRigStatus(Station& st) {
+void ShowRigStatus(RunState& st) {
   if (!RigFollows(st)) return;
   const platform::RigReading& reading = st.rig.Reading;
   using operating_layout::kRigStatus;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "screen/helpers.h"
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 #include "zvklog/screens/operating_layout.h"
 
 namespace zvk {
@@ -33,7 +33,7 @@ void SelectCallField(screen::TextScreen& s, bool clear) { SelectField(s, kCallFi
 void SelectSentField(screen::TextScreen& s, bool clear) { SelectField(s, kSentField, clear); }
 void SelectExchangeField(screen::TextScreen& s, bool clear) { SelectField(s, kExchangeField, clear); }
 
-void PlaceCursor(Station& st) {
+void PlaceCursor(RunState& st) {
   auto& s = st.screen();
   if (st.entry.ActiveField == 1) {
     SelectCallField(s, false);

@@ -4,7 +4,7 @@
 
 namespace zvk {
 
-struct Station;
+struct RunState;
 
 // The entry line's field windows on row 21; cleared to the current colours
 // when clear is true. Only the window changes.
@@ -17,7 +17,7 @@ void SelectExchangeField(screen::TextScreen& s, bool clear);
 void SetEntryLineColours(screen::TextScreen& s);
 
 // Makes the active field's window current and puts the cursor at FieldCursor.
-void PlaceCursor(Station& st);
+void PlaceCursor(RunState& st);
 
 // The function-key bar on rows 23 to 25.
 void DrawFunctionKeyBar(screen::TextScreen& s);

@@ -20,7 +20,7 @@ platform::Milliseconds AlertUnit(const ContestSettings& settings) {
 
 }  // namespace
 
-void SoundQueryAlert(Station& st, bool wait_for_key) {
+void SoundQueryAlert(RunState& st, bool wait_for_key) {
   const platform::Milliseconds unit = AlertUnit(st.settings);
   auto& clock = st.platform().clock;
   auto& transmitter = st.platform().transmitter;

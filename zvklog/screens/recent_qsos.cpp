@@ -7,7 +7,7 @@ namespace zvk {
 
 namespace layout = operating_layout;
 
-void ShowRecentQsos(Station& st) {
+void ShowRecentQsos(RunState& st) {
   auto& s = st.screen();
   screen::ClearRegion(s, layout::kRecentQsos);
   std::size_t count = st.log.Count();

@@ -7,7 +7,7 @@ namespace zvk {
 
 using operating_layout::kStatusArea;
 
-void ClearStatusArea(Station& st, int mode) {
+void ClearStatusArea(RunState& st, int mode) {
   screen::ClearRegion(st.screen(), mode == kCw ? kStatusArea : kStatusArea.In(screen::Blue, kStatusArea.text));
   st.screen().SetBackground(screen::LightGrey);
 }

@@ -12,7 +12,7 @@ namespace {
 using namespace screen;
 namespace layout = operating_layout;
 
-void WriteLabel(Station& st, Place at, std::uint8_t colour, std::string_view text) {
+void WriteLabel(RunState& st, Place at, std::uint8_t colour, std::string_view text) {
   auto& s = st.screen();
   s.SetTextColour(colour);
   s.SetBackground(Black);
@@ -22,7 +22,7 @@ void WriteLabel(Station& st, Place at, std::uint8_t colour, std::string_view tex
 
 }  // namespace
 
-void ShowAutoLabel(Station& st, bool running) {
+void ShowAutoLabel(RunState& st, bool running) {
   auto& s = st.screen();
   if (running) {
     ClearRegion(s, layout::kAutoRunningLabel);
@@ -33,7 +33,7 @@ void ShowAutoLabel(Station& st, bool running) {
   SetEntryLineColours(s);
 }
 
-void ShowStyleLabel(Station& st, KeyboardStyle style) {
+void ShowStyleLabel(RunState& st, KeyboardStyle style) {
   if (style == KeyboardStyle::Quib) {
     WriteLabel(st, layout::kStyleLabel, White, "QUIB");
     ShowCqSearchLabel(st);
@@ -44,7 +44,7 @@ void ShowStyleLabel(Station& st, KeyboardStyle style) {
   }
 }
 
-void ShowCqSearchLabel(Station& st) {
+void ShowCqSearchLabel(RunState& st) {
   if (st.keyer.Style != KeyboardStyle::Quib) return;
   if (st.keyer.Cq == CqMode::Cq) {
     WriteLabel(st, layout::kCqSearchLabel, White, "  CQ  ");
@@ -53,7 +53,7 @@ void ShowCqSearchLabel(Station& st) {
   }
 }
 
-void ShowKeyModeLabel(Station& st, bool keyboard_on) {
+void ShowKeyModeLabel(RunState& st, bool keyboard_on) {
   const Rect& at = layout::kKeyModeLabel.rect;
   if (keyboard_on) {
     WriteLabel(st, {at.x1, at.y1}, White, " KeyBoard:");

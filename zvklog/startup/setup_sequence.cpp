@@ -11,7 +11,7 @@ namespace {
 // Loaded values below which the previous setup is not offered.
 constexpr int kPreviousSetupCount = 7;
 
-void RunSetupStep(Station& st) {
+void RunSetupStep(RunState& st) {
   auto& setup = st.startup;
   switch (setup.SetupState) {
     case kSetupStation:
@@ -50,7 +50,7 @@ void RunSetupStep(Station& st) {
 
 }  // namespace
 
-void RunSetupDialogs(Station& st) {
+void RunSetupDialogs(RunState& st) {
   st.startup.SetupState = kSetupStation;
   st.startup.SetupRow = kFirstSetupRow;
   while (st.startup.SetupState <= kSetupCwPort) RunSetupStep(st);

@@ -1,7 +1,7 @@
 #pragma once
 // The order of the setup dialogs at start-up, with the checks of the
 // station's log and country list between them.
-#include "zvklog/model/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -10,6 +10,6 @@ namespace zvk {
 // that a crash interrupted, and the check of an existing log; the RDA
 // dialog only for a home-country station; the CW port dialog only in
 // OPERATING and TRAINING (WRITELOG keys nothing: port NONE).
-void RunSetupDialogs(Station& st);
+void RunSetupDialogs(RunState& st);
 
 }  // namespace zvk

@@ -32,7 +32,7 @@
 
 namespace zvk {
 
-void RunZvklog(Station& st) {
+void RunZvklog(RunState& st) {
   // Held until the program ends; a second start in the folder ends here,
   // before anything is drawn, read or written.
   const FolderLock lock(st.platform().folder, st.platform().clock);
@@ -48,7 +48,7 @@ void RunZvklog(Station& st) {
   for (;;) RunQsoCycle(st);
 }
 
-void RunStartup(Station& st) {
+void RunStartup(RunState& st) {
   ShowWelcomeBanner(st);
   CheckMemory(st);
   InitMorseTable(st);
@@ -65,7 +65,7 @@ void RunStartup(Station& st) {
   ShowRigStatus(st);
 }
 
-void CheckMemory(Station& st) {
+void CheckMemory(RunState& st) {
   // Memory that must stay free for everything but the in-memory log.
   constexpr std::size_t kMemoryReserve = 160000;
   std::size_t largest = FreeMemory(st);
@@ -82,7 +82,7 @@ void CheckMemory(Station& st) {
   st.startup.QsoCapacity = static_cast<std::uint16_t>(std::min<std::size_t>(capacity, kMaxQsoCapacity));
 }
 
-void SetUpStation(Station& st) {
+void SetUpStation(RunState& st) {
   st.startup.LoadedValueCount = 0;
   st.startup.ExistingLogFound = false;
   LoadConfig(st);
@@ -103,7 +103,7 @@ void SetUpStation(Station& st) {
   SetUpRig(st);
 }
 
-void OpenMistakesList(Station& st) {
+void OpenMistakesList(RunState& st) {
   const auto file = StationFile(st, ".ubn");
   // Only a missing list is created: one that is there but cannot be
   // appended to is reported rather than replaced by an empty one.

@@ -78,9 +78,9 @@ bool HasReplies(int cue) {
   return std::any_of(kReplies.begin(), kReplies.end(), [cue](const ReplyRow& r) { return r.cue == cue; });
 }
 
-std::uint32_t Draw(Station& st, std::uint32_t range) { return st.platform().random.Next(range); }
+std::uint32_t Draw(RunState& st, std::uint32_t range) { return st.platform().random.Next(range); }
 
-SimulatedStation& Simulated(Station& st) { return st.operating.Qso.Simulated; }
+SimulatedStation& Simulated(RunState& st) { return st.operating.Qso.Simulated; }
 
 // The prefixes of one country-list entry, by the list's own ending rule.
 std::vector<std::string> PrefixesOf(std::string_view entry) {
@@ -99,7 +99,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A plausible call when the index has none to offer: a prefix of a points
 // group of DXCC.lst (else a common one), a call-area digit unless the prefix
 // ends with one, and a suffix of one to three letters.
-std::string InventCall(Station& st) {
+std::string InventCall(RunState& st) {
   std::vector<std::string> prefixes;
   const auto& list = st.scoring.DxccList;
   for (std::size_t i = kBuiltInDxccEntries; i < list.size(); ++i) {
@@ -115,14 +115,14 @@ std::string InventCall(Station& st) {
 }
 
 // About one station of its own in five is a member.
-std::string InventMemberNumber(Station& st) {
+std::string InventMemberNumber(RunState& st) {
   if (Draw(st, 5) != 0) return {};
   return std::to_string(1 + Draw(st, 1000));
 }
 
 // A serial near the operator's own QSO count: above it or below it by the
 // 4th character of the call key.
-std::string SerialExchange(Station& st, std::string_view call) {
+std::string SerialExchange(RunState& st, std::string_view call) {
   const long n = static_cast<long>(st.log.Count());
   const long h = static_cast<long>(Draw(st, static_cast<std::uint32_t>(n))) / 2;
   const std::string key = Field(call, kCallKeyLength);
@@ -130,28 +130,28 @@ std::string SerialExchange(Station& st, std::string_view call) {
   return serial < 100 ? ZeroPad(serial, 3) : std::to_string(serial);
 }
 
-MorseUnit StationUnit(const Station& st) {
+MorseUnit StationUnit(const RunState& st) {
   return st.keyer.DotTable[std::clamp(st.operating.Qso.Simulated.StationSpeed, 1, kSpeedStepCount)];
 }
 
-MonoTime& PlayCursor(Station& st) { return st.operating.Qso.Simulated.PlayCursor; }
+MonoTime& PlayCursor(RunState& st) { return st.operating.Qso.Simulated.PlayCursor; }
 
 // The station's tone (0: its silence) from the instant on, through the
 // transmitter as the side tone goes, so that its rhythm does not depend on
 // what the program thread is doing; the keying line is left as it is.
-void QueueTone(Station& st, MonoTime at, int hertz) {
+void QueueTone(RunState& st, MonoTime at, int hertz) {
   st.platform().transmitter.Queue(platform::LineEdge{at, std::nullopt, hertz});
 }
 
 // The station falls silent at once and what it had still to send is dropped.
-void SilenceStation(Station& st) {
+void SilenceStation(RunState& st) {
   st.platform().transmitter.StopAfterElement();
   PlayCursor(st) = st.platform().clock.Now();
 }
 
 }  // namespace
 
-TrainerReply ComposeReply(const Station& st, int cue, int b) {
+TrainerReply ComposeReply(const RunState& st, int cue, int b) {
   const auto row = std::find_if(kReplies.begin(), kReplies.end(), [&](const ReplyRow& r) {
     return r.cue == cue && b >= r.first_draw && b <= r.last_draw;
   });
@@ -167,7 +167,7 @@ TrainerReply ComposeReply(const Station& st, int cue, int b) {
   return {Cut(text, kReplyMax), row->new_cue, row->leaves};
 }
 
-void PickStation(Station& st) {
+void PickStation(RunState& st) {
   SimulatedStation& sim = Simulated(st);
   const auto& entries = st.scoring.Index.Entries;
   const std::string& typed = st.entry.CallField;
@@ -201,7 +201,7 @@ void PickStation(Station& st) {
                                 kSpeedStepCount);
 }
 
-bool TrainerTurn(Station& st) {
+bool TrainerTurn(RunState& st) {
   SimulatedStation& sim = Simulated(st);
   // The even cues are the station's own: it has answered already. Nothing
   // is drawn for them, so that nobody is picked to say nothing.
@@ -233,7 +233,7 @@ bool TrainerTurn(Station& st) {
   return true;
 }
 
-void PlayStationChar(Station& st, char ch) {
+void PlayStationChar(RunState& st, char ch) {
   st.keyer.StopSending = false;
   st.entry.CallChanged = false;
   const auto code = static_cast<unsigned char>(ch);
@@ -250,12 +250,12 @@ void PlayStationChar(Station& st, char ch) {
   DoIdleWork(st);
 }
 
-void CutOffStation(Station& st) {
+void CutOffStation(RunState& st) {
   SilenceStation(st);
   st.keyer.StopSending = true;
 }
 
-std::string MistakeLineStart(const Station& st) {
+std::string MistakeLineStart(const RunState& st) {
   const int band = st.settings.Band;
   const std::string band_text = band >= 1 && band <= kBandCount ? kBandTableName[band] : "   ";
   const std::string mode = st.settings.OperatingMode == kSsb ? "PH" : "CW";
@@ -264,7 +264,7 @@ std::string MistakeLineStart(const Station& st) {
          Field(st.settings.SentNumber, 8) + " " + Field(st.entry.ExchangeField, 8) + "   ";
 }
 
-void NoteMistakes(Station& st) {
+void NoteMistakes(RunState& st) {
   const SimulatedStation& sim = Simulated(st);
   if (st.settings.Mode != LoggingMode::Training || sim.StationCall.empty()) return;
   const auto file = StationFile(st, ".ubn");

@@ -31,7 +31,7 @@ struct FieldCase {
 
 void RunFieldCase(const FieldCase& c, bool check_autofill = false, bool want_autofill = false) {
   Harness h;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     st.startup.QsoCapacity = 3000;
     InitCharHandlers(st);
     DrawOperatingScreen(st);
@@ -136,7 +136,7 @@ TEST(EntryFields, IncreaseReceivedNumber) {
 
 TEST(EntryFields, SwitchesOfTheTable) {
   Harness h;
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     InitCharHandlers(st);
     DrawOperatingScreen(st);
     const bool show_mult = st.scoring.ShowMult;
@@ -160,7 +160,7 @@ TEST(EntryFields, KeysWhileSendingQueueRequests) {
                         {'`', 25},  {'"', 26}, {'\'', 26}, {'|', 0}, {'~', 0},  {'@', 0}};
   for (const Case& c : cases) {
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       InitCharHandlers(st);
       st.entry.LastKey = Key::Char(static_cast<std::uint8_t>(c.key));
       RunCharHandler(st);
@@ -176,7 +176,7 @@ TEST(EntryFields, KeysWhileSendingQueueRequests) {
 
 TEST(EntryFields, QueueHoldsTenAndEscEmptiesIt) {
   Harness h;
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     InitCharHandlers(st);
     st.entry.LastKey = Key::Char('+');
     for (int i = 0; i < 12; ++i) RunCharHandler(st);

@@ -34,21 +34,21 @@ struct Operated {
 };
 
 // Runs the QSO cycles on the ready station until the script runs out.
-Operated Operate(Harness& h, const std::function<void(Station&)>& setup = {}) {
-  const RunResult result = h.Run([&](Station& st) {
-    StartOperating(st, [&](Station& s) {
+Operated Operate(Harness& h, const std::function<void(RunState&)>& setup = {}) {
+  const RunResult result = h.Run([&](RunState& st) {
+    StartOperating(st, [&](RunState& s) {
       ReadyStation(s);
       if (setup) setup(s);
     });
     for (;;) RunQsoCycle(st);
   });
   EXPECT_TRUE(result.script_exhausted);
-  const Station& st = h.station();
+  const RunState& st = h.station();
   return {DecodeMessages(Timeline(h.fake.keying), st.keyer.DotTable[st.settings.SpeedStep]),
           st.log.Count()};
 }
 
-void Quib(Station& st) { st.keyer.Style = KeyboardStyle::Quib; }
+void Quib(RunState& st) { st.keyer.Style = KeyboardStyle::Quib; }
 
 // Time enough for any message of the set to go out at 28 WpM (the longest,
 // "@ 599 #", takes 8 s).
@@ -58,7 +58,7 @@ TEST(SendKeys, WholeQsosInBothStyles) {
   struct Case {
     const char* name;
     std::function<void(Harness&)> keys;
-    std::function<void(Station&)> setup;
+    std::function<void(RunState&)> setup;
     Messages sent;
     std::size_t logged;
   };
@@ -82,7 +82,7 @@ TEST(SendKeys, WholeQsosInBothStyles) {
        [](Harness& h) {
          h.Type("DL1ABC 5").Press(Key::Enter).Wait(kMessageTime).Press(Key::Enter).Wait(kMessageTime);
        },
-       [](Station& st) {
+       [](RunState& st) {
          Quib(st);
          MessageSlotToEdit(st, 4) = "$";
        },
@@ -91,7 +91,7 @@ TEST(SendKeys, WholeQsosInBothStyles) {
        [](Harness& h) { h.Type("DL1ABC 5").Press(Key::Enter); }, {}, {}, 1},
       {"QUIB, CQ: a dupe gets slot 8",
        [](Harness& h) { h.Type("DL1ABC").Press(Key::Enter).Wait(kMessageTime); },
-       [](Station& st) {
+       [](RunState& st) {
          Quib(st);
          st.keyer.Cq = CqMode::Cq;
          st.scoring.Index.Entries = {IndexEntry("DL1ABC", {BandModeColumn(4, kCw)})};
@@ -139,7 +139,7 @@ std::string Trimmed(std::string text) {
 TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
   struct Case {
     const char* name;
-    std::function<void(Station&)> setup;
+    std::function<void(RunState&)> setup;
     Steps keys;
     std::optional<Messages> sent;  // none: not looked at (a message cut short)
     const char* logged;            // call and exchange, or none
@@ -147,7 +147,7 @@ TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
     const char* exchange_after;
     const char* then_sent = "";  // how what the line keyed ends
   };
-  auto quib_cq = [](Station& st) {
+  auto quib_cq = [](RunState& st) {
     Quib(st);
     st.keyer.Cq = CqMode::Cq;
     MessageSlotToEdit(st, 22) = "TU @ #";  // the ended QSO's call and number
@@ -198,7 +198,7 @@ TEST(SendKeys, TheEndedQsoIsLoggedAsItStoodAndTypingMeanwhileStartsTheNext) {
     std::string keyed;
     for (const std::string& m : run.sent) keyed += m + " ";
     EXPECT_TRUE(Trimmed(keyed).ends_with(c.then_sent)) << keyed;
-    const Station& st = h.station();
+    const RunState& st = h.station();
     if (c.logged) {
       ASSERT_EQ(run.logged, 1u);
       const Qso& q = st.log.At(1);
@@ -276,7 +276,7 @@ TEST(SendKeys, AsteriskHalvesTheKeyingSpeedAndTheLabelShowsIt) {
 TEST(SendKeys, EnterMovesToTheExchangeWithTheKnownExchange) {
   Harness h;
   h.Type("Q2ABC").Press(Key::Enter).Wait(kMessageTime);
-  Operate(h, [](Station& st) {
+  Operate(h, [](RunState& st) {
     Quib(st);
     st.keyer.Cq = CqMode::Cq;
     st.scoring.Index.Entries = {IndexEntry("Q2ABC", {}, "123")};
@@ -309,7 +309,7 @@ TEST(SendKeys, AutoCqRepeatsUntilACallIsTyped) {
 TEST(SendKeys, AutoCqWithAnEmptySlotDoesNothing) {
   Harness h;
   h.Press(Key::F10);
-  const Operated run = Operate(h, [](Station& st) { MessageSlotToEdit(st, 10).clear(); });
+  const Operated run = Operate(h, [](RunState& st) { MessageSlotToEdit(st, 10).clear(); });
   EXPECT_TRUE(run.sent.empty());
   EXPECT_TRUE(h.fake.keying.events.empty() || h.fake.keying.state == LineState::Idle);
 }
@@ -347,18 +347,18 @@ TEST(SendKeys, TrainerCueOfEachKey) {
   struct Case {
     const char* name;
     int cue_before;
-    std::function<void(Station&)> setup;
-    std::function<void(Station&)> act;
+    std::function<void(RunState&)> setup;
+    std::function<void(RunState&)> act;
     int cue_after;
   };
-  auto key = [](Key k) { return [k](Station& st) { SendForKey(st, k); }; };
-  auto enter = [](Station& st) { EnterAction(st); };
-  auto call = [](Station& st) { st.entry.CallField = "DL1ABC"; };
-  auto complete = [](Station& st) {
+  auto key = [](Key k) { return [k](RunState& st) { SendForKey(st, k); }; };
+  auto enter = [](RunState& st) { EnterAction(st); };
+  auto call = [](RunState& st) { st.entry.CallField = "DL1ABC"; };
+  auto complete = [](RunState& st) {
     st.entry.CallField = "DL1ABC";
     st.entry.ExchangeField = "5";
   };
-  auto quib_cq = [](Station& st) {
+  auto quib_cq = [](RunState& st) {
     Quib(st);
     st.keyer.Cq = CqMode::Cq;
   };
@@ -372,7 +372,7 @@ TEST(SendKeys, TrainerCueOfEachKey) {
       {"F7 from 5", 6, {}, key(Key::F7), 5},
       {"F8", 4, {}, key(Key::F8), 0},
       {"Ins", 0, call, key(Key::Ins), 3},
-      {"Ins to a dupe", 0, [](Station& st) {
+      {"Ins to a dupe", 0, [](RunState& st) {
          st.entry.CallField = "DL1ABC";
          st.scoring.DupeFlag = true;
        }, key(Key::Ins), 8},
@@ -383,19 +383,19 @@ TEST(SendKeys, TrainerCueOfEachKey) {
       {"plus, complete", 0, complete, key(Key::Char('+')), 8},
       {"minus, plausible call", 0, call, key(Key::Char('-')), 7},
       {"minus, no call", 4, {}, key(Key::Char('-')), 4},
-      {"Enter, QUIB, call", 0, [&](Station& st) { Quib(st); call(st); }, enter, 5},
+      {"Enter, QUIB, call", 0, [&](RunState& st) { Quib(st); call(st); }, enter, 5},
       {"Enter, QUIB, CQ, empty", 0, quib_cq, enter, 1},
-      {"Enter, QUIB, CQ, call", 0, [&](Station& st) { quib_cq(st); call(st); }, enter, 3},
-      {"Enter, QUIB, CQ, exchange only", 0, [&](Station& st) {
+      {"Enter, QUIB, CQ, call", 0, [&](RunState& st) { quib_cq(st); call(st); }, enter, 3},
+      {"Enter, QUIB, CQ, exchange only", 0, [&](RunState& st) {
          quib_cq(st);
          st.entry.ExchangeField = "5";
        }, enter, 5},
-      {"Enter, QUIB, complete, after the first message", 0, [&](Station& st) {
+      {"Enter, QUIB, complete, after the first message", 0, [&](RunState& st) {
          Quib(st);
          complete(st);
          st.operating.Qso.QsoSendCount = 1;
        }, enter, 7},
-      {"Enter, QUIB, CQ, complete", 0, [&](Station& st) {
+      {"Enter, QUIB, CQ, complete", 0, [&](RunState& st) {
          quib_cq(st);
          complete(st);
          st.operating.Qso.QsoSendCount = 1;
@@ -404,7 +404,7 @@ TEST(SendKeys, TrainerCueOfEachKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       StartOperating(st, ReadyStation);
       st.operating.EndCode = kQsoRunning;
       st.keyer.TrainerCue = c.cue_before;

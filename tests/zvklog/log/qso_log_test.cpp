@@ -17,7 +17,7 @@ class QsoLogTest : public ::testing::Test {
     for (int i = 1; i <= count; ++i) AddTestQso(st, "Q2A" + ZeroPad(i, 2), 4, kCw, "12" + ZeroPad(i, 2));
   }
   platform::fake::FakePlatform fake{"."};
-  Station st;
+  RunState st;
 };
 
 TEST_F(QsoLogTest, RecordHasTheFixedColumns) {
@@ -33,7 +33,7 @@ TEST_F(QsoLogTest, RecordHasTheFixedColumns) {
       {1, kCw, " -", "1234", "2003-04-261.8CW1234Q2ABC      001     005      -1234"},
   };
   for (const Case& c : cases) {
-    Station fresh(fake.platform);
+    RunState fresh(fake.platform);
     fresh.startup.QsoCapacity = 3000;
     AddQsoRecord(fresh, {.date = "2003-04-26", .band = c.band, .mode = c.mode, .hour = "12",
                          .minute = "34", .call = Field("Q2ABC", 11), .sent = Field("001", 8),
@@ -126,7 +126,7 @@ TEST(RecentQsos, NewestStandsOnTheLastRow) {
   const Case cases[] = {{0, 0, 21}, {1, 1, 20}, {3, 1, 18}, {7, 1, 14}, {10, 4, 14}};
   for (const Case& c : cases) {
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       st.startup.QsoCapacity = 3000;
       for (int i = 1; i <= c.count; ++i) AddTestQso(st, "Q2A" + ZeroPad(i, 2));
       ShowRecentQsos(st);

@@ -19,7 +19,7 @@ using testing::TextAt;
 using screen::Blue;
 using screen::LightGrey;
 
-void Log(Station& st, const char* call, const char* member, int band, int mode) {
+void Log(RunState& st, const char* call, const char* member, int band, int mode) {
   ScoreQsoSequence(st, Field(call, 11), member, band, mode, false);
 }
 

@@ -175,7 +175,7 @@ TEST(LoadConfig, TakesOnlyACallTheStationDialogWouldTake) {
 TEST(LoadConfig, ReadsTheStationFolderAndAddsToTheCount) {
   Harness h;
   h.folder.Write("ZVK-TEST.ini", "Q1OWN\r\n21211\r\n001\r\nO1N08000\r\n");
-  auto result = h.Run([](Station& st) {
+  auto result = h.Run([](RunState& st) {
     st.startup.LoadedValueCount = 2;
     LoadConfig(st);
   });
@@ -199,7 +199,7 @@ TEST(LoadConfig, MissingOrUnreadableFileKeepsTheDefaults) {
   for (const auto& c : cases) {
     Harness h;
     c.prepare(h.folder);
-    auto result = h.Run([](Station& st) { LoadConfig(st); });
+    auto result = h.Run([](RunState& st) { LoadConfig(st); });
     EXPECT_FALSE(result.io_error) << c.what;
     EXPECT_EQ(Describe(h.station().settings), kDefaults) << c.what;
     EXPECT_EQ(h.station().startup.LoadedValueCount, 0) << c.what;
@@ -213,7 +213,7 @@ TEST(LoadConfig, ReadsAReadOnlyFileAndSavingReplacesIt) {
   h.folder.Write("ZVK-TEST.ini", "Q1OWN\r\n");
   ::chmod((h.folder / "ZVK-TEST.ini").c_str(), 0444);
   mode_t mode_after_reading = 0;
-  auto result = h.Run([&](Station& st) {
+  auto result = h.Run([&](RunState& st) {
     LoadConfig(st);
     struct stat info {};
     ::stat((h.folder / "ZVK-TEST.ini").c_str(), &info);
@@ -271,7 +271,7 @@ TEST(SaveConfig, ReplacesTheFileWithCrLfLinesThatReadBack) {
   h.folder.Write("ZVK-TEST.ini", "OLD CONTENT THAT IS LONGER THAN THE NEW ONE\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
   ::chmod((h.folder / "ZVK-TEST.ini").c_str(), 0444);
   ContestSettings saved;
-  auto result = h.Run([&](Station& st) {
+  auto result = h.Run([&](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     st.settings.Band = 2;
     st.settings.CategoryIndex = 12;
@@ -285,7 +285,7 @@ TEST(SaveConfig, ReplacesTheFileWithCrLfLinesThatReadBack) {
   EXPECT_EQ(h.folder.Read("ZVK-TEST.ini"), "Q1OWN\r\n211112\r\nZVK-0123\r\nT1908025250\r\n");
   EXPECT_EQ(h.folder.FileNames(), std::vector<std::string>{"ZVK-TEST.ini"});
 
-  h.Run([](Station& st) { LoadConfig(st); });
+  h.Run([](RunState& st) { LoadConfig(st); });
   saved.TrainerSpeedStep = 13;
   saved.CalibrationFromFile = true;
   EXPECT_EQ(Describe(h.station().settings), Describe(saved));
@@ -316,7 +316,7 @@ TEST(SaveConfig, AFailureIsAFatalIoErrorNamingTheFile) {
   for (const auto& c : cases) {
     Harness h;
     h.fake.platform.folder = c.folder(h.folder);
-    auto result = h.Run([](Station& st) { SaveConfig(st); });
+    auto result = h.Run([](RunState& st) { SaveConfig(st); });
     ASSERT_TRUE(result.io_error) << c.what;
     EXPECT_FALSE(result.ended) << c.what;
     EXPECT_EQ(result.io_error->error, c.error) << c.what;

@@ -199,7 +199,7 @@ TEST(TrainingRun, FiftyQsosByEarListOnlyTheMistakesMadeOnPurpose) {
   platform::Platform p = h.fake.platform;
   platform::Platform by_ear{p.console, op, p.clock, p.speaker, p.keying, p.transmitter, p.random, p.rig,
                             p.available_memory, p.folder};
-  const OperatingRun run = RunOperating(h, by_ear, [](Station& st) {
+  const OperatingRun run = RunOperating(h, by_ear, [](RunState& st) {
     ReadyStation(st);
     TrainingSettings(st);
     LoadStationList(st);

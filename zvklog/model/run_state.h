@@ -1,6 +1,6 @@
 #pragma once
 // All state of one run of zvklog: one plain struct per area, and the
-// platform it runs on. A test builds a fresh Station for every run.
+// platform it runs on. A test builds a fresh RunState for every run.
 #include "zvklog/model/keyer_state.h"
 #include "zvklog/model/message_table.h"
 #include "zvklog/model/entry_state.h"
@@ -17,10 +17,10 @@
 
 namespace zvk {
 
-struct Station {
-  explicit Station(platform::Platform& p) : ui(p) {}
-  Station(const Station&) = delete;
-  Station& operator=(const Station&) = delete;
+struct RunState {
+  explicit RunState(platform::Platform& p) : ui(p) {}
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
 
   ui::Ui ui;
   ContestSettings settings;
