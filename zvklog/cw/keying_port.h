@@ -10,7 +10,4 @@ namespace zvk {
 // drives the side tone alone.
 void SetUpKeyingPort(RunState& st, int choice);
 
-// A message of the station's devices under the setup lines, until a key.
-void ShowPortMessage(RunState& st, const std::string& message);
-
 }  // namespace zvk

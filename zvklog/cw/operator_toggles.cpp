@@ -61,13 +61,6 @@ void ShowSpeedLabel(RunState& st) {
   SetEntryLineColours(screen);
 }
 
-void ShowHalfBaudLabel(RunState& st) {
-  auto& s = st.screen();
-  ClearWindow(s, 61, 21, 80, 21, Black, Cyan);
-  if (st.keyer.HalfBaudFlag) s.Write("Truck sending");
-  SetEntryLineColours(s);
-}
-
 void ChangeSpeed(RunState& st, SpeedChange change) {
   ContestSettings& s = st.settings;
   if (change == SpeedChange::Faster && s.SpeedStep > 1) --s.SpeedStep;

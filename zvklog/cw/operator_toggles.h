@@ -9,8 +9,6 @@ enum class SpeedChange { None, Faster, Slower };
 void ChangeSpeed(RunState& st, SpeedChange change);
 // The speed label: the speed keyed, which the half-baud switch halves.
 void ShowSpeedLabel(RunState& st);
-// Row 21's half-baud label as the switch writes it, or the row cleared.
-void ShowHalfBaudLabel(RunState& st);
 void EditSpeed(RunState& st);
 // digit is '0', '1' or '9'.
 void ChooseCutCharacter(RunState& st, char digit);

@@ -5,7 +5,7 @@
 #include "screen/line_editor.h"
 #include "screen/region.h"
 #include "zvklog/screens/entry_line.h"
-#include "zvklog/cw/operator_toggles.h"
+#include "zvklog/screens/status_labels.h"
 #include "zvklog/screens/query_alert.h"
 #include "zvklog/rig/band_choice.h"
 #include "zvklog/log/edit_line.h"

@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/cw/keying_port.h"
+#include "zvklog/screens/port_message.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
 

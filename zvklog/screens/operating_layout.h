@@ -85,7 +85,9 @@ inline constexpr Rect kCallMarker{54, 21, 58, 21};
 inline constexpr Region kStatusArea{{60, 21, 80, 22}, Black, Blue};
 inline constexpr Region kStatusLine{{60, 21, 80, 21}, Black, LightCyan};
 inline constexpr Region kStatusNote{{60, 22, 80, 22}, Black, White};
-// The status area's labels: the keyboard mode left of the speed on row 22.
+// The status area's labels: the half-baud switch's on row 21, the keyboard
+// mode left of the speed on row 22.
+inline constexpr Region kHalfBaudLabel{{61, 21, 80, 21}, Black, Cyan};
 inline constexpr Region kKeyModeLabel{{60, 22, 72, 22}, Black, Cyan};
 inline constexpr Region kSpeedLabel{{73, 22, 80, 22}, Black, Cyan};
 // While the station transmits: the on-air mark and the text going out on

@@ -33,6 +33,13 @@ void ShowAutoLabel(RunState& st, bool running) {
   SetEntryLineColours(s);
 }
 
+void ShowHalfBaudLabel(RunState& st) {
+  auto& s = st.screen();
+  ClearRegion(s, layout::kHalfBaudLabel);
+  if (st.keyer.HalfBaudFlag) s.Write("Truck sending");
+  SetEntryLineColours(s);
+}
+
 void ShowStyleLabel(RunState& st, KeyboardStyle style) {
   if (style == KeyboardStyle::Quib) {
     WriteLabel(st, layout::kStyleLabel, White, "QUIB");
