@@ -38,9 +38,6 @@ namespace {
 
 using namespace screen;
 
-bool IsWriteLog(const RunState& st) { return st.settings.Mode == LoggingMode::WriteLog; }
-bool IsTraining(const RunState& st) { return st.settings.Mode == LoggingMode::Training; }
-bool IsCw(const RunState& st) { return st.settings.OperatingMode == kCw; }
 // CW in OPERATING or TRAINING: where the keyer's commands work.
 bool KeyerWorks(const RunState& st) { return IsCw(st) && !IsWriteLog(st); }
 bool LogHoldsQsos(const RunState& st) { return st.log.Count() >= 1; }

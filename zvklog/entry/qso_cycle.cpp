@@ -34,9 +34,6 @@ using namespace screen;
 
 constexpr auto kClockTick = std::chrono::milliseconds(40);
 
-bool IsWriteLog(const RunState& st) { return st.settings.Mode == LoggingMode::WriteLog; }
-bool IsTraining(const RunState& st) { return st.settings.Mode == LoggingMode::Training; }
-bool IsCw(const RunState& st) { return st.settings.OperatingMode == kCw; }
 
 // The next key; none when a change of the radio ended the QSO.
 std::optional<Key> WaitForKey(RunState& st) {

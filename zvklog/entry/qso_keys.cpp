@@ -17,6 +17,7 @@
 #include "zvklog/entry/key_bindings.h"
 #include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/entry_clock.h"
+#include "zvklog/model/key_service.h"
 #include "zvklog/model/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/scoring/scoring.h"
@@ -29,9 +30,6 @@ using namespace screen;
 constexpr int kStationSpeedSlowest = 22;  // repeats make the trainer's station slower up to here
 constexpr int kStationSpeedSlowestByQuery = 25;
 
-bool IsCw(const RunState& st) { return st.settings.OperatingMode == kCw; }
-bool OperatingOrTraining(const RunState& st) { return st.settings.Mode != LoggingMode::WriteLog; }
-bool IsQuib(const RunState& st) { return st.keyer.Style == KeyboardStyle::Quib; }
 int& SendCount(RunState& st) { return st.operating.Qso.QsoSendCount; }
 int& Cue(RunState& st) { return st.keyer.TrainerCue; }
 
@@ -257,12 +255,7 @@ void CarryOutRequest(RunState& st, std::uint8_t request) {
 void AutoCqPause(RunState& st) {
   const platform::MonoTime start = std::max(st.platform().clock.Now(), st.keyer.SendCursor);
   for (int pass = 0; pass < 100 && !st.keyer.StopSending; ++pass) {
-    const auto until = start + (pass + 1) * st.keyer.AutoCqPausePass;
-    while (!st.keyer.StopSending) {
-      std::optional<Key> key = ui::ReadKeyUntil(st.ui, until);
-      if (!key) break;
-      RunKeyAction(st, KeySituation::AutoCqPause, UpCase(*key));
-    }
+    ServeKeysUntil(st, KeySituation::AutoCqPause, start + (pass + 1) * st.keyer.AutoCqPausePass);
     UpdateClock(st);
   }
 }

@@ -41,4 +41,11 @@ struct RunState {
   platform::Platform& platform() { return ui.platform; }
 };
 
+// How the run is used, asked in many places.
+inline bool IsCw(const RunState& st) { return st.settings.OperatingMode == kCw; }
+inline bool IsWriteLog(const RunState& st) { return st.settings.Mode == LoggingMode::WriteLog; }
+inline bool IsTraining(const RunState& st) { return st.settings.Mode == LoggingMode::Training; }
+inline bool OperatingOrTraining(const RunState& st) { return !IsWriteLog(st); }
+inline bool IsQuib(const RunState& st) { return st.keyer.Style == KeyboardStyle::Quib; }
+
 }  // namespace zvk
