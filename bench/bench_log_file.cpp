@@ -13,11 +13,13 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/linux/available_memory.h"
 #include "platform/linux/system_clock.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/term/ncurses_console.h"
 #include "ui/ui.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/log_rewrite.h"
 #include "zvklog/log/qso_line.h"
@@ -43,7 +45,7 @@ struct BenchFolder {
 std::string CallNumber(int n) { return std::string("Q") + std::to_string(n % 10) + "A" + ZeroPad(n, 4); }
 
 // A station list of 5000 calls in the worked-calls index, sorted as it is kept.
-void FillStationIndex(Station& st) {
+void FillStationIndex(RunState& st) {
   auto& entries = st.scoring.Index.Entries;
   for (int n = 0; n < 5000; ++n)
     entries.push_back(NewWorkedEntry(CallNumber(n * 7 + 3), std::to_string(n % 1000 + 1), /*from_station_list=*/true));
@@ -66,7 +68,7 @@ std::vector<std::string> CountryList() {
 
 // The station as the start-up leaves it before the log is read back: room
 // for a full log, the country list and the station list.
-void SetUpStation(Station& st) {
+void SetUpStation(RunState& st) {
   st.settings.OwnCall = "Q1OWN";
   st.startup.QsoCapacity = kMaxQsoCapacity;
   st.scoring.DxccList = BuildDxccList(CountryList());
@@ -91,7 +93,7 @@ std::vector<std::string> FullLog() {
 void BM_StoreQsoWithSync(benchmark::State& state) {
   BenchFolder folder;
   platform::fake::FakePlatform fake(folder.path);
-  Station st(fake.platform);
+  RunState st(fake.platform);
   SetUpStation(st);
   int n = 0;
   for (auto _ : state) {
@@ -139,9 +141,9 @@ void BM_ReadBack3000Qsos(benchmark::State& state) {
     CountedTerminal terminal;
     platform::posix::SystemClock clock;
     platform::Platform real{terminal,    fake.keyboard, clock, fake.speaker, fake.keying, fake.transmitter,
-                            fake.random, fake.rig, platform::posix::LargestFreeBlock, folder.path};
+                            fake.random, fake.rig, platform::posix::AvailableMemory, folder.path};
     auto before = mallinfo2().uordblks;
-    auto st = std::make_unique<Station>(real);
+    auto st = std::make_unique<RunState>(real);
     SetUpStation(*st);
     ui::Present(st->ui);
     terminal.Settle();
@@ -183,7 +185,7 @@ void BM_RebuildLog3000QsosWithSync(benchmark::State& state) {
     state.PauseTiming();
     ReplaceFileDurably(folder.path / "Q1OWN.LOG", log);
     platform::fake::FakePlatform fake(folder.path);
-    auto st = std::make_unique<Station>(fake.platform);
+    auto st = std::make_unique<RunState>(fake.platform);
     SetUpStation(*st);
     st->startup.ExistingLogFound = true;
     state.ResumeTiming();
@@ -199,7 +201,7 @@ void BM_RewriteLog3000Qsos(benchmark::State& state) {
   BenchFolder folder(state.range(0) == 1);
   ReplaceFileDurably(folder.path / "Q1OWN.LOG", FullLog());
   platform::fake::FakePlatform fake(folder.path);
-  auto st = std::make_unique<Station>(fake.platform);
+  auto st = std::make_unique<RunState>(fake.platform);
   SetUpStation(*st);
   st->startup.ExistingLogFound = true;
   ReplaceLogWithRebuild(*st);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/fake/fake_platform.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 #include "zvklog/trainer/station_list.h"
 
 namespace zvk {
@@ -57,7 +57,7 @@ void BM_StationListOfOneGigabyteLine(benchmark::State& state) {
   double worst_growth = 0;
   for (auto _ : state) {
     platform::fake::FakePlatform fake(folder.path);
-    Station st(fake.platform);
+    RunState st(fake.platform);
     st.startup.QsoCapacity = 3000;
     ResetPeakMemory();
     const double before = StatusKilobytes("VmRSS") * 1024;

@@ -8,10 +8,10 @@
 
 #include "common/text.h"
 #include "platform/fake/fake_platform.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::vector<std::string> StationListIndex(std::size_t count) {
 
 struct BenchStation {
   platform::fake::FakePlatform fake{"/nonexistent"};
-  Station st{fake.platform};
+  RunState st{fake.platform};
   BenchStation() {
     st.scoring.DxccList = BuildDxccList({"3 DL,DK,DJ", "4 JA,JE,JH", "5 K,W,N,AA", "6 G,M,2E"});
     st.scoring.OwnPointsGroup = '1';

@@ -28,9 +28,9 @@
 #include "support/operating_start.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/qso_keys.h"
 #include "zvklog/cw/sender.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 namespace {
@@ -105,7 +105,7 @@ struct RealTimeStation {
         platform{fake.console, keyboard, clock, speaker, line, transmitter, fake.random, fake.rig,
                  [] { return std::size_t(1) << 26; }, "."},
         st(platform) {
-    testing::StartOperating(st, [](Station& s) {
+    testing::StartOperating(st, [](RunState& s) {
       InitMorseTable(s);
       s.settings.CalibrationFactor = 120;
       ApplyCalibration(s, 120);
@@ -118,7 +118,7 @@ struct RealTimeStation {
   NoSpeaker speaker;
   NotingTransmitter transmitter;
   platform::Platform platform;
-  Station st;
+  RunState st;
 };
 
 double Micros(std::chrono::nanoseconds d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -169,7 +169,7 @@ void BM_KeyboardSending60Seconds(benchmark::State& state) {
   Load load;
   for (auto _ : state) {
     RealTimeStation b;
-    Station& st = b.st;
+    RunState& st = b.st;
     const std::string word = "PARIS ";
     std::vector<std::pair<MonoTime, LineState>> ideal;
     MonoTime at{};
@@ -205,7 +205,7 @@ void BM_FunctionKeyMessages60Seconds(benchmark::State& state) {
   Load load;
   for (auto _ : state) {
     RealTimeStation b;
-    Station& st = b.st;
+    RunState& st = b.st;
     const std::string text = "CQ TEST Q1OWN";
     // One message's ideal line from its PTT on.
     std::vector<std::pair<MonoTime, LineState>> ideal{{MonoTime{}, LineState::Ptt}};

@@ -23,9 +23,9 @@
 #include "zvklog/cw/transmit_display.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/log/qso_log.h"
-#include "zvklog/scoring/bands.h"
-#include "zvklog/station.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/model/bands.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 namespace {
@@ -69,7 +69,7 @@ struct BenchStation {
         transmitter(clock, keying, speaker),
         platform{console, keyboard, clock, speaker, keying, transmitter, random, rig, [] { return std::size_t(1) << 26; }, "."},
         st(platform) {
-    testing::StartOperating(st, [](Station& s) {
+    testing::StartOperating(st, [](RunState& s) {
       // 6000 calls in ascending order; some 60 of them begin with "Q2A".
       auto& entries = s.scoring.Index.Entries;
       for (int i = 0; i < 6000; ++i) {
@@ -91,7 +91,7 @@ struct BenchStation {
   platform::fake::SeededRandom random;
   platform::NoRig rig;
   platform::Platform platform;
-  Station st;
+  RunState st;
 };
 
 // Types the call's characters but the last one, so that the timed key completes it.
@@ -99,13 +99,13 @@ void Prepare(BenchStation& b, const std::string& call) {
   b.st.entry.CallField.clear();
   b.st.entry.FieldCursor = 1;
   b.st.entry.ActiveField = 1;
-  for (std::size_t i = 0; i + 1 < call.size(); ++i) ActOnKey(b.st, Key::Char(call[i]));
+  for (std::size_t i = 0; i + 1 < call.size(); ++i) RunOperatingKey(b.st, Key::Char(call[i]));
   ui::Present(b.st.ui);
 }
 
 void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe) {
   BenchStation b;
-  Station& st = b.st;
+  RunState& st = b.st;
   const int column = BandModeColumn(st.settings.Band, st.settings.OperatingMode);
   // 3000 QSOs; for the dupe case the call's only QSO on this band is the oldest one.
   for (int i = 0; i < 3000; ++i) {
@@ -130,7 +130,7 @@ void TypedCharacter(benchmark::State& state, const std::string& call, bool dupe)
     Prepare(b, call);
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
-    ActOnKey(st, last);
+    RunOperatingKey(st, last);
     ui::Present(st.ui);
     auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
@@ -149,7 +149,7 @@ void BM_TypedCallCharacterDupe(benchmark::State& state) { TypedCharacter(state, 
 // as the sender reaches it.
 void BM_TransmitDisplayCharacter(benchmark::State& state) {
   BenchStation b;
-  Station& st = b.st;
+  RunState& st = b.st;
   StartQso(st);
   ui::Present(st.ui);
   const std::string message = "CQ CQ TEST Q1OWN Q1OWN TEST";

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/text_file.h"
-#include "zvklog/startup/config.h"
-#include "zvklog/startup/setting_values.h"
+#include "zvklog/model/config.h"
+#include "zvklog/model/setting_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -8,12 +8,12 @@
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
 #include "zvklog/scoring/dxcc.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   zvk::platform::fake::FakePlatform fake("/nonexistent");
-  zvk::Station st(fake.platform);
+  zvk::RunState st(fake.platform);
   auto lines = zvk::SplitTextLines(text, zvk::kDxccEntryMax);
   st.scoring.DxccList = zvk::BuildDxccList(lines);
   if (st.scoring.DxccList.size() > zvk::kMaxDxccEntries) __builtin_trap();

@@ -12,8 +12,8 @@
 #include "support/temp_folder.h"
 #include "zvklog/cw/messages.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/scoring/bands.h"
-#include "zvklog/station.h"
+#include "zvklog/model/bands.h"
+#include "zvklog/model/run_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zvk;
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fake.keyboard.Add(Key::Char(data[i]));
     }
   }
-  Station st(fake.platform);
+  RunState st(fake.platform);
   try {
-    testing::StartOperating(st, [](Station& s) {
+    testing::StartOperating(st, [](RunState& s) {
       s.scoring.Index.Entries = {NewWorkedEntry("Q2ABC", "123", /*from_station_list=*/true),
                                  NewWorkedEntry("Q2ABD", "", /*from_station_list=*/true)};
       s.scoring.Index.Entries[1][WorkedFlagAt(BandModeColumn(4, kCw)) - 1] = '1';

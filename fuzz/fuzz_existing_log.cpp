@@ -13,8 +13,9 @@
 #include "support/temp_folder.h"
 #include "zvklog/log/existing_log.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/startup/setting_values.h"
-#include "zvklog/station.h"
+#include "zvklog/model/setting_values.h"
+#include "zvklog/model/run_state.h"
+#include "zvklog/model/station_files.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     log.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   zvk::platform::fake::FakePlatform fake(folder.path());
-  zvk::Station st(fake.platform);
+  zvk::RunState st(fake.platform);
   st.settings.OwnCall = "Q1OWN";
   zvk::CheckExistingLog(st);
 

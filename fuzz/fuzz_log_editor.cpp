@@ -19,9 +19,10 @@
 #include "support/temp_folder.h"
 #include "zvklog/log/log_editor.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing::AddPickedKeys(fake.keyboard, data, size, kEditorKeys);
   fake.keyboard.Add(Key::Esc);  // the last session ends as the operator ends it
 
-  Station st(fake.platform);
+  RunState st(fake.platform);
   try {
-    testing::StartOperating(st, [](Station& s) {
+    testing::StartOperating(st, [](RunState& s) {
       s.datetime.ContestDate = "2003-04-26";
       int n = 0;
       for (const LoggedQso& q : kLog) {
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The next start reads every QSO back, scored as the rewrite scored it.
   platform::fake::FakePlatform next(folder.path());
-  Station again(next.platform);
+  RunState again(next.platform);
   again.settings.OwnCall = "Q1OWN";
   again.startup.QsoCapacity = kMaxQsoCapacity;
   again.startup.ExistingLogFound = true;

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zvk::testing::TempFolder folder(zvk::testing::TempFolder::Place::InMemory);
   folder.Write("Q1OWN.LOG", bytes);
   platform::fake::FakePlatform fake(folder.path());
-  Station st(fake.platform);
+  RunState st(fake.platform);
   st.settings.OwnCall = "Q1OWN";
   st.startup.ExistingLogFound = true;
   ReplaceLogWithRebuild(st);

@@ -22,7 +22,7 @@
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ const Key kSendingKeys[] = {
 class WatchingKeyboard : public platform::Keyboard {
  public:
   explicit WatchingKeyboard(platform::fake::FakePlatform& fake) : fake_(fake) {}
-  const Station* station = nullptr;
+  const RunState* station = nullptr;
   Key ReadKey() override {
     Check();
     return fake_.keyboard.ReadKey();
@@ -81,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Platform watched{fake.console, keyboard,   fake.clock,  fake.speaker,
                              fake.keying,  fake.transmitter, fake.random, fake.rig,
                              [] { return std::size_t{64} << 20; }, folder.path()};
-  Station st(watched);
+  RunState st(watched);
   keyboard.station = &st;
   try {
-    testing::StartOperating(st, [](Station& s) {
+    testing::StartOperating(st, [](RunState& s) {
       InitMorseTable(s);
       s.settings.CalibrationFactor = 120;
       ApplyCalibration(s, 120);

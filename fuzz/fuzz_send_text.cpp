@@ -16,7 +16,7 @@
 #include "support/temp_folder.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/sender.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zvk;
@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fake.keyboard.Add(Key::Char(*p));
     }
   }
-  Station st(fake.platform);
+  RunState st(fake.platform);
   try {
-    testing::StartOperating(st, [](Station& s) {
+    testing::StartOperating(st, [](RunState& s) {
       s.settings.SpeedStep = 1;
       s.logging.LastLoggedCall = "Q2ABC";
       s.settings.SentNumber = "ZVK-19";

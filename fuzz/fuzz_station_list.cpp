@@ -10,7 +10,7 @@
 
 #include "common/text_file.h"
 #include "platform/fake/fake_platform.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 #include "zvklog/trainer/station_list.h"
 #include "zvklog/trainer/trainer.h"
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   platform::fake::FakePlatform fake("/nonexistent", {2003, 4, 26, 12, 0, 0, 0});
   fake.random = platform::fake::SeededRandom(size + 1);
-  Station st(fake.platform);
+  RunState st(fake.platform);
   st.settings.OwnCall = "Q1OWN";
   const auto lines = SplitTextLines(text, kStationListLineMax);
   AddStationList(st, lines);

@@ -13,7 +13,7 @@
 #include "support/temp_folder.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 #include "zvklog/trainer/station_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fake.keyboard.Add(Key::Char(data[i]));
     }
   }
-  Station st(fake.platform);
+  RunState st(fake.platform);
   try {
-    testing::StartOperating(st, [&](Station& s) {
+    testing::StartOperating(st, [&](RunState& s) {
       s.settings.Mode = LoggingMode::Training;
       s.settings.SentNumber = "001";
       InitMorseTable(s);

@@ -17,7 +17,7 @@
 #include "zvklog/datetime/date_time_entry.h"
 #include "support/operating_start.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const testing::TempFolder folder(testing::TempFolder::Place::InMemory);
   platform::fake::FakePlatform fake(folder.path());
   testing::AddPickedKeys(fake.keyboard, data, size, kEntryKeys, {.drop_quit_keys = true});
-  Station st(fake.platform);
+  RunState st(fake.platform);
   try {
-    testing::StartOperating(st, [](Station& s) {
+    testing::StartOperating(st, [](RunState& s) {
       s.settings.Mode = LoggingMode::WriteLog;
       ReadSystemDate(s);
     });

@@ -195,8 +195,8 @@ struct Platform {
   Transmitter& transmitter;
   Random& random;
   Rig& rig;
-  // Size in bytes of the largest block of dynamic memory the program can have.
-  std::function<std::size_t()> largest_free_block;
+  // The bytes of memory the program can count on having.
+  std::function<std::size_t()> available_memory;
   // The station folder: every file of the run is read and written here.
   std::filesystem::path folder;
 };

@@ -3,7 +3,7 @@
 
 int main() {
   return zvk::platform::posix::RunOnTerminal("zvklog", [](zvk::platform::Platform& platform) {
-    zvk::Station station(platform);
+    zvk::RunState station(platform);
     zvk::RunZvklog(station);
   }, {.rig = true, .keying = true});
 }

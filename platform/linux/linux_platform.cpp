@@ -11,6 +11,7 @@
 #include "platform/keying/line_transmitter.h"
 #include "platform/keying/port_guardian.h"
 #include "platform/linux/program_end.h"
+#include "platform/linux/available_memory.h"
 #include "platform/linux/signal_stack.h"
 #include "platform/linux/system_clock.h"
 #include "platform/term/ncurses_console.h"
@@ -77,7 +78,7 @@ struct LinuxPlatform::Impl {
                   .screen_shown = [this] { return console.ShowsTheScreen(); },
                   .refused = [this] { console.Bell(); }}),
         rig(RigChoiceOfEnvironment(devices.rig)),
-        platform{console, keyboard, clock, *speaker, keying, transmitter, random, rig, LargestFreeBlock, "."} {
+        platform{console, keyboard, clock, *speaker, keying, transmitter, random, rig, AvailableMemory, "."} {
     keyboard.WatchRig(rig.wake_fd());
     session.AddResetBytes(console.ExitStrings().c_str());
     // A signal never leaves the transmitter keyed.

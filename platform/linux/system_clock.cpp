@@ -1,11 +1,8 @@
 #include "platform/linux/system_clock.h"
 
-#include <sys/resource.h>
 #include <time.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <string>
 
 namespace zvk::platform::posix {
@@ -37,27 +34,6 @@ ClockSeededRandom::ClockSeededRandom() {
 std::uint32_t ClockSeededRandom::Next(std::uint32_t range) {
   if (range == 0) return 0;
   return std::uniform_int_distribution<std::uint32_t>(0, range - 1)(generator_);
-}
-
-std::size_t LargestFreeBlock() {
-  constexpr std::size_t kCap = std::size_t{1} << 30;
-  std::size_t available = kCap;
-  std::ifstream meminfo("/proc/meminfo");
-  for (std::string name; meminfo >> name;) {
-    std::size_t kilobytes = 0;
-    meminfo >> kilobytes;
-    if (name == "MemAvailable:") {
-      available = std::min(available, kilobytes * 1024);
-      break;
-    }
-    meminfo.ignore(256, '\n');
-  }
-  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-    rlimit limit{};
-    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-      available = std::min<std::size_t>(available, limit.rlim_cur / 2);  // half: the program's own code and data use the rest
-  }
-  return available;
 }
 
 }  // namespace zvk::platform::posix

@@ -25,9 +25,4 @@ class ClockSeededRandom : public Random {
   std::mt19937 generator_;
 };
 
-// The largest block of memory the program can count on: what the system
-// has available, within the process's address-space and data limits, at
-// most 1 GiB.
-std::size_t LargestFreeBlock();
-
 }  // namespace zvk::platform::posix

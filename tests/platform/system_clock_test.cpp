@@ -1,4 +1,5 @@
 #include "platform/linux/system_clock.h"
+#include "platform/linux/available_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,8 @@ TEST(ClockSeededRandom, StaysInRange) {
   for (int i = 0; i < 1000; ++i) EXPECT_LT(random.Next(7), 7u);
 }
 
-TEST(LargestFreeBlock, IsAPlausibleAmount) {
-  const std::size_t bytes = LargestFreeBlock();
+TEST(AvailableMemory, IsAPlausibleAmount) {
+  const std::size_t bytes = AvailableMemory();
   EXPECT_GT(bytes, 160'000u);
   EXPECT_LE(bytes, std::size_t{1} << 30);
 }

@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+#include "zvklog/entry/loop_key_service.h"
 #include "zvklog/startup/startup.h"
 
 namespace zvk::testing {
@@ -22,10 +23,11 @@ RunResult RunToEnd(const std::function<void()>& body) {
   return result;
 }
 
-RunResult Harness::Run(const std::function<void(Station&)>& body) { return Run(fake.platform, body); }
+RunResult Harness::Run(const std::function<void(RunState&)>& body) { return Run(fake.platform, body); }
 
-RunResult Harness::Run(platform::Platform& platform, const std::function<void(Station&)>& body) {
-  station_ = std::make_unique<Station>(platform);
+RunResult Harness::Run(platform::Platform& platform, const std::function<void(RunState&)>& body) {
+  station_ = std::make_unique<RunState>(platform);
+  HandOverLoopKeyService(*station_);
   RunResult result = RunToEnd([&] { body(*station_); });
   fake.keying.Release();
   fake.speaker.Tone(fake.clock.Now(), 0);
@@ -33,7 +35,7 @@ RunResult Harness::Run(platform::Platform& platform, const std::function<void(St
 }
 
 RunResult Harness::RunProgram() {
-  return Run([](Station& st) { RunZvklog(st); });
+  return Run([](RunState& st) { RunZvklog(st); });
 }
 
 }  // namespace zvk::testing

@@ -1,6 +1,6 @@
 #pragma once
 // The whole-program harness: a temporary folder with the files a case needs,
-// a Station on the fake platform, a key script with virtual times; run
+// a RunState on the fake platform, a key script with virtual times; run
 // until the program ends or the script runs out, then look at the screen,
 // the files, the recordings and the exit code.
 #include <functional>
@@ -16,7 +16,7 @@
 #include "support/key_script.h"
 #include "support/screen_assert.h"
 #include "support/temp_folder.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk::testing {
 
@@ -52,19 +52,19 @@ class Harness : public KeyScript<Harness> {
 
   platform::fake::ScriptedKeyboard& keys() { return fake.keyboard; }
 
-  // Runs body on a fresh Station (by default the whole program) until it
-  // ends or the script runs out. The Station stays for the assertions.
-  RunResult Run(const std::function<void(Station&)>& body);
+  // Runs body on a fresh RunState (by default the whole program) until it
+  // ends or the script runs out. The RunState stays for the assertions.
+  RunResult Run(const std::function<void(RunState&)>& body);
   // The same on a platform of the test's own (made of the fake's parts with
-  // one of them watched); it must outlive the Station.
-  RunResult Run(platform::Platform& platform, const std::function<void(Station&)>& body);
+  // one of them watched); it must outlive the RunState.
+  RunResult Run(platform::Platform& platform, const std::function<void(RunState&)>& body);
   RunResult RunProgram();
 
-  Station& station() { return *station_; }
+  RunState& station() { return *station_; }
   const screen::TextScreen& screen() const { return station_->ui.screen; }
 
  private:
-  std::unique_ptr<Station> station_;
+  std::unique_ptr<RunState> station_;
 };
 
 }  // namespace zvk::testing

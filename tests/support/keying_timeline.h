@@ -11,7 +11,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "support/morse_decode.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk::testing {
 

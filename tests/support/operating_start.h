@@ -8,13 +8,13 @@
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk::testing {
 
 // setup runs before the screen is drawn, to give the case its settings,
 // index and log.
-inline void StartOperating(Station& st, const std::function<void(Station&)>& setup = {}) {
+inline void StartOperating(RunState& st, const std::function<void(RunState&)>& setup = {}) {
   st.settings.OwnCall = "Q1OWN";
   st.startup.QsoCapacity = kMaxQsoCapacity;
   if (setup) setup(st);

@@ -37,7 +37,7 @@ struct UiOnFake {
   CounterConsole console;
   platform::Platform platform{console,          fake.keyboard, fake.clock,
                               fake.speaker,     fake.keying,   fake.transmitter,
-                              fake.random,      fake.rig,      fake.platform.largest_free_block,
+                              fake.random,      fake.rig,      fake.platform.available_memory,
                               folder.path()};
   Ui ui{platform};
 

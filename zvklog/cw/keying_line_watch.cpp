@@ -3,9 +3,8 @@
 #include <chrono>
 
 #include "screen/helpers.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 // How often the idle wait tries a lost port again: an open and an ioctl.
 constexpr auto kRetryInterval = std::chrono::seconds(3);
 
-std::string TryAgain(Station& st) {
+std::string TryAgain(RunState& st) {
   auto& p = st.platform();
   std::string reason = p.keying.TryAgain();
   // While the line was lost each edge queued failed as well: those failures
@@ -25,7 +24,7 @@ std::string TryAgain(Station& st) {
 
 }  // namespace
 
-std::string TryKeyingLineAgain(Station& st) {
+std::string TryKeyingLineAgain(RunState& st) {
   if (!st.platform().keying.Lost()) return "";
   st.platform().clock.SleepUntil(st.keyer.SendCursor);
   std::string reason = TryAgain(st);
@@ -33,7 +32,7 @@ std::string TryKeyingLineAgain(Station& st) {
   return reason;
 }
 
-void WatchKeyingLine(Station& st) {
+void WatchKeyingLine(RunState& st) {
   auto& p = st.platform();
   if (p.keying.Lost() != st.keyer.KeyingMarkShown) ShowKeyingMark(st);
   const platform::MonoTime now = p.clock.Now();
@@ -43,7 +42,7 @@ void WatchKeyingLine(Station& st) {
   }
 }
 
-void ShowKeyingMark(Station& st) {
+void ShowKeyingMark(RunState& st) {
   using operating_layout::kKeyingLostMark;
   auto& s = st.screen();
   const bool lost = st.platform().keying.Lost();

@@ -5,17 +5,17 @@
 // keyed or sounded as if it were.
 #include <string>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 // At the start of a message: a lost port tried again once everything queued
 // has been keyed. Empty when the line is usable, else why not.
-std::string TryKeyingLineAgain(Station& st);
+std::string TryKeyingLineAgain(RunState& st);
 // While the operator waits: a lost port tried again every few seconds, and
 // the mark following the line.
-void WatchKeyingLine(Station& st);
+void WatchKeyingLine(RunState& st);
 // The mark as the line stands (also after a screen that covered the top row).
-void ShowKeyingMark(Station& st);
+void ShowKeyingMark(RunState& st);
 
 }  // namespace zvk

@@ -1,6 +1,6 @@
 #pragma once
 // The keying port: the transmitter's key and PTT lines.
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -8,9 +8,6 @@ namespace zvk {
 // 7 NONE) with its lines idle. A port that cannot be opened is reported in
 // a small window below the setup lines until a key is pressed; keying then
 // drives the side tone alone.
-void SetUpKeyingPort(Station& st, int choice);
-
-// A message of the station's devices under the setup lines, until a key.
-void ShowPortMessage(Station& st, const std::string& message);
+void SetUpKeyingPort(RunState& st, int choice);
 
 }  // namespace zvk

@@ -7,10 +7,9 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/cw/message_editor_layout.h"
+#include "zvklog/screens/message_editor_layout.h"
 #include "zvklog/cw/messages.h"
-#include "zvklog/cw/query_alert.h"
-#include "zvklog/entry/typing_check.h"
+#include "zvklog/screens/query_alert.h"
 
 namespace zvk {
 namespace {
@@ -62,7 +61,7 @@ bool IsListKey(Key key) {
 // Edits the slot's text from text_column of its row until a list key comes;
 // returns that key. The cursor keeps its column from the line before, but
 // never stands beyond one after the text.
-Key EditSlot(Station& st, int slot, int row, int text_column, std::size_t& cursor) {
+Key EditSlot(RunState& st, int slot, int row, int text_column, std::size_t& cursor) {
   Key list_key;
   EditLine(st.screen(), ui::KeysOf(st.ui),
            {row, text_column, kColumns, kUpperList.background, kUpperList.text},
@@ -81,7 +80,7 @@ void DrawTitle(TextScreen& s) {
   s.WriteChar(glyph::kArrowDown);
 }
 
-void DrawLowerList(Station& st) {
+void DrawLowerList(RunState& st) {
   auto& s = st.screen();
   ClearRegion(s, kLowerList);
   s.WriteLine(" -------------");
@@ -90,7 +89,7 @@ void DrawLowerList(Station& st) {
                 MessageSlot(st, slot));
 }
 
-void DrawUpperList(Station& st, Page page) {
+void DrawUpperList(RunState& st, Page page) {
   auto& s = st.screen();
   ClearRegion(s, kUpperList);
   const int left = kUpperList.rect.x1;
@@ -111,7 +110,7 @@ void DrawUpperList(Station& st, Page page) {
 
 // The five short messages, from slot 21 with the cursor after its text.
 // True when a leaving key ended the editing, false when it goes back up.
-bool EditLowerList(Station& st, std::size_t& cursor) {
+bool EditLowerList(RunState& st, std::size_t& cursor) {
   int slot = kLowerFirstSlot;
   cursor = MessageSlot(st, slot).size() + 1;
   for (;;) {
@@ -134,7 +133,7 @@ bool EditLowerList(Station& st, std::size_t& cursor) {
 // The twenty function-key messages, from line 1 of the F page with the
 // cursor after its text; returns when a leaving key was pressed here or in
 // the lower list.
-void EditUpperList(Station& st) {
+void EditUpperList(RunState& st) {
   Page page = Page::F;
   int line = 1;
   std::size_t cursor = MessageSlot(st, 1).size() + 1;
@@ -173,18 +172,18 @@ void EditUpperList(Station& st) {
 }
 
 // Row 1 back to the help hint, the lists' place back to the typing check's.
-void RestoreOperatingScreen(Station& st) {
+void RestoreOperatingScreen(RunState& st) {
   auto& s = st.screen();
   ClearRegion(s, kHintRow);
   WriteAtPosition(s, kHintColumn, kHintRow.rect.y1, "Alt+H = Help");
   ClearRegion(s, kLowerListArea);
   st.operating.HelpShown = false;
-  CheckTypedCall(st);
+  CheckTypedCallAgain(st);
 }
 
 // A message file that cannot be written does not end the contest: the
 // operator is told why, and the edited messages stay in use.
-void ShowNotSaved(Station& st, const IoError& error) {
+void ShowNotSaved(RunState& st, const IoError& error) {
   auto& s = st.screen();
   ClearRegion(s, kNotSavedBox);
   const int width = kNotSavedBox.rect.x2 - kNotSavedBox.rect.x1 - 1;
@@ -203,7 +202,7 @@ void ShowNotSaved(Station& st, const IoError& error) {
 
 }  // namespace
 
-void EditMessages(Station& st) {
+void EditMessages(RunState& st) {
   DrawTitle(st.screen());
   DrawLowerList(st);
   DrawUpperList(st, Page::F);

@@ -2,10 +2,10 @@
 // The editor of the CW messages (Alt+T): the twenty function-key messages
 // in two pages of ten on the right of the screen, the five short ones below
 // them; "Texts.lst" is rewritten on leaving.
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
-void EditMessages(Station& st);
+void EditMessages(RunState& st);
 
 }  // namespace zvk

@@ -10,9 +10,9 @@
 #include "screen/helpers.h"
 #include "screen/region.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/cw/query_alert.h"
-#include "zvklog/log/log_file.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/query_alert.h"
+#include "zvklog/model/station_files.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -24,9 +24,9 @@ constexpr int kFunctionKeys = 10;
 constexpr std::array<const char*, kMessageCount - kLastLongMessage> kShortMessageLabels{
     "Ins : ", " + : ", " - : ", " \\ : ", " ~ : "};
 
-std::filesystem::path MessageFile(const Station& st) { return FolderFile(st, kMessageFileName); }
+std::filesystem::path MessageFile(const RunState& st) { return FolderFile(st, kMessageFileName); }
 
-void ShowUnreadMessagesBox(Station& st, NotOpened why) {
+void ShowUnreadMessagesBox(RunState& st, NotOpened why) {
   auto& s = st.screen();
   screen::ClearRegion(s, setup_layout::kMissingMessagesBox);
   s.WriteLine(UnreadFileNotice("Texts.lst", why));
@@ -38,7 +38,7 @@ void ShowUnreadMessagesBox(Station& st, NotOpened why) {
   screen::ClearRegion(s, setup_layout::kMissingMessagesArea);
 }
 
-void ShowUnsentBox(Station& st, const std::vector<UnsentCharacters>& unsent) {
+void ShowUnsentBox(RunState& st, const std::vector<UnsentCharacters>& unsent) {
   // A slot with its characters is one word of the list: rows break between slots.
   std::vector<std::string> list;
   for (const auto& slot : unsent) {
@@ -81,12 +81,12 @@ std::size_t MessageMax(int slot) {
   return slot <= kLastLongMessage ? kLongMessageMax : kShortMessageMax;
 }
 
-const std::string& MessageSlot(const Station& st, int slot) {
+const std::string& MessageSlot(const RunState& st, int slot) {
   static const std::string kNone;
   return IsSlot(slot) ? st.messages.Slots[static_cast<std::size_t>(slot - 1)] : kNone;
 }
 
-std::string& MessageSlotToEdit(Station& st, int slot) {
+std::string& MessageSlotToEdit(RunState& st, int slot) {
   return st.messages.Slots.at(static_cast<std::size_t>(slot - 1));
 }
 
@@ -238,7 +238,7 @@ std::vector<UnsentCharacters> CharactersWithoutMorse(const MessageTable& table) 
   return unsent;
 }
 
-void LoadMessages(Station& st) {
+void LoadMessages(RunState& st) {
   TextLineReader reader(MessageFile(st), kMessageLineMax);
   if (!reader.IsOpen()) {
     st.messages = MessageTable{};
@@ -268,7 +268,7 @@ std::vector<std::string> MessageFileLines(const MessageTable& table) {
   return lines;
 }
 
-void SaveMessages(Station& st) {
+void SaveMessages(RunState& st) {
   ReplaceFileDurably(MessageFile(st), MessageFileLines(st.messages));
 }
 

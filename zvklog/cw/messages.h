@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zvklog/cw/message_table.h"
-#include "zvklog/station.h"
+#include "zvklog/model/message_table.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -17,15 +17,15 @@ inline constexpr std::size_t kMessageLineMax = 255;
 // The longest text slot n (1 to 25) holds.
 std::size_t MessageMax(int slot);
 // The text of slot n; empty for a number outside 1 to 25.
-const std::string& MessageSlot(const Station& st, int slot);
+const std::string& MessageSlot(const RunState& st, int slot);
 // The text of slot n (1 to 25) to change.
-std::string& MessageSlotToEdit(Station& st, int slot);
+std::string& MessageSlotToEdit(RunState& st, int slot);
 
 // Reads "Texts.lst" into the slots at start-up. A file that is not there,
 // or not a file that can be read, shows a message box saying which and
 // leaves every slot empty; characters of the messages that have no Morse
 // are named in a box. Alt+X in a box ends the program.
-void LoadMessages(Station& st);
+void LoadMessages(RunState& st);
 // The slots a message file of these lines gives: line n is slot n, its
 // message the text after the first colon, tabs made blanks, without leading
 // blanks, a to z upper-cased, cut to the slot's maximum. Lines past 25 are
@@ -46,6 +46,6 @@ std::vector<UnsentCharacters> CharactersWithoutMorse(const MessageTable& table);
 std::vector<std::string> MessageFileLines(const MessageTable& table);
 // Replaces "Texts.lst" by the current slots: the old file or the new one is
 // there whole at every instant. A failure is an IoError.
-void SaveMessages(Station& st);
+void SaveMessages(RunState& st);
 
 }  // namespace zvk

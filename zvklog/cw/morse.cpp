@@ -42,7 +42,7 @@ std::string_view MorseElements(int index) {
 
 bool HasMorse(unsigned char ch) { return !MorseElements(MorseIndex(ch)).empty(); }
 
-void InitMorseTable(Station& st) {
+void InitMorseTable(RunState& st) {
   auto& table = st.keyer.MorseTable;
   for (int index = 0; index <= kMorseIndexMax; ++index) table[index] = MorseElements(index);
 }
@@ -57,7 +57,7 @@ int MorseIndex(unsigned char ch) {
   return 0;
 }
 
-void ApplyCalibration(Station& st, int factor) {
+void ApplyCalibration(RunState& st, int factor) {
   KeyerState& k = st.keyer;
   const long f = factor;
   for (int step = 1; step <= kSpeedStepCount; ++step) {
@@ -71,7 +71,7 @@ void ApplyCalibration(Station& st, int factor) {
   k.AutoCqPausePass = std::chrono::nanoseconds(10'000'000L * k.AutoCqPauseSeconds * f / kExactFactor);
 }
 
-void CalibrateTiming(Station& st) {
+void CalibrateTiming(RunState& st) {
   auto& s = st.screen();
   screen::ClearWindow(s, 15, st.startup.SetupRow + 2, 60, st.startup.SetupRow + 2, screen::Blue, screen::White);
   s.Write("Checking CW speed. Wait...");
@@ -92,6 +92,20 @@ void CalibrateTiming(Station& st) {
   s.Write(std::to_string(64000 / measured));
   s.WriteLine("");
   while (ui::KeyPressed(st.ui)) ui::ReadKey(st.ui);
+}
+
+platform::MonoTime ScheduleMorse(std::string_view elements, platform::MonoTime start, MorseUnit unit,
+                                 const MorseEdgeSink& edge) {
+  platform::MonoTime at = start;
+  for (char element : elements) {
+    edge(at, true);
+    at += (element - '0') * unit;
+    edge(at, false);
+    at += unit;
+  }
+  at += 2 * unit;
+  edge(at, false);
+  return at;
 }
 
 }  // namespace zvk

@@ -7,9 +7,10 @@
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/screens/status_labels.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/exchange.h"
 
 namespace zvk {
 namespace {
@@ -22,7 +23,7 @@ void FollowSpeed(ContestSettings& s) { s.TrainerSpeedStep = std::min(s.SpeedStep
 
 // Gives row 21 back after an editor: cleared to black from column 60, with
 // the half-baud flag's label in the editor's own wording where it is on.
-void CloseStatusEditor(Station& st, int last_column, std::uint8_t colour, std::string_view label) {
+void CloseStatusEditor(RunState& st, int last_column, std::uint8_t colour, std::string_view label) {
   auto& s = st.screen();
   ClearWindow(s, 60, 21, last_column, 21, Black, colour);
   if (st.keyer.HalfBaudFlag) WriteAtPosition(s, 60, 21, label);
@@ -31,7 +32,7 @@ void CloseStatusEditor(Station& st, int last_column, std::uint8_t colour, std::s
 
 // Reads keys into one field of the status area with the given rules until
 // done says the editing ends; the text is drawn padded to pad characters.
-void EditStatusField(Station& st, const LineField& field, const LineRules& rules,
+void EditStatusField(RunState& st, const LineField& field, const LineRules& rules,
                      std::string& text, std::size_t& cursor, std::size_t pad,
                      const std::function<bool(Key, std::string&, std::size_t&)>& special) {
   for (;;) {
@@ -46,28 +47,21 @@ void EditStatusField(Station& st, const LineField& field, const LineRules& rules
 std::string UpToFirstBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
 
 // The half-baud switch doubles every unit: the speed keyed is half the step's.
-int KeyedWpm(const Station& st) {
+int KeyedWpm(const RunState& st) {
   const int wpm = std::stoi(SpeedLabel(st.settings.SpeedStep));
   return st.keyer.HalfBaudFlag ? wpm / 2 : wpm;
 }
 
 }  // namespace
 
-void ShowSpeedLabel(Station& st) {
+void ShowSpeedLabel(RunState& st) {
   auto& screen = st.screen();
   ClearRegion(screen, operating_layout::kSpeedLabel);
   screen.Write(std::to_string(KeyedWpm(st)) + " WpM");
   SetEntryLineColours(screen);
 }
 
-void ShowHalfBaudLabel(Station& st) {
-  auto& s = st.screen();
-  ClearWindow(s, 61, 21, 80, 21, Black, Cyan);
-  if (st.keyer.HalfBaudFlag) s.Write("Truck sending");
-  SetEntryLineColours(s);
-}
-
-void ChangeSpeed(Station& st, SpeedChange change) {
+void ChangeSpeed(RunState& st, SpeedChange change) {
   ContestSettings& s = st.settings;
   if (change == SpeedChange::Faster && s.SpeedStep > 1) --s.SpeedStep;
   if (change == SpeedChange::Slower && s.SpeedStep < kSpeedStepCount) ++s.SpeedStep;
@@ -76,7 +70,7 @@ void ChangeSpeed(Station& st, SpeedChange change) {
 }
 
 // The speed is edited as the label shows it: the speed keyed.
-void EditSpeed(Station& st) {
+void EditSpeed(RunState& st) {
   ContestSettings& s = st.settings;
   const std::string shown = std::to_string(KeyedWpm(st));
   std::string text = shown;
@@ -113,7 +107,7 @@ void EditSpeed(Station& st) {
   ChangeSpeed(st, SpeedChange::None);
 }
 
-void ChooseCutCharacter(Station& st, char digit) {
+void ChooseCutCharacter(RunState& st, char digit) {
   struct Cut {
     char digit;
     const char* accepted;
@@ -145,7 +139,7 @@ void ChooseCutCharacter(Station& st, char digit) {
   CloseStatusEditor(st, 76, Cyan, cut->half_baud_label);
 }
 
-void EditPttDelay(Station& st) {
+void EditPttDelay(RunState& st) {
   auto& s = st.screen();
   ClearWindow(s, 60, 21, 79, 21, LightGrey, Black);
   s.Write(" PTT delay =     Ms");
@@ -167,7 +161,7 @@ void EditPttDelay(Station& st) {
   CloseStatusEditor(st, 79, LightGrey, "Truck sending");
 }
 
-void EditAutoCqPause(Station& st) {
+void EditAutoCqPause(RunState& st) {
   auto& s = st.screen();
   ClearRegion(s, operating_layout::kStatusLine.In(LightGrey, Black));
   s.Write(" AUTO-CQ pause =   s");
@@ -182,13 +176,13 @@ void EditAutoCqPause(Station& st) {
   CloseStatusEditor(st, 80, LightGrey, "Half-baud sending");
 }
 
-void ToggleHalfBaud(Station& st) {
+void ToggleHalfBaud(RunState& st) {
   st.keyer.HalfBaudFlag = !st.keyer.HalfBaudFlag;
   ShowHalfBaudLabel(st);
   ShowSpeedLabel(st);
 }
 
-void EditSentNumber(Station& st) {
+void EditSentNumber(RunState& st) {
   ContestSettings& settings = st.settings;
   std::string text = settings.SentNumber;
   std::size_t cursor = 1;
@@ -216,6 +210,12 @@ void EditSentNumber(Station& st) {
   settings.SentNumber = text;
   NormaliseSent(st);
   SetEntryLineColours(st.screen());
+}
+
+void SetCqMode(RunState& st, CqMode mode) {
+  if (st.keyer.Style != KeyboardStyle::Quib) return;
+  st.keyer.Cq = mode;
+  ShowCqSearchLabel(st);
 }
 
 }  // namespace zvk

@@ -1,22 +1,23 @@
 #pragma once
 // The operator's keyer editors and switches, and the sent-number editor.
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 enum class SpeedChange { None, Faster, Slower };
 
-void ChangeSpeed(Station& st, SpeedChange change);
+void ChangeSpeed(RunState& st, SpeedChange change);
 // The speed label: the speed keyed, which the half-baud switch halves.
-void ShowSpeedLabel(Station& st);
-// Row 21's half-baud label as the switch writes it, or the row cleared.
-void ShowHalfBaudLabel(Station& st);
-void EditSpeed(Station& st);
+void ShowSpeedLabel(RunState& st);
+void EditSpeed(RunState& st);
 // digit is '0', '1' or '9'.
-void ChooseCutCharacter(Station& st, char digit);
-void EditPttDelay(Station& st);
-void EditAutoCqPause(Station& st);
-void ToggleHalfBaud(Station& st);
-void EditSentNumber(Station& st);
+void ChooseCutCharacter(RunState& st, char digit);
+void EditPttDelay(RunState& st);
+void EditAutoCqPause(RunState& st);
+void ToggleHalfBaud(RunState& st);
+void EditSentNumber(RunState& st);
+// In the QUIB style: the CQ/Search mode becomes the given one and its label
+// shows it. The VELM style has no such mode and leaves it alone.
+void SetCqMode(RunState& st, CqMode mode);
 
 }  // namespace zvk

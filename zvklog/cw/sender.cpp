@@ -7,13 +7,9 @@
 #include "zvklog/cw/keying_line_watch.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/screens/status_labels.h"
 #include "zvklog/cw/transmit_display.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/key_bindings.h"
-#include "zvklog/entry/entry_clock.h"
-#include "zvklog/entry/typing_check.h"
+#include "zvklog/screens/entry_line.h"
 
 namespace zvk {
 namespace {
@@ -22,48 +18,38 @@ using platform::LineEdge;
 using platform::LineState;
 using platform::MonoTime;
 
-bool SendingWorks(const Station& st) {
+bool SendingWorks(const RunState& st) {
   return st.settings.OperatingMode == kCw && st.settings.Mode != LoggingMode::WriteLog;
 }
 
 // The half-baud switch halves the keying speed: every unit twice as long,
 // for a station that cannot copy the contest speed.
-MorseUnit UnitOf(const Station& st, int step) {
+MorseUnit UnitOf(const RunState& st, int step) {
   const MorseUnit unit = st.keyer.DotTable[std::clamp(step, 1, kSpeedStepCount)];
   return st.keyer.HalfBaudFlag ? 2 * unit : unit;
 }
 
-void Queue(Station& st, MonoTime at, LineState line, int hertz = 0) {
+void Queue(RunState& st, MonoTime at, LineState line, int hertz = 0) {
   st.platform().transmitter.Queue(LineEdge{at, line, hertz});
   st.keyer.LineAtSendCursor = line;
 }
 
-// Queues one entry's elements from the send cursor on, and its end: each
-// element key down (with the side tone) for 1 or 3 units, then 1 unit up;
-// 2 units more after the last. The cursor moves to the character's end.
-// Returns the instant the character starts.
-MonoTime QueueCharacter(Station& st, int index, int step) {
+// Queues one entry's edges from the send cursor on: key down with the side
+// tone, key up to PTT. The cursor moves to the character's end. Returns the
+// instant the character starts.
+MonoTime QueueCharacter(RunState& st, int index, int step) {
   KeyerState& k = st.keyer;
-  const MorseUnit unit = UnitOf(st, step);
   const MonoTime start = k.SendCursor;
-  MonoTime at = start;
   const int hertz = k.SideToneOn ? kSideToneHertz : 0;
-  for (char element : k.MorseTable[index]) {
-    const int units = element - '0';
-    Queue(st, at, LineState::KeyDown, hertz);
-    at += units * unit;
-    Queue(st, at, LineState::Ptt);
-    at += unit;
-  }
-  at += 2 * unit;
-  // The character's end, so that the transmission is known to last until it.
-  Queue(st, at, LineState::Ptt);
-  k.SendCursor = at;
+  k.SendCursor = ScheduleMorse(k.MorseTable[index], start, UnitOf(st, step), [&](MonoTime at, bool on) {
+    if (on) Queue(st, at, LineState::KeyDown, hertz);
+    else Queue(st, at, LineState::Ptt);
+  });
   return start;
 }
 
 // A notice in the status area, in yellow on black.
-void ShowNotice(Station& st, const std::string& notice) {
+void ShowNotice(RunState& st, const std::string& notice) {
   YieldStatusAreaToNotice(st);
   auto& s = st.screen();
   screen::ClearWindow(s, 60, 21, 80, 22, screen::Black, screen::Yellow);
@@ -74,7 +60,7 @@ void ShowNotice(Station& st, const std::string& notice) {
 
 // A keying device that failed while keying ends the sending, with a notice;
 // a sound card that failed only says so (the keying goes on, silent).
-bool KeyingFailed(Station& st) {
+bool KeyingFailed(RunState& st) {
   if (const std::string fault = st.platform().speaker.TakeFault(); !fault.empty()) ShowNotice(st, fault);
   const std::string fault = st.platform().transmitter.TakeFault();
   if (fault.empty()) return false;
@@ -88,33 +74,27 @@ bool KeyingFailed(Station& st) {
 // How far ahead of the transmitter the program thread without keyboard
 // service comes back to queue what follows: a character gap at SpeedStep,
 // ample for an ordinary thread's late wake-up.
-MorseUnit QueueingLead(const Station& st) { return 3 * UnitOf(st, st.settings.SpeedStep); }
+MorseUnit QueueingLead(const RunState& st) { return 3 * UnitOf(st, st.settings.SpeedStep); }
 
 // Keyboard sending: back once what is queued has started and is within the
 // lead of its end, so that the next character typed ahead is queued at the
 // end of the last on the transmitter's timeline, never from "now".
-void SleepUntilTheNextIsDue(Station& st, MonoTime started) {
+void SleepUntilTheNextIsDue(RunState& st, MonoTime started) {
   ui::Present(st.ui);
   st.platform().clock.SleepUntil(std::max(started, st.keyer.SendCursor - QueueingLead(st)));
   KeyingFailed(st);
 }
 
-// Until the instant, or until StopSending is set: serves the keys when the
-// running SendText polls, else only waits.
-void ServeKeysUntil(Station& st, MonoTime until) {
-  auto& keyboard = st.platform().keyboard;
-  auto& clock = st.platform().clock;
+// Until the instant, or until StopSending is set or the keying failed:
+// serves the keys when the running SendText polls, else only waits.
+void WaitWhileKeyed(RunState& st, MonoTime until) {
   if (!st.keyer.SendPollsKeys) {
     ui::Present(st.ui);
-    clock.SleepUntil(until);
+    st.platform().clock.SleepUntil(until);
     KeyingFailed(st);
     return;
   }
-  while (!st.keyer.StopSending && clock.Now() < until) {
-    ui::Present(st.ui);
-    if (keyboard.WaitForKey(until)) HandleKeyWhileSending(st);
-    if (KeyingFailed(st)) return;
-  }
+  ServeKeysUntil(st, KeySituation::Sending, until, &KeyingFailed);
 }
 
 enum class ModeMark { None, Cq, Answer };
@@ -126,22 +106,22 @@ ModeMark ModeMarkOf(std::string_view text) {
   return ModeMark::None;
 }
 
-int SendCountAfterMark(const Station& st, ModeMark mark) {
+int SendCountAfterMark(const RunState& st, ModeMark mark) {
   const int count = st.operating.Qso.QsoSendCount;
   if (mark == ModeMark::Cq) return st.entry.CallField.empty() ? 0 : count;
   return mark == ModeMark::Answer ? 1 : count;
 }
 
-void ApplyModeMarks(Station& st, std::string_view text) {
+void ApplyModeMarks(RunState& st, std::string_view text) {
   const ModeMark mark = ModeMarkOf(text);
   if (mark == ModeMark::None) return;
-  ShowCqSearchLabel(st, mark == ModeMark::Cq ? CqMode::Cq : CqMode::Search);
+  SetCqMode(st, mark == ModeMark::Cq ? CqMode::Cq : CqMode::Search);
   PlaceCursor(st);
   st.operating.Qso.QsoSendCount = SendCountAfterMark(st, mark);
 }
 
 // "$" and "#" get their texts inserted right after them; the marks stay.
-std::string ExpandMacros(const Station& st, std::string_view text) {
+std::string ExpandMacros(const RunState& st, std::string_view text) {
   std::string message = Cut(text, kMessageTextMax);
   for (std::size_t i = 0; i < message.size(); ++i) {
     if (message[i] == '$') {
@@ -156,7 +136,7 @@ std::string ExpandMacros(const Station& st, std::string_view text) {
 // The end of a message: PTT stays on for the requests that follow it (unless
 // the last of them in the VELM style is slot 20) and in keyboard sending,
 // which holds it until the mode ends; otherwise it goes idle.
-void EndMessage(Station& st, MonoTime at) {
+void EndMessage(RunState& st, MonoTime at) {
   const KeyerState& k = st.keyer;
   const auto& queue = k.RequestQueue;
   const bool release = !k.KeyboardSending &&
@@ -167,17 +147,17 @@ void EndMessage(Station& st, MonoTime at) {
 
 }  // namespace
 
-int SendCountAfter(const Station& st, std::string_view text) {
+int SendCountAfter(const RunState& st, std::string_view text) {
   if (!SendingWorks(st) || text.empty()) return st.operating.Qso.QsoSendCount;
   return SendCountAfterMark(st, ModeMarkOf(text));
 }
 
-std::string OtherStationCall(const Station& st) {
+std::string OtherStationCall(const RunState& st) {
   if (st.operating.EndedQso) return st.operating.EndedQso->call;
   return st.entry.CallField.empty() ? st.logging.LastLoggedCall : st.entry.CallField;
 }
 
-std::string SentNumberText(const Station& st) {
+std::string SentNumberText(const RunState& st) {
   const bool in_progress =
       st.operating.EndedQso || !st.entry.CallField.empty() || !st.entry.ExchangeField.empty();
   std::string number = in_progress ? st.settings.SentNumber : st.logging.LastLoggedSent;
@@ -190,7 +170,7 @@ std::string SentNumberText(const Station& st) {
   return number;
 }
 
-void SendText(Station& st, std::string_view text, bool poll_keys) {
+void SendText(RunState& st, std::string_view text, bool poll_keys) {
   if (!SendingWorks(st) || text.empty()) return;
   KeyerState& k = st.keyer;
   // A port that is lost keys nothing: no PTT, no side tone as if it keyed.
@@ -241,7 +221,7 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
     end = st.platform().transmitter.StopAfterElement();
   } else {
     Queue(st, end, LineState::Ptt);  // the last character's end, or the pause after it
-    ServeKeysUntil(st, end);
+    WaitWhileKeyed(st, end);
     if (k.StopSending) end = st.platform().transmitter.StopAfterElement();
   }
   EndMessage(st, end);
@@ -249,21 +229,18 @@ void SendText(Station& st, std::string_view text, bool poll_keys) {
   k.SendPollsKeys = false;
 }
 
-void SendCharPolled(Station& st, int index) {
+void SendCharPolled(RunState& st, int index) {
   if (index < 1 || index > kMorseIndexMax) return;
   st.entry.CallChanged = false;
   const MonoTime start = QueueCharacter(st, index, st.keyer.MessageSpeed);
   // One character ahead: this one is queued while the one before it is
   // keyed, and the next is queued when this one starts.
-  ServeKeysUntil(st, start);
-  UpdateClock(st);
-  if (st.entry.CallChanged) {
-    CheckTypedCall(st);
-    st.entry.CallChanged = false;
-  }
+  WaitWhileKeyed(st, start);
+  DoIdleWork(st);
+  st.entry.CallChanged = false;
 }
 
-void SendCharDirect(Station& st, int index) {
+void SendCharDirect(RunState& st, int index) {
   if (index < 1 || index > kMorseIndexMax) return;
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
@@ -272,7 +249,7 @@ void SendCharDirect(Station& st, int index) {
   SleepUntilTheNextIsDue(st, QueueCharacter(st, index, st.settings.SpeedStep));
 }
 
-void PauseDirect(Station& st, int units) {
+void PauseDirect(RunState& st, int units) {
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
   const MonoTime start = k.SendCursor;
@@ -280,7 +257,7 @@ void PauseDirect(Station& st, int units) {
   SleepUntilTheNextIsDue(st, start);
 }
 
-void SetKeyingLine(Station& st, LineState state) {
+void SetKeyingLine(RunState& st, LineState state) {
   KeyerState& k = st.keyer;
   k.SendCursor = std::max(k.SendCursor, st.platform().clock.Now());
   Queue(st, k.SendCursor, state);
@@ -288,17 +265,11 @@ void SetKeyingLine(Station& st, LineState state) {
   else ShowTransmitterKeyed(st);
 }
 
-void RaisePtt(Station& st) {
+void RaisePtt(RunState& st) {
   KeyerState& k = st.keyer;
   const bool held = k.LineAtSendCursor == LineState::Ptt;
   SetKeyingLine(st, LineState::Ptt);
   if (!held) k.SendCursor += k.PttDelay;
-}
-
-void HandleKeyWhileSending(Station& st) {
-  const Key key = UpCase(ui::ReadKey(st.ui));
-  st.entry.LastKey = key;
-  ActOnKeyIn(st, KeySituation::Sending, key);
 }
 
 }  // namespace zvk

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -31,45 +31,41 @@ inline constexpr std::size_t kMessageTextMax = 255;
 // that what is typed next follows on time. Sends nothing outside CW,
 // outside OPERATING and TRAINING, or for an empty text. A keying device
 // that fails meanwhile ends it with a notice in the status area.
-void SendText(Station& st, std::string_view text, bool poll_keys);
+void SendText(RunState& st, std::string_view text, bool poll_keys);
 
 // Queues one Morse table entry at the message speed after what is queued,
 // then serves the keys (when the running SendText polls) until the
 // transmitter starts it.
-void SendCharPolled(Station& st, int index);
+void SendCharPolled(RunState& st, int index);
 // Keys one entry at SpeedStep without looking at the keyboard (keyboard
 // sending), and returns once its last element is keyed: the character gap
 // is still to come, in which the next character can be queued to follow on
 // time. The line should be at PTT before.
-void SendCharDirect(Station& st, int index);
+void SendCharDirect(RunState& st, int index);
 // Keyboard sending's pause of units at SpeedStep after what is queued, on
 // the same timeline; returns as SendCharDirect does.
-void PauseDirect(Station& st, int units);
-// Reads and acts on one waiting key while a message is sent.
-void HandleKeyWhileSending(Station& st);
-// What a key (upper-cased) does while a message is sent.
-void ActOnKeyWhileSending(Station& st, Key key);
+void PauseDirect(RunState& st, int units);
 
 // Sets the line once everything queued has been keyed: idle after the
 // queued requests, before the AUTO-CQ pause or when keyboard sending ends.
 // Returns at once.
-void SetKeyingLine(Station& st, platform::LineState state);
+void SetKeyingLine(RunState& st, platform::LineState state);
 // PTT on once everything queued has been keyed, and the PTT delay before
 // anything keyed after it; a PTT held on needs no delay. Returns at once.
-void RaisePtt(Station& st);
+void RaisePtt(RunState& st);
 
 // What QsoSendCount is once SendText has sent the text: its mode marks set
 // it ("TEST" to 0 with an empty call field, "DE" to 1); unchanged when the
 // text sends nothing.
-int SendCountAfter(const Station& st, std::string_view text);
+int SendCountAfter(const RunState& st, std::string_view text);
 
 // The call "@" stands for: the QSO's that is ended while its last message
 // goes out, else the call field, else the last logged call.
-std::string OtherStationCall(const Station& st);
+std::string OtherStationCall(const RunState& st);
 
 // The text "#" stands for: the sent number of the QSO in progress (or of the
 // last logged one when both fields are empty and no QSO is ending), minus
 // signs as spaces and 0, 1 and 9 as their cut characters.
-std::string SentNumberText(const Station& st);
+std::string SentNumberText(const RunState& st);
 
 }  // namespace zvk

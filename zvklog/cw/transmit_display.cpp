@@ -8,10 +8,9 @@
 #include "screen/helpers.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
-#include "zvklog/cw/send_keys.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/status_labels.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk {
 namespace {
@@ -72,7 +71,7 @@ void ClearAndWrite(screen::TextScreen& s, const screen::Region& region, std::str
 }
 
 // The text row: the part in view, what is keyed in its own colours.
-void DrawText(Station& st) {
+void DrawText(RunState& st) {
   const TransmitShown& t = st.keyer.Transmit;
   const std::size_t width = static_cast<std::size_t>(kTransmitText.Width());
   std::size_t first = 0;
@@ -102,7 +101,7 @@ std::string QueueText(const std::vector<std::uint8_t>& queue, std::size_t width)
 
 // Row 22 left of the speed: the queue, a full queue that refused a request,
 // or with nothing queued the keyboard mode's label.
-void DrawQueue(Station& st) {
+void DrawQueue(RunState& st) {
   TransmitShown& t = st.keyer.Transmit;
   const auto& queue = st.keyer.RequestQueue;
   auto& s = st.screen();
@@ -117,23 +116,23 @@ void DrawQueue(Station& st) {
   }
 }
 
-void TellWhenNotRealTime(Station& st) {
+void TellWhenNotRealTime(RunState& st) {
   TransmitShown& t = st.keyer.Transmit;
   if (t.real_time_told || st.platform().transmitter.RealTime()) return;
   t.real_time_told = true;
   ClearAndWrite(st.screen(), kRealTimeNotice, kNoRealTime);
 }
 
-void BackToTheEntry(Station& st) {
+void BackToTheEntry(RunState& st) {
   SetEntryLineColours(st.screen());
   PlaceCursor(st);
 }
 
-bool Drawing(const Station& st) { return st.keyer.Transmit.shown && !st.keyer.Transmit.yielded; }
+bool Drawing(const RunState& st) { return st.keyer.Transmit.shown && !st.keyer.Transmit.yielded; }
 
 }  // namespace
 
-void ShowTransmitterKeyed(Station& st) {
+void ShowTransmitterKeyed(RunState& st) {
   TransmitShown& t = st.keyer.Transmit;
   if (t.shown) return;
   t.shown = true;
@@ -146,7 +145,7 @@ void ShowTransmitterKeyed(Station& st) {
   BackToTheEntry(st);
 }
 
-void ShowMessageKeyed(Station& st, std::string_view message, std::size_t keyed) {
+void ShowMessageKeyed(RunState& st, std::string_view message, std::size_t keyed) {
   ShowTransmitterKeyed(st);
   if (!Drawing(st)) return;
   TransmitShown& t = st.keyer.Transmit;
@@ -157,7 +156,7 @@ void ShowMessageKeyed(Station& st, std::string_view message, std::size_t keyed) 
   BackToTheEntry(st);
 }
 
-void ShowCharacterKeyed(Station& st, unsigned char ch) {
+void ShowCharacterKeyed(RunState& st, unsigned char ch) {
   ShowTransmitterKeyed(st);
   if (!Drawing(st)) return;
   TransmitShown& t = st.keyer.Transmit;
@@ -169,14 +168,14 @@ void ShowCharacterKeyed(Station& st, unsigned char ch) {
   BackToTheEntry(st);
 }
 
-void ShowRequestQueue(Station& st, bool refused) {
+void ShowRequestQueue(RunState& st, bool refused) {
   if (!Drawing(st)) return;
   st.keyer.Transmit.queue_refused = st.keyer.Transmit.queue_refused || refused;
   DrawQueue(st);
   BackToTheEntry(st);
 }
 
-void EndTransmitDisplay(Station& st) {
+void EndTransmitDisplay(RunState& st) {
   TransmitShown& t = st.keyer.Transmit;
   if (!t.shown) return;
   t.shown = false;
@@ -190,7 +189,7 @@ void EndTransmitDisplay(Station& st) {
   BackToTheEntry(st);
 }
 
-void YieldStatusAreaToNotice(Station& st) {
+void YieldStatusAreaToNotice(RunState& st) {
   if (st.keyer.Transmit.shown) st.keyer.Transmit.yielded = true;
 }
 

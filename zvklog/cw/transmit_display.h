@@ -8,23 +8,23 @@
 #include <cstddef>
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 // The transmitter keyed (PTT on): the display opens, with no text yet.
-void ShowTransmitterKeyed(Station& st);
+void ShowTransmitterKeyed(RunState& st);
 // A message going out, as the sender walks it (with its marks) and how
 // many of its characters are keyed.
-void ShowMessageKeyed(Station& st, std::string_view message, std::size_t keyed);
+void ShowMessageKeyed(RunState& st, std::string_view message, std::size_t keyed);
 // Keyboard sending: one more character keyed.
-void ShowCharacterKeyed(Station& st, unsigned char ch);
+void ShowCharacterKeyed(RunState& st, unsigned char ch);
 // After a change of RequestQueue; refused when a request found it full.
-void ShowRequestQueue(Station& st, bool refused = false);
+void ShowRequestQueue(RunState& st, bool refused = false);
 // The line idle: the status area's labels back.
-void EndTransmitDisplay(Station& st);
+void EndTransmitDisplay(RunState& st);
 // A notice took the status area: the display leaves it alone until the
 // transmission ends, and leaves the notice standing then.
-void YieldStatusAreaToNotice(Station& st);
+void YieldStatusAreaToNotice(RunState& st);
 
 }  // namespace zvk

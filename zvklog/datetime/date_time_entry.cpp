@@ -3,8 +3,8 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/screens/status_area.h"
 
 namespace zvk {
 namespace {
@@ -54,11 +54,11 @@ std::string ContestDateText(const platform::UtcDateTime& now) {
   return Cut(year + "-" + ZeroPad(now.month, 2) + "-" + ZeroPad(now.day, 2), 10);
 }
 
-void ReadSystemDate(Station& st) {
+void ReadSystemDate(RunState& st) {
   st.datetime.ContestDate = ContestDateText(st.platform().clock.NowUtc());
 }
 
-void EnterDate(Station& st) {
+void EnterDate(RunState& st) {
   auto& s = st.screen();
   std::string& date = st.datetime.ContestDate;
   date = Field(date, kDateLength);

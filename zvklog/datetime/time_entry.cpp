@@ -3,12 +3,11 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/cw/query_alert.h"
+#include "zvklog/screens/query_alert.h"
 #include "zvklog/datetime/date_time_entry.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/entry/operating_state.h"
-#include "zvklog/entry/key_bindings.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/operating_state.h"
 
 namespace zvk {
 namespace {
@@ -46,8 +45,8 @@ bool EndsPart(Key key) { return key == Key::Tab || key == Key::Space || key == K
 
 // Keys that neither part uses: the operating commands the time entry offers
 // (its column of the key table) and the beep for a character no time holds.
-bool HandleOtherKey(Station& st, Key key) {
-  if (ActOnKeyIn(st, KeySituation::TimeEntry, key)) {
+bool HandleOtherKey(RunState& st, Key key) {
+  if (DispatchKey(st, KeySituation::TimeEntry, key)) {
   } else if (!key.IsExtended() && key.ch >= ':') {
     ui::Beep(st.ui, 770, std::chrono::milliseconds(50));
   } else {
@@ -56,7 +55,7 @@ bool HandleOtherKey(Station& st, Key key) {
   return true;
 }
 
-void WriteHour(Station& st, std::size_t cursor) {
+void WriteHour(RunState& st, std::size_t cursor) {
   auto& s = st.screen();
   SetEntryLineColours(s);
   s.SetWindow(kHourColumn, kTimeRow, kHourColumn + 2, kTimeRow);
@@ -67,7 +66,7 @@ void WriteHour(Station& st, std::size_t cursor) {
   s.GotoXY(static_cast<int>(cursor), 1);
 }
 
-void WriteMinute(Station& st, std::size_t cursor) {
+void WriteMinute(RunState& st, std::size_t cursor) {
   DrawLine(st.screen(), {kTimeRow, kMinuteColumn, kMinuteColumn + 2, LightGrey, Blue},
            st.datetime.QsoMinute, cursor);
 }
@@ -105,7 +104,7 @@ std::string TwoDigits(const std::string& part) { return part.size() == 1 ? "0" +
 
 // Minutes that went backwards while the hour stayed the last QSO's: the hour
 // has passed on paper, so it moves on by one, with the "?" alert to say so.
-void ApplyHourRule(Station& st, const TimeEntry& entry) {
+void ApplyHourRule(RunState& st, const TimeEntry& entry) {
   DateTimeState& dt = st.datetime;
   if (!(dt.QsoMinute < entry.last_minute) || dt.QsoHour != entry.last_hour || entry.hour_visited)
     return;
@@ -116,7 +115,7 @@ void ApplyHourRule(Station& st, const TimeEntry& entry) {
   SoundQueryAlert(st, false);
 }
 
-void FinishMinute(Station& st, TimeEntry& entry) {
+void FinishMinute(RunState& st, TimeEntry& entry) {
   DateTimeState& dt = st.datetime;
   dt.QsoMinute = dt.QsoMinute.empty() ? entry.last_minute : TwoDigits(dt.QsoMinute);
   WriteMinute(st, dt.QsoMinute.size() + 1);
@@ -124,7 +123,7 @@ void FinishMinute(Station& st, TimeEntry& entry) {
   entry.done = true;
 }
 
-void EnterMinute(Station& st, TimeEntry& entry) {
+void EnterMinute(RunState& st, TimeEntry& entry) {
   std::string& minute = st.datetime.QsoMinute;
   std::size_t cursor = minute.size() + 1;
   while (st.operating.EndCode == kQsoRunning) {
@@ -148,7 +147,7 @@ void EnterMinute(Station& st, TimeEntry& entry) {
   }
 }
 
-void EnterHour(Station& st, TimeEntry& entry) {
+void EnterHour(RunState& st, TimeEntry& entry) {
   std::string& hour = st.datetime.QsoHour;
   std::size_t cursor = hour.size() + 1;
   while (st.operating.EndCode == kQsoRunning && entry.part == TimePart::Hour) {
@@ -175,7 +174,7 @@ void EnterHour(Station& st, TimeEntry& entry) {
 
 }  // namespace
 
-void EnterQsoTime(Station& st) {
+void EnterQsoTime(RunState& st) {
   DateTimeState& dt = st.datetime;
   st.operating.EndCode = kQsoRunning;
   TimeEntry entry{LastTime(dt.LastQsoHour, IsHourText), LastTime(dt.LastQsoMinute, IsMinuteText)};

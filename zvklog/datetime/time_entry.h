@@ -1,6 +1,6 @@
 #pragma once
 // The time of a QSO typed in from a paper log (WRITELOG).
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -9,6 +9,6 @@ namespace zvk {
 // backwards while the hour is untouched move the hour on; an hour that goes
 // backwards means a new day and opens the date entry. Band and mode changes
 // end it early, leaving the minute as typed so far.
-void EnterQsoTime(Station& st);
+void EnterQsoTime(RunState& st);
 
 }  // namespace zvk

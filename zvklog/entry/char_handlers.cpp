@@ -5,7 +5,7 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/transmit_display.h"
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/typing_check.h"
 #include "zvklog/scoring/scoring.h"
 
@@ -15,17 +15,17 @@ namespace {
 constexpr int kQueueFullHertz = 330;
 constexpr std::chrono::milliseconds kQueueFull{30};
 
-bool InCallField(const Station& st) { return st.entry.ActiveField == 1; }
+bool InCallField(const RunState& st) { return st.entry.ActiveField == 1; }
 
-std::string& ActiveText(Station& st) {
+std::string& ActiveText(RunState& st) {
   return InCallField(st) ? st.entry.CallField : st.entry.ExchangeField;
 }
 
-std::string KeyText(const Station& st) {
+std::string KeyText(const RunState& st) {
   return std::string(1, static_cast<char>(st.entry.LastKey.ch));
 }
 
-void InsertIntoCallField(Station& st) {
+void InsertIntoCallField(RunState& st) {
   EntryState& e = st.entry;
   if (e.FieldCursor > static_cast<int>(kCallFieldMax)) return;
   Insert(KeyText(st), e.CallField, e.FieldCursor, kCallFieldMax);
@@ -34,7 +34,7 @@ void InsertIntoCallField(Station& st) {
   e.CallChanged = true;
 }
 
-void InsertIntoExchangeField(Station& st, std::string_view text, int cursor_after) {
+void InsertIntoExchangeField(RunState& st, std::string_view text, int cursor_after) {
   EntryState& e = st.entry;
   Insert(text, e.ExchangeField, e.FieldCursor, kExchangeFieldMax);
   e.FieldCursor = cursor_after;
@@ -43,7 +43,7 @@ void InsertIntoExchangeField(Station& st, std::string_view text, int cursor_afte
 }
 
 // Digits and "?": into whichever field is active.
-void InsertAnyField(Station& st) {
+void InsertAnyField(RunState& st) {
   EntryState& e = st.entry;
   if (InCallField(st)) {
     InsertIntoCallField(st);
@@ -53,12 +53,12 @@ void InsertAnyField(Station& st) {
 }
 
 // Letters and "/": the call-sign field only.
-void InsertCallChar(Station& st) {
+void InsertCallChar(RunState& st) {
   if (InCallField(st)) InsertIntoCallField(st);
 }
 
 // Z: a letter of the call, or the member prefix at the start of the exchange.
-void InsertPrefixLetter(Station& st) {
+void InsertPrefixLetter(RunState& st) {
   if (InCallField(st)) {
     InsertIntoCallField(st);
   } else if (st.entry.FieldCursor == 1) {
@@ -66,13 +66,13 @@ void InsertPrefixLetter(Station& st) {
   }
 }
 
-void ToggleShowMult(Station& st) { st.scoring.ShowMult = !st.scoring.ShowMult; }
+void ToggleShowMult(RunState& st) { st.scoring.ShowMult = !st.scoring.ShowMult; }
 
-void ToggleSideTone(Station& st) {
+void ToggleSideTone(RunState& st) {
   if (st.settings.OperatingMode == kCw) st.keyer.SideToneOn = !st.keyer.SideToneOn;
 }
 
-void StopKey(Station& st) {
+void StopKey(RunState& st) {
   st.keyer.StopSending = true;
   st.keyer.RequestQueue.clear();
   // The element being keyed ends, the side tone with it.
@@ -81,21 +81,21 @@ void StopKey(Station& st) {
 
 std::uint8_t RequestOfKey(std::uint8_t ch) {
   switch (ch) {
-    case 13: return 10;
-    case '+': case '=': return 22;
-    case '-': case '_': return 23;
-    case '\\': return 24;
-    case '`': return 25;
-    case '"': case '\'': return 26;
+    case 13: return kEnterRequest;
+    case '+': case '=': return kTuAndLogSlot;
+    case '-': case '_': return kTuToSearchSlot;
+    case '\\': return kRepeatSlowerSlot;
+    case '`': return kBackquoteSlot;
+    case '"': case '\'': return kDoubleQuoteRequest;
     default: return 0;
   }
 }
 
-void QueueKeyRequest(Station& st) { QueueRequest(st, RequestOfKey(st.entry.LastKey.ch)); }
+void QueueKeyRequest(RunState& st) { QueueRequest(st, RequestOfKey(st.entry.LastKey.ch)); }
 
 }  // namespace
 
-void InitCharHandlers(Station& st) {
+void InitCharHandlers(RunState& st) {
   auto& table = st.entry.CharHandlerTable;
   table.fill(nullptr);
   table[3] = ToggleShowMult;
@@ -112,11 +112,11 @@ void InitCharHandlers(Station& st) {
   table['Z'] = InsertPrefixLetter;
 }
 
-void RunCharHandler(Station& st) {
+void RunCharHandler(RunState& st) {
   if (CharHandler handler = st.entry.CharHandlerTable[st.entry.LastKey.ch]) handler(st);
 }
 
-void QueueRequest(Station& st, std::uint8_t code) {
+void QueueRequest(RunState& st, std::uint8_t code) {
   if (code == 0) return;
   if (st.keyer.RequestQueue.size() < kRequestQueueMax) {
     st.keyer.RequestQueue.push_back(code);
@@ -129,17 +129,7 @@ void QueueRequest(Station& st, std::uint8_t code) {
   }
 }
 
-void PlaceCursor(Station& st) {
-  auto& s = st.screen();
-  if (InCallField(st)) {
-    SelectCallField(s, false);
-  } else {
-    SelectExchangeField(s, false);
-  }
-  s.GotoXY(st.entry.FieldCursor, 1);
-}
-
-void RewriteActiveField(Station& st) {
+void RewriteActiveField(RunState& st) {
   auto& s = st.screen();
   SetEntryLineColours(s);
   if (InCallField(st)) {
@@ -151,7 +141,7 @@ void RewriteActiveField(Station& st) {
   s.GotoXY(st.entry.FieldCursor, 1);
 }
 
-void SwitchField(Station& st) {
+void SwitchField(RunState& st) {
   EntryState& e = st.entry;
   auto& s = st.screen();
   if (InCallField(st)) {
@@ -172,7 +162,7 @@ void SwitchField(Station& st) {
   PlaceCursor(st);
 }
 
-void DeleteBeforeCursor(Station& st) {
+void DeleteBeforeCursor(RunState& st) {
   EntryState& e = st.entry;
   if (e.FieldCursor > 1) {
     --e.FieldCursor;
@@ -192,7 +182,7 @@ void DeleteBeforeCursor(Station& st) {
   PlaceCursor(st);
 }
 
-bool EditActiveField(Station& st, Key key, bool sending) {
+bool EditActiveField(RunState& st, Key key, bool sending) {
   EntryState& e = st.entry;
   const int length = static_cast<int>(ActiveText(st).size());
   if (key == Key::Home) {

@@ -3,10 +3,10 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/help_window.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 
 namespace zvk {
 
@@ -22,7 +22,7 @@ std::string_view CallPrefix(const Qso& q, std::size_t length) {
   return std::string_view(q.call).substr(0, length);
 }
 
-void ListCallInLog(Station& st) {
+void ListCallInLog(RunState& st) {
   auto& s = st.screen();
   const std::string key = Field(st.entry.CallField, 8);
   bool first = true;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -14,6 +14,6 @@ std::string EarlierQsoLine(const Qso& q);
 // The first length characters of a QSO's call (at most its 11), without a copy.
 std::string_view CallPrefix(const Qso& q, std::size_t length);
 // The earlier QSOs with the typed call (Alt+D).
-void ListCallInLog(Station& st);
+void ListCallInLog(RunState& st);
 
 }  // namespace zvk

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/typing_check.h"
 
 namespace zvk {
@@ -26,7 +26,7 @@ void PutFields(EntryState& e, TypedQso q) {
   e.AutoFillExchange = q.auto_fill_exchange;
 }
 
-void WriteFields(Station& st) {
+void WriteFields(RunState& st) {
   auto& s = st.screen();
   SetEntryLineColours(s);
   SelectExchangeField(s, true);
@@ -37,7 +37,7 @@ void WriteFields(Station& st) {
 
 // Both fields written again, the typing check run on the call, the cursor
 // back in the active field.
-void RedrawFields(Station& st) {
+void RedrawFields(RunState& st) {
   WriteFields(st);
   CheckTypedCall(st);
   PlaceCursor(st);
@@ -45,24 +45,24 @@ void RedrawFields(Station& st) {
 
 }  // namespace
 
-void SetEndedQsoAside(Station& st) {
+void SetEndedQsoAside(RunState& st) {
   st.operating.EndedQso = TakeFields(st.entry);
   RedrawFields(st);
 }
 
-void TakeBackEndedQso(Station& st) {
+void TakeBackEndedQso(RunState& st) {
   if (!st.operating.EndedQso) return;
   PutFields(st.entry, *std::exchange(st.operating.EndedQso, std::nullopt));
   RedrawFields(st);
 }
 
-void RestoreEndedQsoForStoring(Station& st) {
+void RestoreEndedQsoForStoring(RunState& st) {
   if (!st.operating.EndedQso) return;
   st.operating.NextQso = TakeFields(st.entry);
   PutFields(st.entry, *std::exchange(st.operating.EndedQso, std::nullopt));
 }
 
-void TakeTypedNextQso(Station& st) {
+void TakeTypedNextQso(RunState& st) {
   if (!st.operating.NextQso) return;
   PutFields(st.entry, *std::exchange(st.operating.NextQso, std::nullopt));
   WriteFields(st);

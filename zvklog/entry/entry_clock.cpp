@@ -3,8 +3,8 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/scoring/rate.h"
 
@@ -13,7 +13,7 @@ namespace zvk {
 using namespace screen;
 using namespace operating_layout;
 
-void UpdateClock(Station& st) {
+void UpdateClock(RunState& st) {
   auto& s = st.screen();
   auto& op = st.operating;
   const platform::UtcDateTime now = st.platform().clock.NowUtc();

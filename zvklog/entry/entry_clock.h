@@ -1,10 +1,10 @@
 #pragma once
 // The clock on the entry line.
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 // One tick of the clock on the entry line.
-void UpdateClock(Station& st);
+void UpdateClock(RunState& st);
 
 }  // namespace zvk

@@ -5,8 +5,8 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/typing_check.h"
 
 namespace zvk {
@@ -44,21 +44,21 @@ constexpr const char* kHelpHeader = "PgUp \x18      PgDwn \x19";
 
 }  // namespace
 
-void RestoreHelpHint(Station& st) {
+void RestoreHelpHint(RunState& st) {
   ClearRegion(st.screen(), kHelpHint);
   WriteAtPosition(st.screen(), kHelpHintColumn, kHelpHint.rect.y1, "Alt+H = Help");
 }
 
 const char* HelpLine(int n) { return (n >= 1 && n <= kHelpLineCount) ? kHelpLines[n - 1] : ""; }
 
-void OpenHelp(Station& st) {
+void OpenHelp(RunState& st) {
   ClearRegion(st.screen(), kHelpLeftOfWindow);
   st.operating.HelpShown = true;
   st.operating.HelpPage = 0;
   DrawHelpPage(st);
 }
 
-void DrawHelpPage(Station& st) {
+void DrawHelpPage(RunState& st) {
   auto& s = st.screen();
   ClearRegion(s, kHelpHeaderArea);
   s.Write(kHelpHeader);
@@ -69,7 +69,7 @@ void DrawHelpPage(Station& st) {
   SetEntryLineColours(s);
 }
 
-void CloseHelp(Station& st) {
+void CloseHelp(RunState& st) {
   auto& s = st.screen();
   st.operating.HelpShown = false;
   RestoreHelpHint(st);
@@ -78,7 +78,7 @@ void CloseHelp(Station& st) {
   CheckTypedCall(st);
 }
 
-void PageHelp(Station& st, int direction) {
+void PageHelp(RunState& st, int direction) {
   int& page = st.operating.HelpPage;
   if (direction < 0 && page > 14) {
     page -= 15;
@@ -90,7 +90,7 @@ void PageHelp(Station& st, int direction) {
   DrawHelpPage(st);
 }
 
-void PageHelpInTimeEntry(Station& st, int direction) {
+void PageHelpInTimeEntry(RunState& st, int direction) {
   int& page = st.operating.HelpPage;
   const int before = page;
   if (direction > 0) {

@@ -12,23 +12,24 @@
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/cw/operator_toggles.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/qso_keys.h"
 #include "zvklog/cw/sender.h"
 #include "zvklog/cw/transmit_display.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/datetime/time_entry.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/earlier_qsos.h"
 #include "zvklog/entry/help_window.h"
 #include "zvklog/entry/typing_check.h"
-#include "zvklog/entry/operating_state.h"
+#include "zvklog/model/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/log_editor.h"
 #include "zvklog/quit/quit_sequence.h"
 #include "zvklog/log/notes.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/rig/band_choice.h"
 #include "zvklog/rig/rig_follow.h"
 #include "zvklog/trainer/trainer.h"
 
@@ -37,13 +38,10 @@ namespace {
 
 using namespace screen;
 
-bool IsWriteLog(const Station& st) { return st.settings.Mode == LoggingMode::WriteLog; }
-bool IsTraining(const Station& st) { return st.settings.Mode == LoggingMode::Training; }
-bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
 // CW in OPERATING or TRAINING: where the keyer's commands work.
-bool KeyerWorks(const Station& st) { return IsCw(st) && !IsWriteLog(st); }
-bool LogHoldsQsos(const Station& st) { return st.log.Count() >= 1; }
-bool EntryComplete(const Station& st) {
+bool KeyerWorks(const RunState& st) { return IsCw(st) && !IsWriteLog(st); }
+bool LogHoldsQsos(const RunState& st) { return st.log.Count() >= 1; }
+bool EntryComplete(const RunState& st) {
   const int state = CurrentEntryState(st);
   return state == 3 || state == 7;
 }
@@ -51,24 +49,24 @@ bool EntryComplete(const Station& st) {
 // ---- Operating: the keyboard loop between messages.
 
 // The table handler for the characters that edit the fields, then the typing check.
-void TypeCharacter(Station& st, Key key) {
+void TypeCharacter(RunState& st, Key key) {
   st.entry.LastKey = key;
   RunCharHandler(st);
   if (st.entry.CallChanged) CheckTypedCall(st);
 }
 
-void TypeCallCharacter(Station& st, Key key) {
+void TypeCallCharacter(RunState& st, Key key) {
   const std::uint8_t ch = key.ch;
   if (ch == 3 || ch == 19 || ch == ' ' || (ch >= '/' && ch <= '9') || (ch >= '?' && ch <= 'Z'))
     TypeCharacter(st, key);
 }
 
-void LogIfComplete(Station& st, Key) {
+void LogIfComplete(RunState& st, Key) {
   if (EntryComplete(st) && ConfirmPlausibleCall(st)) st.operating.EndCode = kQsoLog;
 }
 
 // Esc while nothing is sent: empties the active field.
-void ClearActiveField(Station& st, Key) {
+void ClearActiveField(RunState& st, Key) {
   EntryState& e = st.entry;
   if (e.ActiveField == 1) {
     e.CallField.clear();
@@ -88,7 +86,7 @@ void ClearActiveField(Station& st, Key) {
 }
 
 // Alt+I: the received serial number plus one, with leading zeros to three digits.
-void IncreaseReceivedNumber(Station& st, Key) {
+void IncreaseReceivedNumber(RunState& st, Key) {
   EntryState& e = st.entry;
   std::optional<long> number = ParseNumber(e.ExchangeField);
   if (!number || *number < 0) return;
@@ -105,7 +103,7 @@ void IncreaseReceivedNumber(Station& st, Key) {
 
 // F12: log a complete entry, otherwise to the other field with the cursor
 // at the end of its text.
-void LogOrOtherField(Station& st, Key key) {
+void LogOrOtherField(RunState& st, Key key) {
   if (EntryComplete(st)) return LogIfComplete(st, key);
   EntryState& e = st.entry;
   e.ActiveField = e.ActiveField == 1 ? 2 : 1;
@@ -113,28 +111,28 @@ void LogOrOtherField(Station& st, Key key) {
   PlaceCursor(st);
 }
 
-void ChangeOperatingMode(Station& st, Key) {
+void ChangeOperatingMode(RunState& st, Key) {
   if (!IsTraining(st)) ToggleOperatingMode(st);
 }
 
-void ChangeTrainerSpeed(Station& st, Key key) {
+void ChangeTrainerSpeed(RunState& st, Key key) {
   if (!IsTraining(st)) return;
   int& speed = st.settings.TrainerSpeedStep;
   if (key == Key::CtrlF9 && speed < 22) ++speed;
   if (key == Key::CtrlF10 && speed > 10) --speed;
 }
 
-void SendKey(Station& st, Key key) { HandleSendKey(st, key); }
+void SendKey(RunState& st, Key key) { SendForKey(st, key); }
 
-void PageHelpOrSend(Station& st, Key key) {
+void PageHelpOrSend(RunState& st, Key key) {
   if (st.operating.HelpShown) {
     PageHelp(st, key == Key::PgUp ? -1 : +1);
   } else {
-    HandleSendKey(st, key);
+    SendForKey(st, key);
   }
 }
 
-void ToggleHelp(Station& st, Key) {
+void ToggleHelp(RunState& st, Key) {
   if (st.operating.HelpShown) {
     CloseHelp(st);
   } else {
@@ -142,43 +140,43 @@ void ToggleHelp(Station& st, Key) {
   }
 }
 
-void PageOpenHelp(Station& st, Key key) {
+void PageOpenHelp(RunState& st, Key key) {
   if (st.operating.HelpShown) PageHelp(st, key == Key::PgUp ? -1 : +1);
 }
 
-void PageHelpBy17(Station& st, Key key) {
+void PageHelpBy17(RunState& st, Key key) {
   if (st.operating.HelpShown) PageHelpInTimeEntry(st, key == Key::PgUp ? -1 : +1);
 }
 
-void Quit(Station& st, Key) { QuitDialog(st); }
-void BandDown(Station& st, Key) { ChangeBand(st, kBandDown); }
-void BandUp(Station& st, Key) { ChangeBand(st, kBandUp); }
-void EditLogIfAny(Station& st, Key) {
+void Quit(RunState& st, Key) { QuitDialog(st); }
+void BandDown(RunState& st, Key) { ChangeBand(st, kBandDown); }
+void BandUp(RunState& st, Key) { ChangeBand(st, kBandUp); }
+void EditLogIfAny(RunState& st, Key) {
   if (LogHoldsQsos(st)) EditLog(st);
 }
-void DeleteIfAny(Station& st, Key) {
+void DeleteIfAny(RunState& st, Key) {
   if (LogHoldsQsos(st)) DeleteLastQso(st);
 }
-void Undelete(Station& st, Key) { UndeleteQso(st); }
-void ListCall(Station& st, Key) {
+void Undelete(RunState& st, Key) { UndeleteQso(st); }
+void ListCall(RunState& st, Key) {
   if (LogHoldsQsos(st)) ListCallInLog(st);
 }
-void Note(Station& st, Key) { WriteNote(st, st.datetime.QsoHour, st.datetime.QsoMinute); }
-void SerialUp(Station& st, Key) { AdvanceSerial(st, +1); }
-void SerialDown(Station& st, Key) { AdvanceSerial(st, -1); }
-void SentNumber(Station& st, Key) {
+void Note(RunState& st, Key) { WriteNote(st, st.datetime.QsoHour, st.datetime.QsoMinute); }
+void SerialUp(RunState& st, Key) { AdvanceSerial(st, +1); }
+void SerialDown(RunState& st, Key) { AdvanceSerial(st, -1); }
+void SentNumber(RunState& st, Key) {
   EditSentNumber(st);
   AdvanceSerial(st, 0);
 }
-void ClearQso(Station& st, Key) {
+void ClearQso(RunState& st, Key) {
   st.entry.CallField.clear();
   st.entry.ExchangeField.clear();
   st.operating.EndCode = kQsoClear;
 }
-void ClearQsoKeepingFields(Station& st, Key) { st.operating.EndCode = kQsoClear; }
+void ClearQsoKeepingFields(RunState& st, Key) { st.operating.EndCode = kQsoClear; }
 
 // Alt+T: the QSO time in WRITELOG, the message editor in CW.
-void TimeOrMessages(Station& st, Key) {
+void TimeOrMessages(RunState& st, Key) {
   if (IsWriteLog(st)) return EnterQsoTime(st);
   if (!IsCw(st)) return;
   if (st.operating.HelpShown) {
@@ -190,7 +188,7 @@ void TimeOrMessages(Station& st, Key) {
   ShowKeyingMark(st);
 }
 
-void KeyerCommand(Station& st, Key key) {
+void KeyerCommand(RunState& st, Key key) {
   if (!KeyerWorks(st)) return;
   if (key == Key::ShiftTab) ToggleKeyboardStyle(st);
   else if (key == Key::AltA) EditAutoCqPause(st);
@@ -205,55 +203,55 @@ void KeyerCommand(Station& st, Key key) {
   else if (key == Key::Char('*')) ToggleHalfBaud(st);
 }
 
-void CqSearch(Station& st, Key) {
+void CqSearch(RunState& st, Key) {
   if (IsCw(st) && st.keyer.Style == KeyboardStyle::Quib) ToggleCqSearch(st);
 }
 
-void EditField(Station& st, Key key) { EditActiveField(st, key, false); }
+void EditField(RunState& st, Key key) { EditActiveField(st, key, false); }
 
 // WRITELOG: Left and Backspace at the start of the call open the time entry.
-void LeftOrTime(Station& st, Key key) {
+void LeftOrTime(RunState& st, Key key) {
   const EntryState& e = st.entry;
   if (IsWriteLog(st) && e.ActiveField == 1 && e.FieldCursor == 1) return EnterQsoTime(st);
   EditField(st, key);
 }
-void BackspaceThenTime(Station& st, Key key) {
+void BackspaceThenTime(RunState& st, Key key) {
   TypeCharacter(st, key);
   const EntryState& e = st.entry;
   if (IsWriteLog(st) && e.ActiveField == 1 && e.FieldCursor == 1) EnterQsoTime(st);
 }
-void TabOrTime(Station& st, Key key) {
+void TabOrTime(RunState& st, Key key) {
   if (IsWriteLog(st) && st.entry.ActiveField == 2) return EnterQsoTime(st);
   TypeCharacter(st, key);
 }
-void WriteLogTime(Station& st, Key) {
+void WriteLogTime(RunState& st, Key) {
   if (IsWriteLog(st)) EnterQsoTime(st);
 }
-void WriteLogDate(Station& st, Key) {
+void WriteLogDate(RunState& st, Key) {
   if (IsWriteLog(st)) EnterDate(st);
 }
-void Enter(Station& st, Key) { EnterAction(st); }
+void Enter(RunState& st, Key) { EnterAction(st); }
 
 // ---- Sending: keys served while a message goes out.
 
 // Characters edit the fields and queue their requests through the
 // character table; any of them stops AUTO-CQ.
-void TypeWhileSending(Station& st, Key key) {
+void TypeWhileSending(RunState& st, Key key) {
   st.entry.LastKey = key;
   RunCharHandler(st);
   if (st.keyer.AutoCqRunning) st.keyer.StopSending = true;
 }
 
-void QueueFunctionKey(Station& st, Key key) {
+void QueueFunctionKey(RunState& st, Key key) {
   QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
 }
-void QueueShiftedFunctionKey(Station& st, Key key) {
+void QueueShiftedFunctionKey(RunState& st, Key key) {
   QueueRequest(st, static_cast<std::uint8_t>(key.scan - Key::ShiftF1.scan + 11));
 }
-void QueueCallAndReport(Station& st, Key) { QueueRequest(st, 21); }
-void QueueTu(Station& st, Key) { QueueRequest(st, 11); }
+void QueueCallAndReport(RunState& st, Key) { QueueRequest(st, kCallAndReportSlot); }
+void QueueTu(RunState& st, Key) { QueueRequest(st, 11); }
 
-void ClearFieldsWhileSending(Station& st, Key) {
+void ClearFieldsWhileSending(RunState& st, Key) {
   EntryState& e = st.entry;
   e.CallField.clear();
   e.ExchangeField.clear();
@@ -267,47 +265,47 @@ void ClearFieldsWhileSending(Station& st, Key) {
 }
 
 // From the next character queued on.
-void SpeedWhileSending(Station& st, Key key) {
+void SpeedWhileSending(RunState& st, Key key) {
   ChangeSpeed(st, key == Key::AltF9 ? SpeedChange::Slower : SpeedChange::Faster);
   st.keyer.MessageSpeed = st.settings.SpeedStep;
 }
 
-void EditFieldWhileSending(Station& st, Key key) { EditActiveField(st, key, true); }
+void EditFieldWhileSending(RunState& st, Key key) { EditActiveField(st, key, true); }
 
 // ---- The AUTO-CQ pause.
 
-void StopAutoCq(Station& st, Key) { st.keyer.StopSending = true; }
+void StopAutoCq(RunState& st, Key) { st.keyer.StopSending = true; }
 
 // What begins a call stops AUTO-CQ and goes into the field.
-void StopAutoCqAndType(Station& st, Key key) {
+void StopAutoCqAndType(RunState& st, Key key) {
   if (key.ch != 8 && key.ch != 9 && key.ch != 13 && (key.ch < ' ' || key.ch > 'Z')) return;
   st.keyer.StopSending = true;
   TypeCharacter(st, key);
 }
 
-void Faster(Station& st, Key) { ChangeSpeed(st, SpeedChange::Faster); }
-void Slower(Station& st, Key) { ChangeSpeed(st, SpeedChange::Slower); }
+void Faster(RunState& st, Key) { ChangeSpeed(st, SpeedChange::Faster); }
+void Slower(RunState& st, Key) { ChangeSpeed(st, SpeedChange::Slower); }
 
 // ---- Keyboard sending.
 
-void LeaveKeyboardSending(Station& st, Key) { st.keyer.KeyboardSending = false; }
+void LeaveKeyboardSending(RunState& st, Key) { st.keyer.KeyboardSending = false; }
 
-void SendMessageDirect(Station& st, int slot) { SendText(st, MessageSlot(st, slot), false); }
+void SendMessageDirect(RunState& st, int slot) { SendText(st, MessageSlot(st, slot), false); }
 
-void SendDeOwnCall(Station& st, Key) { SendText(st, "DE $", false); }
-void ToggleSideTone(Station& st, Key) { st.keyer.SideToneOn = !st.keyer.SideToneOn; }
-void WordPause(Station& st, Key) { PauseDirect(st, 6); }
-void TuAndLogDirect(Station& st, Key) {
+void SendDeOwnCall(RunState& st, Key) { SendText(st, "DE $", false); }
+void ToggleSideTone(RunState& st, Key) { st.keyer.SideToneOn = !st.keyer.SideToneOn; }
+void WordPause(RunState& st, Key) { PauseDirect(st, 6); }
+void TuAndLogDirect(RunState& st, Key) {
   SendMessageDirect(st, 11);
   if (EntryComplete(st) && !st.keyer.StopSending) {
     st.operating.EndCode = kQsoLog;
     st.keyer.KeyboardSending = false;
   }
 }
-void Slot12Direct(Station& st, Key) { SendMessageDirect(st, 12); }
-void Slot13Direct(Station& st, Key) { SendMessageDirect(st, 13); }
-void FunctionKeyDirect(Station& st, Key key) { SendMessageDirect(st, key.scan - Key::F1.scan + 1); }
-void KeyCharacterDirect(Station& st, Key key) {
+void Slot12Direct(RunState& st, Key) { SendMessageDirect(st, 12); }
+void Slot13Direct(RunState& st, Key) { SendMessageDirect(st, 13); }
+void FunctionKeyDirect(RunState& st, Key key) { SendMessageDirect(st, key.scan - Key::F1.scan + 1); }
+void KeyCharacterDirect(RunState& st, Key key) {
   if ((key.ch < 34 || key.ch > 90) && key.ch < 128) return;
   SendCharDirect(st, MorseIndex(key.ch));
   if (MorseIndex(key.ch) != 0) ShowCharacterKeyed(st, key.ch);
@@ -316,11 +314,15 @@ void KeyCharacterDirect(Station& st, Key key) {
 // ---- Listening: keys served while the trainer's station sends.
 
 // The station is cut off and the key's request runs next.
-void CutOffForFunctionKey(Station& st, Key key) {
-  CutOffStation(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
+void CutOffForRequest(RunState& st, std::uint8_t request) {
+  CutOffStation(st);
+  QueueRequest(st, request);
 }
-void CutOffForTuAndLog(Station& st, Key) { CutOffStation(st, 22); }
-void QueueTuAndLog(Station& st, Key) { QueueRequest(st, 22); }
+void CutOffForFunctionKey(RunState& st, Key key) {
+  CutOffForRequest(st, static_cast<std::uint8_t>(key.scan - Key::F1.scan + 1));
+}
+void CutOffForTuAndLog(RunState& st, Key) { CutOffForRequest(st, kTuAndLogSlot); }
+void QueueTuAndLog(RunState& st, Key) { QueueRequest(st, kTuAndLogSlot); }
 
 // ---- The table.
 
@@ -420,7 +422,7 @@ const KeyBinding* FindKeyBinding(Key key) {
   return row == std::end(kBindings) ? nullptr : row;
 }
 
-bool ActOnKeyIn(Station& st, KeySituation situation, Key key) {
+bool RunKeyAction(RunState& st, KeySituation situation, Key key) {
   const KeyBinding* row = FindKeyBinding(key);
   if (!row) return false;
   KeyAction action = nullptr;

@@ -3,20 +3,12 @@
 // program reads keys in: one table, one row per key (or run of keys), one
 // column per situation. The key is passed to its action.
 #include "common/key.h"
-#include "zvklog/station.h"
+#include "zvklog/model/key_service.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
-enum class KeySituation {
-  Operating,        // the keyboard loop between messages
-  Sending,          // while a message goes out
-  AutoCqPause,      // between the calls of AUTO-CQ
-  KeyboardSending,  // Alt+K: typed characters keyed at once
-  TimeEntry,        // the WRITELOG time entry: the operating commands it offers
-  Listening,        // TRAINING: while a simulated station sends
-};
-
-using KeyAction = void (*)(Station& st, Key key);
+using KeyAction = void (*)(RunState& st, Key key);
 
 struct KeyBinding {
   Key first;  // the key, or the first of a run of keys of one kind (F1 to F9)
@@ -32,6 +24,6 @@ struct KeyBinding {
 // The row that holds the key; null when no row does.
 const KeyBinding* FindKeyBinding(Key key);
 // Carries out the key's action in the situation; false when it has none there.
-bool ActOnKeyIn(Station& st, KeySituation situation, Key key);
+bool RunKeyAction(RunState& st, KeySituation situation, Key key);
 
 }  // namespace zvk

@@ -7,11 +7,12 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/operator_toggles.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/screens/status_labels.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/screens/status_area.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/datetime/date_time_entry.h"
@@ -21,7 +22,7 @@ namespace zvk {
 using namespace screen;
 using namespace operating_layout;
 
-void DrawOperatingScreen(Station& st) {
+void DrawOperatingScreen(RunState& st) {
   auto& s = st.screen();
   const bool writelog = st.settings.Mode == LoggingMode::WriteLog;
   ClearRegion(s, kWholeScreen);
@@ -67,12 +68,7 @@ void DrawOperatingScreen(Station& st) {
           kModeText[st.settings.OperatingMode] + "   :  :");
 }
 
-void ClearStatusArea(Station& st, int mode) {
-  ClearRegion(st.screen(), mode == kCw ? kStatusArea : kStatusArea.In(Blue, kStatusArea.text));
-  st.screen().SetBackground(LightGrey);
-}
-
-void ShowOperatingMode(Station& st, int mode) {
+void ShowOperatingMode(RunState& st, int mode) {
   auto& s = st.screen();
   const bool cw = mode == kCw;
   WriteAt(s, kModeField, kModeText[cw ? kCw : kSsb]);

@@ -6,21 +6,23 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/cw/keying_line_watch.h"
-#include "zvklog/cw/send_keys.h"
+#include "zvklog/entry/qso_keys.h"
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/entry/ended_qso.h"
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/key_bindings.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/entry_clock.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/typing_check.h"
 #include "zvklog/log/log_editor.h"
 #include "zvklog/log/log_file.h"
-#include "zvklog/log/qso_log.h"
+#include "zvklog/entry/qso_store.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/screens/recent_qsos.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/rig/rig_follow.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/datetime/time_entry.h"
 #include "zvklog/trainer/trainer.h"
@@ -32,12 +34,9 @@ using namespace screen;
 
 constexpr auto kClockTick = std::chrono::milliseconds(40);
 
-bool IsWriteLog(const Station& st) { return st.settings.Mode == LoggingMode::WriteLog; }
-bool IsTraining(const Station& st) { return st.settings.Mode == LoggingMode::Training; }
-bool IsCw(const Station& st) { return st.settings.OperatingMode == kCw; }
 
 // The next key; none when a change of the radio ended the QSO.
-std::optional<Key> WaitForKey(Station& st) {
+std::optional<Key> WaitForKey(RunState& st) {
   auto& clock = st.platform().clock;
   for (;;) {
     UpdateClock(st);
@@ -47,7 +46,9 @@ std::optional<Key> WaitForKey(Station& st) {
     const auto to_next_second = std::chrono::milliseconds(10 * (100 - clock.NowUtc().hundredths));
     const auto deadline = clock.Now() + std::max<platform::Milliseconds>(kClockTick, to_next_second);
     if (std::optional<Key> key = ReadKeyOrRigUntil(st.ui, deadline)) return key;
-    FollowRig(st);
+    const RigChanges changes = FollowRig(st);
+    if (changes.operating_mode) ShowOperatingMode(st, st.settings.OperatingMode);
+    if (changes.taken) ShowRigStatus(st);
     WatchKeyingLine(st);
     if (st.operating.EndCode != kQsoRunning) return std::nullopt;
   }
@@ -55,9 +56,9 @@ std::optional<Key> WaitForKey(Station& st) {
 
 }  // namespace
 
-void RunQsoCycle(Station& st) {
+void RunQsoCycle(RunState& st) {
   StartQso(st);
-  while (st.operating.EndCode == kQsoRunning) HandleKey(st);
+  while (st.operating.EndCode == kQsoRunning) RunLoopPass(st);
   if (st.operating.EndCode != kQsoLog) TakeBackEndedQso(st);
   if (st.operating.EndCode == kQsoLog) {
     RestoreEndedQsoForStoring(st);
@@ -73,7 +74,7 @@ void RunQsoCycle(Station& st) {
   }
 }
 
-void StartQso(Station& st) {
+void StartQso(RunState& st) {
   auto& op = st.operating;
   EntryState& e = st.entry;
   if (op.EndCode == kQsoLog) {
@@ -87,7 +88,7 @@ void StartQso(Station& st) {
     e.CallField.clear();
     e.ExchangeField.clear();
     op.Qso.Simulated.StationCall.clear();
-    st.keyer.TrainerCue = st.keyer.TrainerCue == 8 ? 1 : 0;
+    st.keyer.TrainerCue = st.keyer.TrainerCue == kCueLogged ? kCueCq : kCueNothing;
     op.KnownExchange.clear();
     if (IsWriteLog(st)) st.datetime.QsoMinute.clear();
     e.AutoFillExchange = true;
@@ -104,7 +105,7 @@ void StartQso(Station& st) {
   if (IsWriteLog(st) && st.datetime.QsoMinute.empty()) EnterQsoTime(st);
 }
 
-void HandleKey(Station& st) {
+void RunLoopPass(RunState& st) {
   Key key;
   if (IsWriteLog(st)) {
     PlaceCursor(st);
@@ -114,7 +115,7 @@ void HandleKey(Station& st) {
     bool request_done = false;
     if (IsCw(st)) request_done = ProcessRequestQueue(st);
     if (st.operating.EndCode != kQsoRunning) return;
-    if (IsTraining(st) && st.keyer.TrainerCue > 0) {
+    if (IsTraining(st) && st.keyer.TrainerCue > kCueNothing) {
       bool transmitted = TrainerTurn(st);
       if (!transmitted && request_done) return;
       // Keys pressed while the station sent queued their requests (F2 cut
@@ -127,16 +128,16 @@ void HandleKey(Station& st) {
     st.keyer.StopSending = false;
   }
   ClearEditRefusal(st);
-  ActOnKey(st, UpCase(key));
-  if (IsTraining(st) && st.keyer.TrainerCue == 7) TrainerTurn(st);
+  RunOperatingKey(st, UpCase(key));
+  if (IsTraining(st) && st.keyer.TrainerCue == kCueExchangeOrTu) TrainerTurn(st);
 }
 
-void ActOnKey(Station& st, Key key) {
+void RunOperatingKey(RunState& st, Key key) {
   st.entry.LastKey = key;
-  ActOnKeyIn(st, KeySituation::Operating, key);
+  RunKeyAction(st, KeySituation::Operating, key);
 }
 
-void ToggleOperatingMode(Station& st) {
+void ToggleOperatingMode(RunState& st) {
   st.settings.OperatingMode = IsCw(st) ? kSsb : kCw;
   ShowOperatingMode(st, st.settings.OperatingMode);
   TuneRigToMode(st);
@@ -151,7 +152,7 @@ bool CallIsPlausible(std::string_view call) {
   return has_digit && has_letter;
 }
 
-bool ConfirmPlausibleCall(Station& st) {
+bool ConfirmPlausibleCall(RunState& st) {
   if (CallIsPlausible(st.entry.CallField)) return true;
   auto& s = st.screen();
   s.SetTextColour(Red);
@@ -159,15 +160,6 @@ bool ConfirmPlausibleCall(Station& st) {
   WriteAt(s, operating_layout::kCallMarker, "CALL");
   SetEntryLineColours(s);
   return false;
-}
-
-void ChangeBand(Station& st, BandDirection direction) {
-  int& band = st.settings.Band;
-  if (direction == kBandUp) band = band >= kBandCount ? 1 : band + 1;
-  if (direction == kBandDown) band = band <= 1 ? kBandCount : band - 1;
-  WriteAt(st.screen(), operating_layout::kBandField, kBandTableName[band]);
-  st.operating.EndCode = kQsoRestart;
-  TuneRigToBand(st);
 }
 
 }  // namespace zvk

@@ -3,25 +3,22 @@
 #include <string_view>
 
 #include "common/key.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
-enum BandDirection : int { kBandSame = 0, kBandDown = 1, kBandUp = 2 };
-
 // One QSO from its start to its end (logged, cleared or restarted).
-void RunQsoCycle(Station& st);
-void StartQso(Station& st);
+void RunQsoCycle(RunState& st);
+void StartQso(RunState& st);
 // One pass of the keyboard loop: wait for a key and act on it.
-void HandleKey(Station& st);
+void RunLoopPass(RunState& st);
 // The action of one key read by the loop (already upper-cased).
-void ActOnKey(Station& st, Key key);
+void RunOperatingKey(RunState& st, Key key);
 // True when the call has a digit or "?" and a letter.
 bool CallIsPlausible(std::string_view call);
 // The same for the call field; when it is not, "CALL" shows on the entry line.
-bool ConfirmPlausibleCall(Station& st);
-void ChangeBand(Station& st, BandDirection direction);
+bool ConfirmPlausibleCall(RunState& st);
 // CW to SSB and back; restarts the QSO.
-void ToggleOperatingMode(Station& st);
+void ToggleOperatingMode(RunState& st);
 
 }  // namespace zvk

@@ -6,11 +6,11 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/earlier_qsos.h"
 #include "zvklog/entry/help_window.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/scoring.h"
 
 namespace zvk {
@@ -19,7 +19,7 @@ namespace {
 using namespace screen;
 using namespace operating_layout;
 
-bool WorkedOnCurrentBandMode(const Station& st, const std::string& entry) {
+bool WorkedOnCurrentBandMode(const RunState& st, const std::string& entry) {
   return WorkedOn(entry, st.operating.BandModeColumn);
 }
 
@@ -61,7 +61,7 @@ bool IndexEntryMatches(std::string_view entry, std::string_view typed,
          Pos(typed_blank, entry) == kEntryMemberNumberAt;
 }
 
-void TakeKnownExchange(Station& st, const std::string& entry) {
+void TakeKnownExchange(RunState& st, const std::string& entry) {
   std::string number(MemberNumberIn(entry));
   if (number.empty()) return;
   st.operating.KnownExchangeFound = true;
@@ -69,7 +69,7 @@ void TakeKnownExchange(Station& st, const std::string& entry) {
   st.operating.KnownMemberNumber = Copy(st.operating.KnownExchange, 5, 4);
 }
 
-void ShowDupeWarning(Station& st, const std::string& key) {
+void ShowDupeWarning(RunState& st, const std::string& key) {
   auto& s = st.screen();
   st.operating.HelpShown = false;
   st.scoring.DupeFlag = true;
@@ -96,7 +96,7 @@ void ShowDupeWarning(Station& st, const std::string& key) {
 
 // The dupe flag goes with the marker, so a call cut below two characters is
 // no longer a dupe.
-void ForgetTypedCallLookup(Station& st) {
+void ForgetTypedCallLookup(RunState& st) {
   auto& s = st.screen();
   ClearRegion(s, kMarkerCleared);
   if (!st.operating.HelpShown) ClearRegion(s, kPartialMatches);
@@ -106,7 +106,7 @@ void ForgetTypedCallLookup(Station& st) {
   st.scoring.DupeFlag = false;
 }
 
-void CheckTypedCall(Station& st) {
+void CheckTypedCall(RunState& st) {
   auto& s = st.screen();
   auto& op = st.operating;
   const std::string& typed = st.entry.CallField;

@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 
 namespace zvk {
 namespace {

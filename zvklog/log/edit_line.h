@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/key.h"
-#include "zvklog/log/qso.h"
+#include "zvklog/model/qso.h"
 
 namespace zvk {
 

@@ -9,8 +9,8 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "zvklog/log/log_file.h"
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/startup/setting_values.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/setting_values.h"
 
 namespace zvk {
 namespace {
@@ -22,7 +22,7 @@ constexpr std::size_t kHeaderLineMax = 62;
 constexpr std::size_t kContestNameMax = 62;
 
 struct HeaderReading {
-  Station& st;
+  RunState& st;
   std::size_t address_lines = 0;
 };
 
@@ -132,7 +132,7 @@ void ReadHeaderLine(HeaderReading& r, const std::string& line) {
   }
 }
 
-void AskToGoOnWithoutLog(Station& st) {
+void AskToGoOnWithoutLog(RunState& st) {
   st.screen().Write(st.settings.OwnCall + ".log is not found. OK?");
   for (;;) {
     Key key = ReadKey(st.ui);
@@ -145,7 +145,7 @@ void AskToGoOnWithoutLog(Station& st) {
 
 }  // namespace
 
-void CheckExistingLog(Station& st) {
+void CheckExistingLog(RunState& st) {
   auto& s = st.screen();
   ClearRegion(s, setup_layout::kCheckingLogLine);
   TextLineReader log(StationFile(st, ".LOG"), kHeaderLineMax);

@@ -1,6 +1,6 @@
 #pragma once
 // The existing log's header, read after the Station dialog.
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -8,6 +8,6 @@ namespace zvk {
 // log, else takes the entrant values from the existing log's header. A log
 // that exists but cannot be read ends the program with an IoError, so that
 // it is never replaced unread.
-void CheckExistingLog(Station& st);
+void CheckExistingLog(RunState& st);
 
 }  // namespace zvk

@@ -4,14 +4,15 @@
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
 #include "screen/region.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/cw/operator_toggles.h"
-#include "zvklog/cw/query_alert.h"
-#include "zvklog/entry/qso_cycle.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/status_labels.h"
+#include "zvklog/screens/query_alert.h"
+#include "zvklog/rig/band_choice.h"
 #include "zvklog/log/edit_line.h"
-#include "zvklog/log/log_editor_layout.h"
+#include "zvklog/screens/log_editor_layout.h"
 #include "zvklog/log/log_rewrite.h"
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/screens/recent_qsos.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/scoring/scoring.h"
 
@@ -35,7 +36,7 @@ struct ListView {
   bool operator==(const ListView&) const = default;
 };
 
-void DrawList(Station& st, long top) {
+void DrawList(RunState& st, long top) {
   auto& s = st.screen();
   const long count = static_cast<long>(st.log.Count());
   OpenRegion(s, layout::kEditorList);
@@ -108,7 +109,7 @@ void KeepPlaceAfterDeletion(ListView& v, long n, long count_after) {
 }
 
 // Why an edit was refused, in a few words, until the operator's next key.
-void ShowEditRefusal(Station& st, const std::string& why) {
+void ShowEditRefusal(RunState& st, const std::string& why) {
   auto& s = st.screen();
   ClearRegion(s, layout::kEditRefusal);
   // Writing the row's last column would scroll its one-row window.
@@ -125,7 +126,7 @@ struct EditorSession {
 // Edits the line of the view's record until the operator moves to another
 // record or leaves; then stores the line if it changed. Returns whether a
 // deletion calls for the list to be drawn again.
-bool EditOneLine(Station& st, EditorSession& session, ListView& view, std::size_t& column) {
+bool EditOneLine(RunState& st, EditorSession& session, ListView& view, std::size_t& column) {
   auto& s = st.screen();
   const ListView editing = view;
   const long count = static_cast<long>(st.log.Count());
@@ -178,7 +179,7 @@ bool EditOneLine(Station& st, EditorSession& session, ListView& view, std::size_
 }
 
 // The score, the recent QSOs and the entry line after a command rewrote the log.
-void ShowRewrittenLog(Station& st) {
+void ShowRewrittenLog(RunState& st) {
   DrawScoreTable(st);
   ShowRecentQsos(st);
   SetEntryLineColours(st.screen());
@@ -186,7 +187,7 @@ void ShowRewrittenLog(Station& st) {
 
 }  // namespace
 
-void EditLog(Station& st) {
+void EditLog(RunState& st) {
   if (st.log.Count() == 0 || !LogCanBeChanged(st)) return;
   auto& s = st.screen();
   ClearRegion(s, layout::kEditorMark);
@@ -217,7 +218,7 @@ void EditLog(Station& st) {
   if (session.newest_deleted) AdvanceSerial(st, -1);
 }
 
-void ClearEditRefusal(Station& st) {
+void ClearEditRefusal(RunState& st) {
   if (!st.logging.RefusalShown) return;
   st.logging.RefusalShown = false;
   auto& s = st.screen();
@@ -230,7 +231,7 @@ void ClearEditRefusal(Station& st) {
   SetEntryLineColours(s);
 }
 
-void DeleteLastQso(Station& st) {
+void DeleteLastQso(RunState& st) {
   if (st.log.Count() == 0 || !LogCanBeChanged(st)) return;
   RemoveLastQso(st);
   st.screen().SetBackground(Blue);
@@ -241,7 +242,7 @@ void DeleteLastQso(Station& st) {
   AdvanceSerial(st, -1);
 }
 
-void UndeleteQso(Station& st) {
+void UndeleteQso(RunState& st) {
   if (!st.log.UndeleteBuffer || !LogCanBeChanged(st)) return;
   if (!RestoreLastQso(st)) return;
   ClearRegion(st.screen(), layout::kUndeleteArea);

@@ -9,13 +9,11 @@
 #include "common/folder_names.h"
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
 #include "zvklog/log/serial.h"
-#include "zvklog/rig/rig_follow.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/startup/config.h"
-#include "zvklog/trainer/trainer.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/config.h"
 
 namespace zvk {
 namespace {
@@ -23,47 +21,9 @@ namespace {
 // How long a notice under the setup rows stays before start-up goes on.
 constexpr auto kNoticeTime = std::chrono::seconds(2);
 
-// A base name made of a call's characters, "/" having become "-".
-bool IsStationFileName(std::string_view base) {
-  if (base.empty()) return false;
-  for (char c : base)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
-  return true;
-}
-
-// The name as a report can show it: control characters as "?".
-std::string PrintableName(std::string name) {
-  for (char& c : name)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return name;
-}
-
 }  // namespace
 
-std::string LogBaseName(const Station& st) { return LogBaseName(st.settings.OwnCall); }
-
-std::filesystem::path FolderFile(const Station& st, std::string_view name) {
-  const auto& folder = st.ui.platform.folder;
-  return folder / FindNameInAnyCase(folder, name).name;
-}
-
-std::filesystem::path StationFile(const Station& st, std::string_view extension) {
-  std::string name = LogBaseName(st) + std::string(extension);
-  // The own call is checked where it is typed or read; a name made of
-  // anything but a call's characters would be another file, or none.
-  if (!IsStationFileName(LogBaseName(st))) ThrowIoError("use", PrintableName(name), EINVAL);
-  return FolderFile(st, name);
-}
-
-std::vector<std::string> StationFileNames(const Station& st) {
-  const std::string base = LogBaseName(st);
-  std::vector<std::string> names{std::string(kConfigFileName), "Texts.lst", "DXCC.lst", "Stns.lst"};
-  for (const char* extension : {".LOG", ".BAK", ".SUM", ".NOT", ".ubn"}) names.push_back(base + extension);
-  names.push_back(base + std::string(kSkippedLinesExtension));
-  return names;
-}
-
-void ShowCaseClashes(Station& st) {
+void ShowCaseClashes(RunState& st) {
   auto& shown = st.logging.CaseClashesShown;
   std::string unused;
   for (const auto& name : StationFileNames(st)) {
@@ -81,64 +41,18 @@ void ShowCaseClashes(Station& st) {
   ui::Delay(st.ui, kNoticeTime);
 }
 
-void NormaliseSent(Station& st) {
-  auto& s = st.settings;
-  std::string sent = WithoutTrailingBlanks(s.SentNumber);
-  if (sent.starts_with("ZVK")) {
-    s.IsMember = true;
-    sent = MemberForm(sent);
-    s.MemberNumber = MemberNumberOf(sent);
-  } else {
-    s.MemberNumber.clear();
-    s.IsMember = false;
-    sent = SerialForm(sent);
-    st.logging.SerialCounter = SerialValue(sent);
-  }
-  s.SentNumber = sent;
-}
-
-namespace {
-
-// Scores a QSO whose received exchange is normalised, with the member
-// number text the normalising gave.
-void ScoreNormalisedQso(Station& st, Qso& q, std::string_view member_number, bool live) {
+void ScoreNormalisedQso(RunState& st, Qso& q, std::string_view member_number, bool live) {
   QsoScore score = ScoreQsoSequence(st, q.call, member_number, q.band, q.mode, live);
   q.score = QsoScore{Field(score.PointsText, 2), Field(score.MultText, 4)};
 }
 
-}  // namespace
-
-void ScoreForLog(Station& st, Qso& q, bool live) {
+void ScoreForLog(RunState& st, Qso& q, bool live) {
   NormalisedExchange received = NormaliseReceived(q.received);
   q.received = received.text;
   ScoreNormalisedQso(st, q, received.member_number, live);
 }
 
-void StoreQso(Station& st) {
-  auto& entry = st.entry;
-  auto& settings = st.settings;
-  auto& when = st.datetime;
-  entry.CallField = Field(entry.CallField, kCallFieldMax);
-  settings.SentNumber = Field(settings.SentNumber, kSentNumberMax);
-  NormalisedExchange received = NormaliseReceived(entry.ExchangeField);
-  entry.ExchangeField = received.text;
-  NoteMistakes(st);  // the trainer compares the QSO as it is logged
-  Qso q{.date = Field(when.ContestDate, 10),
-        .band = settings.Band,
-        .mode = settings.OperatingMode,
-        .hour = Field(when.QsoHour, 2),
-        .minute = Field(when.QsoMinute, 2),
-        .call = entry.CallField,
-        .sent = settings.SentNumber,
-        .received = entry.ExchangeField,
-        .score = std::nullopt,
-        .frequency = RigFrequencyText(st)};
-  ScoreNormalisedQso(st, q, received.member_number, /*live=*/true);
-  AppendLinesDurably(StationFile(st, ".LOG"), {BuildQsoLine(settings.OwnCall, q)});
-  AddQsoRecord(st, q);
-}
-
-void StoreReadBackQso(Station& st, Qso q, TextFileWriter& new_log) {
+void StoreReadBackQso(RunState& st, Qso q, TextFileWriter& new_log) {
   q.call = Field(q.call, kCallFieldMax);
   ScoreForLog(st, q, /*live=*/false);
   new_log.WriteLine(BuildQsoLine(st.settings.OwnCall, q));
@@ -184,7 +98,7 @@ class SkippedLines {
 
 }  // namespace
 
-void KeepSkippedLines(Station& st, std::string_view skipped) {
+void KeepSkippedLines(RunState& st, std::string_view skipped) {
   if (skipped.empty()) return;
   const auto file = StationFile(st, kSkippedLinesExtension);
   AppendTextDurably(file, skipped);
@@ -202,7 +116,7 @@ namespace {
 
 // Operating goes on from the last QSO read back: its band, mode, date and
 // time, and its call and sent exchange for the macros and the next serial.
-void ResumeAfter(Station& st, const Qso& last) {
+void ResumeAfter(RunState& st, const Qso& last) {
   st.settings.Band = last.band;
   st.settings.OperatingMode = last.mode;
   st.datetime.ContestDate = last.date;
@@ -218,7 +132,7 @@ void ResumeAfter(Station& st, const Qso& last) {
 
 }  // namespace
 
-std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWriter& new_log) {
+std::string ReadBackLog(RunState& st, const LogLineSource& old_log, TextFileWriter& new_log) {
   auto& s = st.screen();
   int row = ++st.startup.SetupRow;
   screen::ClearRegion(s, setup_layout::ReadBackCount(row));

@@ -8,47 +8,26 @@
 
 #include "common/text_file.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
+#include "zvklog/model/station_files.h"
 
 namespace zvk {
 
-// The base name of the station's files, from the own call.
-std::string LogBaseName(const Station& st);
-// A station file in the station folder: the base name and the extension
-// (".LOG"), found in whatever case its name has (FolderFile).
-std::filesystem::path StationFile(const Station& st, std::string_view extension);
-// A file of the station folder by its name, in whatever case the name has
-// there when exactly one such file exists; else under the name as given.
-std::filesystem::path FolderFile(const Station& st, std::string_view name);
-
-// The names of all files of the station folder that zvklog reads or
-// writes, as it names the files it creates.
-std::vector<std::string> StationFileNames(const Station& st);
-
 // Once per run and name: when files of the station differ from the names
 // in use only in case, a line under the setup rows says which are not used.
-void ShowCaseClashes(Station& st);
+void ShowCaseClashes(RunState& st);
 
-// The lines the read-back skipped: base name and this extension.
-inline constexpr std::string_view kSkippedLinesExtension = ".SKP";
-
-// Brings SentNumber to member or serial form and sets IsMember,
-// MemberNumber and (for a serial) SerialCounter to match.
-void NormaliseSent(Station& st);
-
-// Normalises, scores and stores the logged QSO of the working fields: the
-// line is on disk (appended and synced) before this returns, then the
-// record is added to the in-memory log. A failed write ends the program
-// with an IoError and leaves the log as it was before.
-void StoreQso(Station& st);
+// Scores a QSO whose received exchange is normalised, with the member
+// number text the normalising gave (live: it also counts in the QSO rate).
+void ScoreNormalisedQso(RunState& st, Qso& q, std::string_view member_number, bool live);
 
 // Normalises the received exchange of a QSO and scores it (live: it also
 // counts in the QSO rate), in the order of the log.
-void ScoreForLog(Station& st, Qso& q, bool live);
+void ScoreForLog(RunState& st, Qso& q, bool live);
 
 // Stores the QSO of one line read back: scored as not live, its line
 // written to the new log.
-void StoreReadBackQso(Station& st, Qso q, TextFileWriter& new_log);
+void StoreReadBackQso(RunState& st, Qso q, TextFileWriter& new_log);
 
 // The next line of the old log into line; false at its end.
 using LogLineSource = std::function<bool(std::string& line)>;
@@ -58,10 +37,10 @@ using LogLineSource = std::function<bool(std::string& line)>;
 // number of the last one. Other lines are skipped; keys pressed meanwhile are
 // thrown away. Returns the skipped lines that hold something other than the
 // old header and trailer, each with its line end, for the skipped-lines file.
-std::string ReadBackLog(Station& st, const LogLineSource& old_log, TextFileWriter& new_log);
+std::string ReadBackLog(RunState& st, const LogLineSource& old_log, TextFileWriter& new_log);
 
 // The skipped lines, if any, appended to the skipped-lines file beside the
 // log, and their number shown under the read-back's count for a moment.
-void KeepSkippedLines(Station& st, std::string_view skipped);
+void KeepSkippedLines(RunState& st, std::string_view skipped);
 
 }  // namespace zvk

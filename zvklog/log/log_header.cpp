@@ -6,7 +6,7 @@
 namespace zvk {
 namespace {
 
-std::vector<std::string> EntrantLines(const Station& st, bool empty_address_lines) {
+std::vector<std::string> EntrantLines(const RunState& st, bool empty_address_lines) {
   const auto& settings = st.settings;
   std::vector<std::string> lines{
       "CONTEST: " + st.logging.ContestName,
@@ -29,18 +29,18 @@ std::vector<std::string> EntrantLines(const Station& st, bool empty_address_line
 
 }  // namespace
 
-std::vector<std::string> LogHeaderLines(const Station& st) {
+std::vector<std::string> LogHeaderLines(const RunState& st) {
   std::vector<std::string> lines{"START-OF-LOG: 2.0", "CREATED-BY: NOVALT software"};
   auto entrant = EntrantLines(st, true);
   lines.insert(lines.end(), entrant.begin(), entrant.end());
   return lines;
 }
 
-std::vector<std::string> SummaryHeaderLines(const Station& st) { return EntrantLines(st, false); }
+std::vector<std::string> SummaryHeaderLines(const RunState& st) { return EntrantLines(st, false); }
 
-void WriteLogHeader(Station& st) { ReplaceFileDurably(StationFile(st, ".LOG"), LogHeaderLines(st)); }
+void WriteLogHeader(RunState& st) { ReplaceFileDurably(StationFile(st, ".LOG"), LogHeaderLines(st)); }
 
-void WriteSummaryHeader(Station& st) {
+void WriteSummaryHeader(RunState& st) {
   ReplaceFileDurably(StationFile(st, ".SUM"), SummaryHeaderLines(st));
 }
 

@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 // The 16 header lines of a new log (without line ends).
-std::vector<std::string> LogHeaderLines(const Station& st);
+std::vector<std::string> LogHeaderLines(const RunState& st);
 // The summary file's header: the log header without its first two lines
 // and without the empty address lines.
-std::vector<std::string> SummaryHeaderLines(const Station& st);
+std::vector<std::string> SummaryHeaderLines(const RunState& st);
 
 // Creates the log file (replacing one of that name) with its header, on disk
 // when it returns.
-void WriteLogHeader(Station& st);
+void WriteLogHeader(RunState& st);
 // Creates the summary file (replacing one of that name) with its header.
-void WriteSummaryHeader(Station& st);
+void WriteSummaryHeader(RunState& st);
 
 }  // namespace zvk

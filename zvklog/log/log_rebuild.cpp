@@ -69,7 +69,7 @@ void PutReadyLogInPlace(const std::filesystem::path& ready, const std::filesyste
 
 }  // namespace
 
-void RecoverInterruptedRebuild(const Station& st) {
+void RecoverInterruptedRebuild(const RunState& st) {
   // What a replacement that a crash interrupted left of any station file
   // is removed: the file it was to replace is still whole.
   for (const auto& name : StationFileNames(st))
@@ -84,7 +84,7 @@ void RecoverInterruptedRebuild(const Station& st) {
   PutReadyLogInPlace(ready, log, StationFile(st, ".BAK"), [](RebuildPoint) {});
 }
 
-void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& write_qsos,
+void WriteLogDurably(RunState& st, const std::function<void(TextFileWriter&)>& write_qsos,
                      const RebuildObserver& observe) {
   auto at = [&](RebuildPoint point) {
     if (observe) observe(point);
@@ -106,7 +106,7 @@ void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& wr
   PutReadyLogInPlace(ready, log, StationFile(st, ".BAK"), at);
 }
 
-void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe) {
+void ReplaceLogWithRebuild(RunState& st, const RebuildObserver& observe) {
   RecoverInterruptedRebuild(st);
   const auto log = StationFile(st, ".LOG");
   std::optional<TextLineReader> old_log;

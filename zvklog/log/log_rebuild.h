@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "common/text_file.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -32,20 +32,20 @@ inline constexpr std::string_view kReadyLogSuffix = ".zvk-ready";
 // log, in the case of its name, and a log it replaces the backup. The
 // unfinished new file of any station file's replacement is removed. Run it
 // before looking for the log.
-void RecoverInterruptedRebuild(const Station& st);
+void RecoverInterruptedRebuild(const RunState& st);
 
 // Writes a new log: the fresh header, then what write_qsos writes, under
 // the temporary name; syncs it; then an existing log becomes the backup
 // (replacing an older one) and the new log takes its place. When the backup
 // cannot be made the old log stays untouched and the program ends with an
 // IoError. Shared by every rebuild of the log.
-void WriteLogDurably(Station& st, const std::function<void(TextFileWriter&)>& write_qsos,
+void WriteLogDurably(RunState& st, const std::function<void(TextFileWriter&)>& write_qsos,
                      const RebuildObserver& observe = {});
 
 // The new log with a fresh header at start-up. When a log exists (or was found at the
 // check of the existing log), its QSOs are read back into it and into
 // memory, scored again, and the old log becomes the backup. When the old
 // log cannot be read it stays untouched and the program ends with an IoError.
-void ReplaceLogWithRebuild(Station& st, const RebuildObserver& observe = {});
+void ReplaceLogWithRebuild(RunState& st, const RebuildObserver& observe = {});
 
 }  // namespace zvk

@@ -3,18 +3,18 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/region.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/log/log_editor_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/log_editor_layout.h"
 #include "zvklog/log/log_file.h"
 #include "zvklog/log/qso_line.h"
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
 #include "zvklog/scoring/scoring.h"
 
 namespace zvk {
 using namespace screen;
 namespace layout = log_editor_layout;
 
-std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe) {
+std::optional<Qso> RewriteLog(RunState& st, const RebuildObserver& observe) {
   auto& s = st.screen();
   ClearRegion(s, layout::kRewriteArea);
   WriteAtPosition(s, layout::kRewriteNotice, "Rewriting Log:      QSOs");
@@ -42,7 +42,7 @@ std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe) {
   return last;
 }
 
-bool LogCanBeChanged(Station& st) {
+bool LogCanBeChanged(RunState& st) {
   if (st.log.HoldsWholeLog()) return true;
   auto& s = st.screen();
   ClearRegion(s, layout::kRefusal);

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "zvklog/log/log_rebuild.h"
-#include "zvklog/log/qso.h"
-#include "zvklog/station.h"
+#include "zvklog/model/qso.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -17,11 +17,11 @@ namespace zvk {
 // is returned; with an empty log they keep their values and nothing is
 // returned. The count of QSOs written runs in the recent-QSO window. Only
 // for a log that memory holds whole.
-std::optional<Qso> RewriteLog(Station& st, const RebuildObserver& observe = {});
+std::optional<Qso> RewriteLog(RunState& st, const RebuildObserver& observe = {});
 
 // Whether the log-editing commands may change the log: memory must hold
 // every QSO of the file. Otherwise a message in the status area says why
 // not, and the caller does nothing.
-bool LogCanBeChanged(Station& st);
+bool LogCanBeChanged(RunState& st);
 
 }  // namespace zvk

@@ -7,8 +7,8 @@
 #include "common/text_file.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/log/log_file.h"
 
 namespace zvk {
@@ -18,7 +18,7 @@ namespace layout = operating_layout;
 
 // Reads keys until the note is taken (Enter, Ctrl+Enter) or dropped (Esc,
 // Alt+R, Alt+X); the note when it was taken.
-std::optional<std::string> EditNote(Station& st) {
+std::optional<std::string> EditNote(RunState& st) {
   const screen::Rect& at = layout::kNoteText;
   const screen::LineField field{at.y1, at.x1, at.x2, layout::kNoteLine.background,
                                 layout::kNoteLine.text};
@@ -40,7 +40,7 @@ std::optional<std::string> EditNote(Station& st) {
 
 }  // namespace
 
-void WriteNote(Station& st, std::string_view hour, std::string_view minute) {
+void WriteNote(RunState& st, std::string_view hour, std::string_view minute) {
   auto& s = st.screen();
   screen::ClearRegion(s, layout::kNoteLine);
   s.Write(" NOTE:");

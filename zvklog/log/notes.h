@@ -2,7 +2,7 @@
 // Operator notes (Alt+R) in the .NOT file.
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -10,6 +10,6 @@ inline constexpr std::size_t kNoteMax = 48;
 
 // The note dialog on row 22. A note taken with Enter is appended, with the
 // time and the call being worked, to the notes file.
-void WriteNote(Station& st, std::string_view hour, std::string_view minute);
+void WriteNote(RunState& st, std::string_view hour, std::string_view minute);
 
 }  // namespace zvk

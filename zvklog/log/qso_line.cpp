@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/text.h"
-#include "zvklog/startup/settings.h"
+#include "zvklog/model/settings.h"
 
 namespace zvk {
 namespace {
@@ -35,39 +35,6 @@ bool BeginsWith(std::string_view s, std::string_view prefix) {
 }
 
 }  // namespace
-
-std::string LogBaseName(std::string_view own_call) {
-  std::string base = Cut(own_call, 8);
-  for (auto& c : base)
-    if (c == '/') c = '-';
-  return base;
-}
-
-std::string MemberForm(std::string_view text) {
-  std::string r = Cut(text, 8);
-  if (Copy(r, 4, 1) != "-") Insert("-", r, 4, 8);
-  return r;
-}
-
-std::string MemberNumberOf(std::string_view member_form) { return Copy(member_form, 5, 4); }
-
-std::string SerialForm(std::string_view text) {
-  std::string r = Cut(text, 8);
-  switch (r.size()) {
-    case 1: return "00" + r;
-    case 2: return "0" + r;
-    case 0: case 3: case 4: return r;
-    default: return Cut(r, 4);
-  }
-}
-
-NormalisedExchange NormaliseReceived(std::string_view received) {
-  if (BeginsWith(received, "ZVK")) {
-    std::string member = MemberForm(received);
-    return {PadRight(member, 8), MemberNumberOf(member)};
-  }
-  return {PadRight(SerialForm(received), 8), {}};
-}
 
 std::string BuildQsoLine(std::string_view own_call, const Qso& q) {
   const QsoScore score = q.score.value_or(QsoScore{});

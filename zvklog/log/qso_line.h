@@ -5,35 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/log/qso.h"
+#include "zvklog/model/exchange.h"
+#include "zvklog/model/qso.h"
 
 namespace zvk {
 
 inline constexpr std::size_t kQsoLineLength = 91;
 // A log line is read with at most this many characters.
 inline constexpr std::size_t kLogReadLineMax = 94;
-
-// The base name of a station's files: the first 8 characters of the own
-// call with every "/" turned into "-" (Q1OWN/P gives Q1OWN-P).
-std::string LogBaseName(std::string_view own_call);
-
-// A received exchange in member form ("ZVK-" and the number) or serial
-// form, padded to 8 characters, with the member number text (empty for a
-// serial).
-struct NormalisedExchange {
-  std::string text;
-  std::string member_number;
-};
-NormalisedExchange NormaliseReceived(std::string_view received);
-
-// A serial text brought to at least three digits by its length: one or two
-// characters get leading zeros, five to eight are cut to four, the rest stay.
-std::string SerialForm(std::string_view text);
-
-// Brings a text that begins with "ZVK" to "ZVK-" and the number (cut to 8).
-std::string MemberForm(std::string_view text);
-// The member number text of a member-form exchange: what follows "ZVK-", at most 4.
-std::string MemberNumberOf(std::string_view member_form);
 
 // The 91-character line of a scored QSO. Each field is padded or cut to its
 // column width, so the line always has its full length. The frequency field

@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "common/text_file.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/scoring.h"
 
 namespace zvk {
@@ -17,7 +17,7 @@ const std::string kTableRule(34, '-');
 
 }  // namespace
 
-std::vector<std::string> ScoreTableLines(const Station& st, bool with_trailer) {
+std::vector<std::string> ScoreTableLines(const RunState& st, bool with_trailer) {
   const auto& counters = st.scoring.Counters;
   std::vector<std::string> lines;
   if (with_trailer) lines.push_back("END-OF-LOG:");
@@ -47,7 +47,7 @@ std::vector<std::string> ScoreTableLines(const Station& st, bool with_trailer) {
   return lines;
 }
 
-void AppendScoreTable(Station& st, const std::filesystem::path& file, bool with_trailer) {
+void AppendScoreTable(RunState& st, const std::filesystem::path& file, bool with_trailer) {
   AppendLinesDurably(file, ScoreTableLines(st, with_trailer));
 }
 

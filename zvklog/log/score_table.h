@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 // The score table; with the trailer it begins with "END-OF-LOG:".
-std::vector<std::string> ScoreTableLines(const Station& st, bool with_trailer);
+std::vector<std::string> ScoreTableLines(const RunState& st, bool with_trailer);
 // Appends the score table to the file, on disk when it returns.
-void AppendScoreTable(Station& st, const std::filesystem::path& file, bool with_trailer);
+void AppendScoreTable(RunState& st, const std::filesystem::path& file, bool with_trailer);
 
 }  // namespace zvk

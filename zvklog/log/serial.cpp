@@ -4,19 +4,12 @@
 #include "common/text.h"
 #include "screen/helpers.h"
 #include "screen/line_editor.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 
-int SerialValue(std::string_view text) {
-  auto first = text.find_first_not_of(' ');
-  text.remove_prefix(first == std::string_view::npos ? text.size() : first);
-  long value = NumberOrZero(text);
-  return value >= 0 && value <= kMaxSerial ? static_cast<int>(value) : 0;
-}
-
-void AdvanceSerial(Station& st, int step) {
+void AdvanceSerial(RunState& st, int step) {
   auto& settings = st.settings;
   if (!settings.IsMember) {
     int& counter = st.logging.SerialCounter;
@@ -28,7 +21,7 @@ void AdvanceSerial(Station& st, int step) {
   st.screen().Write(settings.SentNumber);
 }
 
-void AskFirstSerial(Station& st) {
+void AskFirstSerial(RunState& st) {
   auto& s = st.screen();
   auto& sent = st.settings.SentNumber;
   // SetupRow names the last line written (the Logging or CW Port choice,

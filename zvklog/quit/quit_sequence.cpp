@@ -7,12 +7,12 @@
 
 #include "common/exits.h"
 #include "screen/helpers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/station_files.h"
 #include "zvklog/log/score_table.h"
-#include "zvklog/quit/closing_layout.h"
-#include "zvklog/startup/config.h"
+#include "zvklog/screens/closing_layout.h"
+#include "zvklog/model/config.h"
 
 namespace zvk {
 namespace {
@@ -21,7 +21,7 @@ using namespace screen;
 
 constexpr std::string_view kGreeting = "GOOD LUCK IN THE CONTEST !";
 
-void ShowClosingScreen(Station& st) {
+void ShowClosingScreen(RunState& st) {
   auto& s = st.screen();
   using namespace closing_layout;
   ClearRegion(s, kClosingScreen);
@@ -43,7 +43,7 @@ void ShowClosingScreen(Station& st) {
 }
 
 // Where the log is and what it holds, for the terminal after the run.
-std::string LogFarewell(Station& st) {
+std::string LogFarewell(RunState& st) {
   const std::size_t qsos = st.log.Count() + st.log.QsosNotHeld;
   std::error_code ignored;
   const auto log = std::filesystem::absolute(StationFile(st, ".LOG"), ignored).lexically_normal();
@@ -51,7 +51,7 @@ std::string LogFarewell(Station& st) {
 }
 
 // The frame line that the quit question covered.
-void RestoreQuitFrameLine(Station& st) {
+void RestoreQuitFrameLine(RunState& st) {
   auto& s = st.screen();
   OpenRegion(s, operating_layout::kLogFrameBottomRight);
   s.Write(std::string(47, static_cast<char>(glyph::kSingleHorizontal)));
@@ -61,7 +61,7 @@ void RestoreQuitFrameLine(Station& st) {
 
 }  // namespace
 
-void QuitDialog(Station& st) {
+void QuitDialog(RunState& st) {
   auto& s = st.screen();
   ClearRegion(s, operating_layout::kQuitQuestion);
   s.Write("   Do you really want to quit?  (Y/N)");

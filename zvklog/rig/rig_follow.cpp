@@ -4,11 +4,9 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/cw/keying_port.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/entry/operating_screen.h"
+#include "zvklog/screens/port_message.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk {
 namespace {
@@ -26,7 +24,7 @@ constexpr std::array<BandEdges, kBandCount + 1> kBandEdges{{{0, 0},
                                                            {21'000'000, 21'450'000},
                                                            {28'000'000, 29'700'000}}};
 
-bool RigFollows(Station& st) {
+bool RigFollows(RunState& st) {
   return st.platform().rig.Chosen() && st.settings.Mode == LoggingMode::Operating;
 }
 
@@ -34,9 +32,10 @@ int ModeOfRig(platform::RigMode mode) { return mode == platform::RigMode::Cw ? k
 
 platform::RigMode RigModeOf(int mode) { return mode == kCw ? platform::RigMode::Cw : platform::RigMode::Voice; }
 
-void FollowReading(Station& st, const platform::RigReading& reading) {
+// True when the reading changed the operating mode.
+bool FollowReading(RunState& st, const platform::RigReading& reading) {
   st.rig.Reading = reading;
-  if (!reading.answering) return;
+  if (!reading.answering) return false;
   const int band = ContestBandOf(reading.hertz);
   if (band != 0) {
     st.rig.BandHertz[band] = reading.hertz;
@@ -48,8 +47,9 @@ void FollowReading(Station& st, const platform::RigReading& reading) {
   }
   if (reading.mode != platform::RigMode::Other && ModeOfRig(reading.mode) != st.settings.OperatingMode) {
     st.settings.OperatingMode = ModeOfRig(reading.mode);
-    ShowOperatingMode(st, st.settings.OperatingMode);
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -64,22 +64,22 @@ std::int64_t BandStartHertz(int band, int mode) {
   return kBandEdges[band].low + (mode == kCw ? 25'000 : 100'000);
 }
 
-void SetUpRig(Station& st) {
+void SetUpRig(RunState& st) {
   const std::string problem = st.platform().rig.TakeProblem();
   if (!problem.empty()) ShowPortMessage(st, problem);
 }
 
-void FollowRig(Station& st) {
+RigChanges FollowRig(RunState& st) {
   // Taken in every mode: a change left waiting would end every wait at once.
-  bool changed = false;
+  RigChanges changes;
   while (std::optional<platform::RigReading> reading = st.platform().rig.TakeChange()) {
-    if (RigFollows(st)) FollowReading(st, *reading);
-    changed = true;
+    if (RigFollows(st) && FollowReading(st, *reading)) changes.operating_mode = true;
+    changes.taken = true;
   }
-  if (changed) ShowRigStatus(st);
+  return changes;
 }
 
-void TuneRigToBand(Station& st) {
+void TuneRigToBand(RunState& st) {
   if (!RigFollows(st)) return;
   const int band = st.settings.Band;
   std::int64_t hertz = st.rig.BandHertz[band];
@@ -87,18 +87,18 @@ void TuneRigToBand(Station& st) {
   st.platform().rig.Tune({hertz, RigModeOf(st.settings.OperatingMode)});
 }
 
-void TuneRigToMode(Station& st) {
+void TuneRigToMode(RunState& st) {
   if (!RigFollows(st)) return;
   st.platform().rig.Tune({std::nullopt, RigModeOf(st.settings.OperatingMode)});
 }
 
-std::string RigFrequencyText(const Station& st) {
+std::string RigFrequencyText(const RunState& st) {
   const platform::RigReading& reading = st.rig.Reading;
   if (!reading.answering || ContestBandOf(reading.hertz) != st.settings.Band) return {};
   return std::to_string(reading.hertz / 1000);
 }
 
-void ShowRigStatus(Station& st) {
+void ShowRigStatus(RunState& st) {
   if (!RigFollows(st)) return;
   const platform::RigReading& reading = st.rig.Reading;
   using operating_layout::kRigStatus;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -18,24 +18,30 @@ int ContestBandOf(std::int64_t hertz);
 std::int64_t BandStartHertz(int band, int mode);
 
 // The message of a bad choice of radio, under the setup lines.
-void SetUpRig(Station& st);
+void SetUpRig(RunState& st);
+
+// What the radio's changes changed: the caller shows a new operating mode
+// (as Alt+M does) and then the rig status.
+struct RigChanges {
+  bool taken = false;           // a reading came
+  bool operating_mode = false;  // CW or voice became the other operating mode
+};
 
 // Takes the radio's changes: a VFO in another contest band changes band as
-// Alt+B does (the QSO restarts), CW and voice modes the operating mode as
-// Alt+M does; the status shows the reading.
-void FollowRig(Station& st);
+// Alt+B does (the QSO restarts), CW and voice modes the operating mode.
+RigChanges FollowRig(RunState& st);
 
 // After the operator chose a band: the radio to the band's last frequency.
-void TuneRigToBand(Station& st);
+void TuneRigToBand(RunState& st);
 // After the operator chose a mode: the radio to it.
-void TuneRigToMode(Station& st);
+void TuneRigToMode(RunState& st);
 
 // The radio's frequency in kHz for the log line while it is on the QSO's
 // band; empty otherwise.
-std::string RigFrequencyText(const Station& st);
+std::string RigFrequencyText(const RunState& st);
 
 // The rig status of the operating screen: the frequency in kHz, "OUT" beside
 // it outside the contest bands, "RIG?" while the radio does not answer.
-void ShowRigStatus(Station& st);
+void ShowRigStatus(RunState& st);
 
 }  // namespace zvk

@@ -6,9 +6,9 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "screen/helpers.h"
-#include "zvklog/cw/query_alert.h"
-#include "zvklog/log/log_file.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/query_alert.h"
+#include "zvklog/model/station_files.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -73,14 +73,14 @@ struct CallGroup {
   bool home_country;
 };
 
-CallGroup AnalyseWithRules(const Station& st, std::string_view call, const AnalysisRules& rules) {
+CallGroup AnalyseWithRules(const RunState& st, std::string_view call, const AnalysisRules& rules) {
   std::string base = AnalysedBase(Cut(call, kCallMax), rules);
   if (!IsHomeCountryBase(base))
     return {LookupPrefix(st, base, rules.prefix_width).value_or('1'), false};
   return {HomeCountryGroup(base), true};
 }
 
-void ShowUnreadDxccMessage(Station& st, NotOpened why) {
+void ShowUnreadDxccMessage(RunState& st, NotOpened why) {
   auto& s = st.screen();
   const auto& box = setup_layout::kMissingDxccBox;
   screen::ClearRegion(s, box);
@@ -106,7 +106,7 @@ std::vector<std::string> BuildDxccList(const std::vector<std::string>& file_line
   return list;
 }
 
-void LoadDxccList(Station& st) {
+void LoadDxccList(RunState& st) {
   TextLineReader reader(FolderFile(st, "DXCC.lst"), kDxccEntryMax);
   if (!reader.IsOpen()) {
     st.scoring.DxccList = BuildDxccList({});
@@ -117,7 +117,7 @@ void LoadDxccList(Station& st) {
   st.scoring.DxccList = BuildDxccList(ReadLines(reader, kMaxDxccEntries - kBuiltInEntries.size()));
 }
 
-std::optional<char> LookupPrefix(const Station& st, std::string_view base, std::size_t prefix_width) {
+std::optional<char> LookupPrefix(const RunState& st, std::string_view base, std::size_t prefix_width) {
   for (const auto& entry : st.scoring.DxccList) {
     if (entry.size() <= 2) continue;
     std::string_view prefixes = std::string_view(entry).substr(2, kPrefixTextMax);
@@ -134,11 +134,11 @@ std::optional<char> LookupPrefix(const Station& st, std::string_view base, std::
   return std::nullopt;
 }
 
-void AnalyseCall(Station& st, std::string_view call) {
+void AnalyseCall(RunState& st, std::string_view call) {
   st.scoring.OtherPointsGroup = AnalyseWithRules(st, call, kOtherStationRules).group;
 }
 
-void AnalyseOwnCall(Station& st) {
+void AnalyseOwnCall(RunState& st) {
   CallGroup own = AnalyseWithRules(st, st.settings.OwnCall, kOwnStationRules);
   st.scoring.OwnPointsGroup = own.group;
   if (own.home_country) st.scoring.OwnIsHomeCountry = true;

@@ -5,8 +5,8 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk {
 namespace {
@@ -55,17 +55,17 @@ void DrawRateAxis(screen::TextScreen& s) {
 
 }  // namespace
 
-void ResetRate(Station& st) {
+void ResetRate(RunState& st) {
   st.scoring.Rate.Counts.fill(0);
   st.scoring.Rate.DrawnColumn = 0;
 }
 
-void CountRateQso(Station& st) {
+void CountRateQso(RunState& st) {
   auto& rate = st.scoring.Rate;
   if (IsBucket(rate.BucketIndex)) ++rate.Counts[rate.BucketIndex - 1];
 }
 
-void UpdateRate(Station& st) {
+void UpdateRate(RunState& st) {
   auto& rate = st.scoring.Rate;
   auto& s = st.screen();
   int sum = std::accumulate(rate.Counts.begin(), rate.Counts.end(), 0);

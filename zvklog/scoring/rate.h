@@ -1,13 +1,13 @@
 #pragma once
 // The QSO rate and its bars.
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
 // Clears the ten one-minute counters; no rate column drawn yet.
-void ResetRate(Station& st);
-void CountRateQso(Station& st);
+void ResetRate(RunState& st);
+void CountRateQso(RunState& st);
 // Called by the clock on each new minute, after it set the bucket index and column.
-void UpdateRate(Station& st);
+void UpdateRate(RunState& st);
 
 }  // namespace zvk

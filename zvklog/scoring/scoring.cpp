@@ -4,12 +4,12 @@
 
 #include "common/text.h"
 #include "screen/helpers.h"
-#include "zvklog/entry/entry_line.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/screens/entry_line.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
-#include "zvklog/startup/memory_account.h"
+#include "zvklog/model/memory_account.h"
 
 namespace zvk {
 namespace {
@@ -74,7 +74,7 @@ std::string QsosPerMultText(const ScoreCounters& counters) {
 }
 
 // The needed-multiplier window of one mode; false when no band needs the number.
-bool ShowNeededModeMults(Station& st, long number, int mode, const screen::Region& window,
+bool ShowNeededModeMults(RunState& st, long number, int mode, const screen::Region& window,
                          std::string_view title) {
   std::string bands;
   for (int band = 1; band <= kBandCount; ++band)
@@ -90,7 +90,7 @@ bool ShowNeededModeMults(Station& st, long number, int mode, const screen::Regio
 
 }  // namespace
 
-QsoScore ScoreQsoSequence(Station& st, std::string_view call, std::string_view member_number,
+QsoScore ScoreQsoSequence(RunState& st, std::string_view call, std::string_view member_number,
                           int band, int mode, bool live) {
   QsoScore score{" -", "    "};
   st.scoring.DupeFlag = false;
@@ -106,7 +106,7 @@ QsoScore ScoreQsoSequence(Station& st, std::string_view call, std::string_view m
   return score;
 }
 
-void CheckAndRecordCall(Station& st, std::string_view key, int band_mode_column,
+void CheckAndRecordCall(RunState& st, std::string_view key, int band_mode_column,
                         std::string_view member_number) {
   auto& entries = st.scoring.Index.Entries;
   std::string call_key = Field(key, kCallKeyLength);
@@ -129,7 +129,7 @@ void CheckAndRecordCall(Station& st, std::string_view key, int band_mode_column,
   entry[WorkedFlagAt(band_mode_column) - 1] = '1';
 }
 
-void ScoreQso(Station& st, std::string_view call, std::string_view member_number, int band,
+void ScoreQso(RunState& st, std::string_view call, std::string_view member_number, int band,
               int band_mode_column, QsoScore& score) {
   auto& scoring = st.scoring;
   int points;
@@ -152,17 +152,17 @@ void ScoreQso(Station& st, std::string_view call, std::string_view member_number
   score.PointsText = PadLeft(std::to_string(points), 2);
 }
 
-bool CanRecordCall(Station& st) {
+bool CanRecordCall(RunState& st) {
   return st.scoring.Index.Entries.size() < kMaxWorkedCalls && TakeMemory(st, kIndexEntryBytes);
 }
 
-std::optional<std::size_t> FindWorkedCall(const Station& st, std::string_view key) {
+std::optional<std::size_t> FindWorkedCall(const RunState& st, std::string_view key) {
   IndexSearch search = SearchIndex(st.scoring.Index.Entries, Field(key, kCallKeyLength));
   if (!search.found) return std::nullopt;
   return search.position;
 }
 
-void ResetScore(Station& st) {
+void ResetScore(RunState& st) {
   auto& scoring = st.scoring;
   scoring.Counters = {};
   scoring.MultiplierFlags.Clear();
@@ -176,7 +176,7 @@ void ResetScore(Station& st) {
   st.operating.ShownHour = st.operating.ShownMinute = st.operating.ShownSecond = 73;
 }
 
-void DrawScoreTable(Station& st) {
+void DrawScoreTable(RunState& st) {
   auto& s = st.screen();
   const auto& counters = st.scoring.Counters;
   for (int band = 1; band <= kBandCount; ++band) {
@@ -194,7 +194,7 @@ void DrawScoreTable(Station& st) {
                           ScoreRowText(counters, kTotalRow));
 }
 
-void ShowNeededMults(Station& st, std::string_view member_number) {
+void ShowNeededMults(RunState& st, std::string_view member_number) {
   long number = MemberNumberValue(member_number);
   // Only numbers 1 to 1000 can be multipliers: nothing is needed for any other.
   if (!MultiplierTable::IsMemberNumber(number)) return;
@@ -203,7 +203,7 @@ void ShowNeededMults(Station& st, std::string_view member_number) {
   if (cw || ssb) SetEntryLineColours(st.screen());
 }
 
-std::int32_t FinalScore(const Station& st) {
+std::int32_t FinalScore(const RunState& st) {
   const auto& counters = st.scoring.Counters;
   std::int64_t product = std::int64_t{counters.At(kTotalRow, kPoints)} * counters.At(kTotalRow, kMults);
   return static_cast<std::int32_t>(product);

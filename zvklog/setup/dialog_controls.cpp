@@ -29,7 +29,7 @@ LineRules DialogRules(const LineEditorField& field) {
 }
 
 // Alt+X leaves the setup from every dialog; other keys go to the dialog.
-DoneKeyHandler LeavingOnAltX(Station& st, const DialogKeyHandler& dialog_key) {
+DoneKeyHandler LeavingOnAltX(RunState& st, const DialogKeyHandler& dialog_key) {
   return [&st, &dialog_key](Key key) {
     if (key == Key::AltX) LeaveSetup(st);
     return dialog_key(key);
@@ -38,14 +38,14 @@ DoneKeyHandler LeavingOnAltX(Station& st, const DialogKeyHandler& dialog_key) {
 
 }  // namespace
 
-void RunLineEditor(Station& st, const LineEditorField& field, std::string& text,
+void RunLineEditor(RunState& st, const LineEditorField& field, std::string& text,
                    const DialogKeyHandler& dialog_key) {
   std::size_t cursor = text.size() + 1;
   EditLine(st.screen(), ui::KeysOf(st.ui), DialogField(field), DialogRules(field), text, cursor,
            LeavingOnAltX(st, dialog_key));
 }
 
-void RunListChooser(Station& st, const ListChooser& list, int& index,
+void RunListChooser(RunState& st, const ListChooser& list, int& index,
                     const DialogKeyHandler& dialog_key) {
   std::vector<std::string> items(list.items.begin(), list.items.end());
   ListLook look{list.first_row, list.first_column, list.last_column, LightGrey, Black,
@@ -53,32 +53,32 @@ void RunListChooser(Station& st, const ListChooser& list, int& index,
   ChooseFromList(st.screen(), ui::KeysOf(st.ui), look, items, index, LeavingOnAltX(st, dialog_key));
 }
 
-void LeaveSetup(Station& st) {
+void LeaveSetup(RunState& st) {
   ResetScreenAndEnd(st.screen());
 }
 
-void WriteLabel(Station& st, int column, int row, std::string_view text) {
+void WriteLabel(RunState& st, int column, int row, std::string_view text) {
   OpenWindow(st.screen(), column, row, kColumns, row, Blue, LightGrey);
   st.screen().Write(text);
 }
 
-void WriteLabelWindow(Station& st, int x1, int x2, int row, std::string_view text) {
+void WriteLabelWindow(RunState& st, int x1, int x2, int row, std::string_view text) {
   ClearWindow(st.screen(), x1, row, x2, row, Blue, LightGrey);
   st.screen().Write(text);
 }
 
-void WriteArrowHint(Station& st, int column, int row) {
+void WriteArrowHint(RunState& st, int column, int row) {
   OpenWindow(st.screen(), column, row, kColumns, row, Blue, LightGrey);
   st.screen().WriteChar(glyph::kArrowUp);
   st.screen().WriteChar(' ');
   st.screen().WriteChar(glyph::kArrowDown);
 }
 
-void ShowPreviousSetupHint(Station& st, int row) {
+void ShowPreviousSetupHint(RunState& st, int row) {
   WriteLabel(st, 33, row, "CTRL+ENTER for previous setup");
 }
 
-void WriteSummaryLine(Station& st, int x1, int x2, int row, int text_column,
+void WriteSummaryLine(RunState& st, int x1, int x2, int row, int text_column,
                       std::string_view text) {
   auto& s = st.screen();
   ClearWindow(s, x1, row, x2, row, Blue, White);
@@ -86,7 +86,7 @@ void WriteSummaryLine(Station& st, int x1, int x2, int row, int text_column,
   s.Write(Cut(text, static_cast<std::size_t>(x2 - text_column)));
 }
 
-void ForgetLoadedValue(Station& st) {
+void ForgetLoadedValue(RunState& st) {
   auto& count = st.startup.LoadedValueCount;
   if (count > 0) --count;
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/key.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -38,7 +38,7 @@ using DialogKeyHandler = std::function<bool(Key)>;
 // the accepted characters, Backspace, Del, Left, Right, Home, End and Esc
 // (which empties the text) itself; Alt+X ends the program. Every key, those
 // included, then goes to the handler.
-void RunLineEditor(Station& st, const LineEditorField& field, std::string& text,
+void RunLineEditor(RunState& st, const LineEditorField& field, std::string& text,
                    const DialogKeyHandler& dialog_key);
 
 // A column of items from first_column, one per row from first_row, each a
@@ -55,28 +55,28 @@ struct ListChooser {
 // Lets the operator move the current item (index from 1) with Up, Down
 // (both wrapping), Home, PgUp, End and PgDn until the handler, which gets
 // every other key, says the dialog is done. Alt+X ends the program.
-void RunListChooser(Station& st, const ListChooser& list, int& index,
+void RunListChooser(RunState& st, const ListChooser& list, int& index,
                     const DialogKeyHandler& dialog_key);
 
 // Alt+X in a setup dialog: the screen restored, the program ended with
 // code 0, nothing written.
-[[noreturn]] void LeaveSetup(Station& st);
+[[noreturn]] void LeaveSetup(RunState& st);
 
 // A label in light grey on the banner's blue.
-void WriteLabel(Station& st, int column, int row, std::string_view text);
+void WriteLabel(RunState& st, int column, int row, std::string_view text);
 // Clears columns x1 to x2 of a row to light grey on blue and writes the label at x1.
-void WriteLabelWindow(Station& st, int x1, int x2, int row, std::string_view text);
+void WriteLabelWindow(RunState& st, int x1, int x2, int row, std::string_view text);
 // The up and down arrows of the list dialogs at a column of a row.
-void WriteArrowHint(Station& st, int column, int row);
+void WriteArrowHint(RunState& st, int column, int row);
 // "CTRL+ENTER for previous setup" at column 33 of the row.
-void ShowPreviousSetupHint(Station& st, int row);
+void ShowPreviousSetupHint(RunState& st, int row);
 // Clears columns x1 to x2 of a row to white on blue and writes the text at
 // column text_column of the screen.
-void WriteSummaryLine(Station& st, int x1, int x2, int row, int text_column,
+void WriteSummaryLine(RunState& st, int x1, int x2, int row, int text_column,
                       std::string_view text);
 
 // One loaded value less, as a dialog that goes back with a short value
 // counts it; never below zero.
-void ForgetLoadedValue(Station& st);
+void ForgetLoadedValue(RunState& st);
 
 }  // namespace zvk

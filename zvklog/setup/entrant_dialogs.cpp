@@ -8,8 +8,8 @@
 #include "screen/line_editor.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/startup/setting_values.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/setting_values.h"
 
 namespace zvk {
 namespace {
@@ -27,7 +27,7 @@ LineEditorField RdaField(int row) { return {row, 14, 20, kEntrantTextMax, 7, tru
 
 // Going back from the e-mail or the address counts a value less when
 // neither of them holds one.
-void ForgetShortContact(Station& st) {
+void ForgetShortContact(RunState& st) {
   if (st.settings.Email.size() < 3 && st.settings.Address[0].size() < 3) ForgetLoadedValue(st);
 }
 
@@ -42,7 +42,7 @@ LineRules AddressRules() {
 
 // The three address lines, edited one at a time in rows first_row to
 // first_row + 2 from column 15; returns the step that follows.
-int EditAddress(Station& st, int first_row) {
+int EditAddress(RunState& st, int first_row) {
   auto& settings = st.settings;
   auto& lines = settings.Address;
   const LineRules rules = AddressRules();
@@ -84,7 +84,7 @@ int EditAddress(Station& st, int first_row) {
 
 }  // namespace
 
-void NameDialog(Station& st) {
+void NameDialog(RunState& st) {
   auto& setup = st.startup;
   auto& name = st.settings.Name;
   int next = kSetupEmail;
@@ -116,7 +116,7 @@ void NameDialog(Station& st) {
   setup.SetupState = next;
 }
 
-void EmailDialog(Station& st) {
+void EmailDialog(RunState& st) {
   auto& setup = st.startup;
   auto& email = st.settings.Email;
   int next = kSetupAddress;
@@ -146,7 +146,7 @@ void EmailDialog(Station& st) {
   setup.SetupState = next;
 }
 
-void AddressDialog(Station& st) {
+void AddressDialog(RunState& st) {
   auto& setup = st.startup;
   auto& s = st.screen();
   const int r = setup.SetupRow;
@@ -178,7 +178,7 @@ void AddressDialog(Station& st) {
   setup.SetupState = next;
 }
 
-void RdaDialog(Station& st) {
+void RdaDialog(RunState& st) {
   auto& setup = st.startup;
   auto& rda = st.settings.Rda;
   const int r = setup.SetupRow;

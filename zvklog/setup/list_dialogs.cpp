@@ -6,7 +6,7 @@
 #include "screen/helpers.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -29,7 +29,7 @@ int CategoryItemIndex(const std::string& category) {
 
 // Beside each port its device (/dev/ttyS0, or what ZVKLOG_COM1 names), so
 // that the operator sees which one the choice opens.
-void ShowPortDevices(Station& st, int first_row) {
+void ShowPortDevices(RunState& st, int first_row) {
   const Region area = CwPortDevices(first_row);
   ClearRegion(st.screen(), area);
   // A blank in front, and the last column left free: a full row would wrap.
@@ -43,7 +43,7 @@ void ShowPortDevices(Station& st, int first_row) {
 
 }  // namespace
 
-void CategoryDialog(Station& st) {
+void CategoryDialog(RunState& st) {
   auto& settings = st.settings;
   auto& setup = st.startup;
   int next = kSetupName;
@@ -77,7 +77,7 @@ void CategoryDialog(Station& st) {
   setup.SetupState = next;
 }
 
-void LoggingDialog(Station& st) {
+void LoggingDialog(RunState& st) {
   auto& settings = st.settings;
   auto& setup = st.startup;
   const int r = setup.SetupRow;
@@ -110,7 +110,7 @@ void LoggingDialog(Station& st) {
   setup.SetupState = next;
 }
 
-void CwPortDialog(Station& st) {
+void CwPortDialog(RunState& st) {
   auto& settings = st.settings;
   auto& setup = st.startup;
   const int r = ++setup.SetupRow;

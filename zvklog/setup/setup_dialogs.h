@@ -2,8 +2,8 @@
 // The setup dialogs that fill the settings at start-up. Each dialog reads
 // and writes its values of st.settings and sets st.startup.SetupState to the
 // step that follows, which may be an earlier one or a final one.
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/station.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -23,21 +23,14 @@ inline constexpr int kSetupDone = 10;
 
 using setup_layout::kFirstSetupRow;
 
-void StationDialog(Station& st);
-void MemberNumberDialog(Station& st);
-void CategoryDialog(Station& st);
-void NameDialog(Station& st);
-void EmailDialog(Station& st);
-void AddressDialog(Station& st);
-void RdaDialog(Station& st);
-void LoggingDialog(Station& st);
-void CwPortDialog(Station& st);
-
-// Shows the dialog of the current SetupState until the setup is finished:
-// after the Station dialog the own call's analysis, the end of a rebuild
-// that a crash interrupted, and the check of an existing log; the RDA
-// dialog only for a home-country station; the CW port dialog only in
-// OPERATING and TRAINING (WRITELOG keys nothing: port NONE).
-void RunSetupDialogs(Station& st);
+void StationDialog(RunState& st);
+void MemberNumberDialog(RunState& st);
+void CategoryDialog(RunState& st);
+void NameDialog(RunState& st);
+void EmailDialog(RunState& st);
+void AddressDialog(RunState& st);
+void RdaDialog(RunState& st);
+void LoggingDialog(RunState& st);
+void CwPortDialog(RunState& st);
 
 }  // namespace zvk

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "common/text.h"
-#include "zvklog/cw/query_alert.h"
+#include "zvklog/screens/query_alert.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/setup/dialog_controls.h"
 #include "zvklog/setup/setup_dialogs.h"
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/startup/setting_values.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/setting_values.h"
 
 namespace zvk {
 namespace {
@@ -36,7 +36,7 @@ bool IsMemberNumber(const std::string& number) {
 }
 
 // The member number of the own call's worked-calls entry.
-std::optional<std::string> MemberNumberInIndex(const Station& st) {
+std::optional<std::string> MemberNumberInIndex(const RunState& st) {
   auto at = FindWorkedCall(st, st.settings.OwnCall);
   if (!at || *at < 1 || *at > st.scoring.Index.Entries.size()) return std::nullopt;
   return std::string(MemberNumberIn(st.scoring.Index.Entries[*at - 1]));
@@ -44,7 +44,7 @@ std::optional<std::string> MemberNumberInIndex(const Station& st) {
 
 }  // namespace
 
-void StationDialog(Station& st) {
+void StationDialog(RunState& st) {
   auto& settings = st.settings;
   auto& setup = st.startup;
   const std::string loaded = settings.OwnCall;
@@ -87,7 +87,7 @@ void StationDialog(Station& st) {
   setup.SetupState = *next;
 }
 
-void MemberNumberDialog(Station& st) {
+void MemberNumberDialog(RunState& st) {
   auto& settings = st.settings;
   auto& setup = st.startup;
   int next = kSetupCategory;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "screen/helpers.h"
-#include "zvklog/setup/setup_layout.h"
-#include "zvklog/startup/lock_file.h"
+#include "zvklog/screens/setup_layout.h"
+#include "zvklog/model/station_files.h"
 
 namespace zvk {
 namespace {
@@ -24,7 +24,7 @@ constexpr std::string_view kUnlockedNotice = "No kernel lock on this folder, and
 static_assert(kLockFileNotice.size() < static_cast<std::size_t>(kLockNotice.Width()));
 static_assert(kLockFileNotice.find(kLockFileName) != std::string_view::npos);
 
-void ShowFolderLocking(Station& st) {
+void ShowFolderLocking(RunState& st) {
   const FolderLocking locking = st.startup.Locking;
   if (locking == FolderLocking::Kernel) return;
   auto& s = st.screen();
@@ -34,7 +34,7 @@ void ShowFolderLocking(Station& st) {
 
 }  // namespace
 
-void ShowWelcomeBanner(Station& st) {
+void ShowWelcomeBanner(RunState& st) {
   auto& s = st.screen();
   st.platform().speaker.Tone(st.platform().clock.Now(), 0);
   ClearRegion(s, kBanner);

@@ -3,7 +3,7 @@
 // run over it.
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -12,6 +12,6 @@ inline constexpr std::string_view kLogsToAddress = "zvklogs@example.org";
 // The one-line text on row 25 of the banner.
 inline constexpr std::string_view kBannerFooter = "zvklog contest logger";
 
-void ShowWelcomeBanner(Station& st);
+void ShowWelcomeBanner(RunState& st);
 
 }  // namespace zvk

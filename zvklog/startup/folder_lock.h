@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
-#include "zvklog/startup/startup_state.h"
+#include "zvklog/model/startup_state.h"
 
 namespace zvk {
 

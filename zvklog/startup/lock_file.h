@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace zvk {
+#include "zvklog/model/station_files.h"
 
-inline constexpr std::string_view kLockFileName = "zvklog.lock";
+namespace zvk {
 
 // A process, told apart from a later one of the same number: its number,
 // its start time since boot, the boot and the machine.

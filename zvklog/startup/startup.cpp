@@ -10,6 +10,7 @@
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
 #include "zvklog/entry/char_handlers.h"
+#include "zvklog/entry/loop_key_service.h"
 #include "zvklog/entry/operating_screen.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/log_file.h"
@@ -20,23 +21,25 @@
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/setup/setup_dialogs.h"
+#include "zvklog/startup/setup_sequence.h"
 #include "zvklog/setup/welcome.h"
-#include "zvklog/startup/config.h"
+#include "zvklog/model/config.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "zvklog/startup/folder_lock.h"
-#include "zvklog/startup/memory_account.h"
+#include "zvklog/model/memory_account.h"
 #include "zvklog/trainer/station_list.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 
-void RunZvklog(Station& st) {
+void RunZvklog(RunState& st) {
   // Held until the program ends; a second start in the folder ends here,
   // before anything is drawn, read or written.
   const FolderLock lock(st.platform().folder, st.platform().clock);
   st.startup.Locking = lock.How();
   screen::ResetScreen(st.screen());
   InitCharHandlers(st);
+  HandOverLoopKeyService(st);
   RunStartup(st);
   ReadSystemDate(st);
   if (st.settings.Mode == LoggingMode::WriteLog) EnterDate(st);
@@ -45,7 +48,7 @@ void RunZvklog(Station& st) {
   for (;;) RunQsoCycle(st);
 }
 
-void RunStartup(Station& st) {
+void RunStartup(RunState& st) {
   ShowWelcomeBanner(st);
   CheckMemory(st);
   InitMorseTable(st);
@@ -62,7 +65,7 @@ void RunStartup(Station& st) {
   ShowRigStatus(st);
 }
 
-void CheckMemory(Station& st) {
+void CheckMemory(RunState& st) {
   // Memory that must stay free for everything but the in-memory log.
   constexpr std::size_t kMemoryReserve = 160000;
   std::size_t largest = FreeMemory(st);
@@ -79,7 +82,7 @@ void CheckMemory(Station& st) {
   st.startup.QsoCapacity = static_cast<std::uint16_t>(std::min<std::size_t>(capacity, kMaxQsoCapacity));
 }
 
-void SetUpStation(Station& st) {
+void SetUpStation(RunState& st) {
   st.startup.LoadedValueCount = 0;
   st.startup.ExistingLogFound = false;
   LoadConfig(st);
@@ -100,7 +103,7 @@ void SetUpStation(Station& st) {
   SetUpRig(st);
 }
 
-void OpenMistakesList(Station& st) {
+void OpenMistakesList(RunState& st) {
   const auto file = StationFile(st, ".ubn");
   // Only a missing list is created: one that is there but cannot be
   // appended to is reported rather than replaced by an empty one.

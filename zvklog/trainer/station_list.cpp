@@ -4,9 +4,9 @@
 
 #include "common/text.h"
 #include "common/text_file.h"
-#include "zvklog/log/log_file.h"
+#include "zvklog/model/station_files.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 
@@ -16,7 +16,7 @@ std::string StationListEntry(std::string_view line) {
                         std::string_view(columns).substr(kStationListCallLength), /*from_station_list=*/true);
 }
 
-void AddStationList(Station& st, const std::vector<std::string>& lines) {
+void AddStationList(RunState& st, const std::vector<std::string>& lines) {
   auto& entries = st.scoring.Index.Entries;
   std::size_t added = 0;
   for (const auto& line : lines) {
@@ -27,7 +27,7 @@ void AddStationList(Station& st, const std::vector<std::string>& lines) {
   std::sort(entries.begin(), entries.end());
 }
 
-void LoadStationList(Station& st) {
+void LoadStationList(RunState& st) {
   // Lines past the list's share of the index would be dropped: they are not read.
   auto lines = ReadTextLines(FolderFile(st, "Stns.lst"), kStationListLineMax, kStationListCapacity);
   if (lines) {

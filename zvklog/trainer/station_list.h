@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -18,11 +18,11 @@ std::string StationListEntry(std::string_view line);
 // Appends the entries of the lines (each cut to 14 characters) while the
 // station list's share of the index and the memory last, then sorts the
 // index.
-void AddStationList(Station& st, const std::vector<std::string>& lines);
+void AddStationList(RunState& st, const std::vector<std::string>& lines);
 
 // Reads Stns.lst into the index, with "Reading stations data..." shown
 // meanwhile; a missing or unreadable file leaves the index empty without a
 // message. Keys typed before are thrown away.
-void LoadStationList(Station& st);
+void LoadStationList(RunState& st);
 
 }  // namespace zvk

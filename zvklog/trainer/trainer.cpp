@@ -6,12 +6,8 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/entry/char_handlers.h"
-#include "zvklog/entry/key_bindings.h"
-#include "zvklog/entry/entry_clock.h"
-#include "zvklog/entry/typing_check.h"
-#include "zvklog/log/log_file.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/station_files.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/trainer/station_list.h"
@@ -39,8 +35,8 @@ constexpr std::array<std::string_view, 24> kFallbackPrefixes{
     "LZ", "YU", "9A", "S5", "OH", "SM", "LY", "YL", "ES", "K",  "JA", "VE"};
 
 // The replies by cue and draw: "@" stands for the station's call, "#" for
-// the exchange it sends and "$" for the own call. A cue without a row (0
-// and the even ones) gets no answer.
+// the exchange it sends and "$" for the own call. A cue without a row
+// (nothing to answer, and the station's own) gets no answer.
 struct ReplyRow {
   int cue;
   int first_draw, last_draw;
@@ -49,42 +45,42 @@ struct ReplyRow {
   bool leaves;
 };
 constexpr std::array<ReplyRow, 27> kReplies{{
-    {1, 3, 15, "@", 2, false},
-    {1, 0, 2, "DE @", 2, false},
-    {3, 0, 0, "NR 5NN #", 4, false},
-    {3, 1, 1, "UR 5NN #", 4, false},
-    {3, 2, 2, "TU 5NN #", 4, false},
-    {3, 3, 3, "CFM 5NN #", 4, false},
-    {3, 4, 13, "5NN #", 4, false},
-    {3, 14, 14, "?", 2, false},
-    {3, 15, 15, "NR ?", 2, false},
-    {5, 1, 15, "$ 5NN #", 6, false},
-    {5, 0, 0, "QRZ? @", 4, false},
-    {7, 0, 0, "?", 6, false},
-    {7, 1, 1, "NR ?", 6, false},
-    {7, 2, 2, "TU", 0, true},
-    {7, 3, 3, "CFM", 0, true},
-    {7, 4, 4, "QSL", 0, true},
-    {7, 5, 5, "CFM TU", 0, true},
-    {7, 6, 6, "QSL TU", 0, true},
-    {7, 7, 7, "TU TEST @", 0, true},
-    {7, 8, 8, "CFM @ TEST", 0, true},
-    {7, 9, 9, "QSL TEST @", 0, true},
-    {7, 10, 10, "CFM TU @ TEST", 0, true},
-    {7, 11, 11, "QSL TU @ TEST", 0, true},
-    {7, 12, 12, "TU 73 TEST @", 0, true},
-    {7, 13, 13, "CFM 73 @ TEST", 0, true},
-    {7, 14, 14, "73 TEST @", 0, true},
-    {7, 15, 15, "CFM GL @ TEST", 0, true},
+    {kCueCq, 3, 15, "@", kCueStationCall, false},
+    {kCueCq, 0, 2, "DE @", kCueStationCall, false},
+    {kCueCallAndReport, 0, 0, "NR 5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 1, 1, "UR 5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 2, 2, "TU 5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 3, 3, "CFM 5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 4, 13, "5NN #", kCueStationExchange, false},
+    {kCueCallAndReport, 14, 14, "?", kCueStationCall, false},
+    {kCueCallAndReport, 15, 15, "NR ?", kCueStationCall, false},
+    {kCueOwnCall, 1, 15, "$ 5NN #", kCueStationAnswer, false},
+    {kCueOwnCall, 0, 0, "QRZ? @", kCueStationExchange, false},
+    {kCueExchangeOrTu, 0, 0, "?", kCueStationAnswer, false},
+    {kCueExchangeOrTu, 1, 1, "NR ?", kCueStationAnswer, false},
+    {kCueExchangeOrTu, 2, 2, "TU", kCueNothing, true},
+    {kCueExchangeOrTu, 3, 3, "CFM", kCueNothing, true},
+    {kCueExchangeOrTu, 4, 4, "QSL", kCueNothing, true},
+    {kCueExchangeOrTu, 5, 5, "CFM TU", kCueNothing, true},
+    {kCueExchangeOrTu, 6, 6, "QSL TU", kCueNothing, true},
+    {kCueExchangeOrTu, 7, 7, "TU TEST @", kCueNothing, true},
+    {kCueExchangeOrTu, 8, 8, "CFM @ TEST", kCueNothing, true},
+    {kCueExchangeOrTu, 9, 9, "QSL TEST @", kCueNothing, true},
+    {kCueExchangeOrTu, 10, 10, "CFM TU @ TEST", kCueNothing, true},
+    {kCueExchangeOrTu, 11, 11, "QSL TU @ TEST", kCueNothing, true},
+    {kCueExchangeOrTu, 12, 12, "TU 73 TEST @", kCueNothing, true},
+    {kCueExchangeOrTu, 13, 13, "CFM 73 @ TEST", kCueNothing, true},
+    {kCueExchangeOrTu, 14, 14, "73 TEST @", kCueNothing, true},
+    {kCueExchangeOrTu, 15, 15, "CFM GL @ TEST", kCueNothing, true},
 }};
 
 bool HasReplies(int cue) {
   return std::any_of(kReplies.begin(), kReplies.end(), [cue](const ReplyRow& r) { return r.cue == cue; });
 }
 
-std::uint32_t Draw(Station& st, std::uint32_t range) { return st.platform().random.Next(range); }
+std::uint32_t Draw(RunState& st, std::uint32_t range) { return st.platform().random.Next(range); }
 
-SimulatedStation& Simulated(Station& st) { return st.operating.Qso.Simulated; }
+SimulatedStation& Simulated(RunState& st) { return st.operating.Qso.Simulated; }
 
 // The prefixes of one country-list entry, by the list's own ending rule.
 std::vector<std::string> PrefixesOf(std::string_view entry) {
@@ -103,7 +99,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A plausible call when the index has none to offer: a prefix of a points
 // group of DXCC.lst (else a common one), a call-area digit unless the prefix
 // ends with one, and a suffix of one to three letters.
-std::string InventCall(Station& st) {
+std::string InventCall(RunState& st) {
   std::vector<std::string> prefixes;
   const auto& list = st.scoring.DxccList;
   for (std::size_t i = kBuiltInDxccEntries; i < list.size(); ++i) {
@@ -119,14 +115,14 @@ std::string InventCall(Station& st) {
 }
 
 // About one station of its own in five is a member.
-std::string InventMemberNumber(Station& st) {
+std::string InventMemberNumber(RunState& st) {
   if (Draw(st, 5) != 0) return {};
   return std::to_string(1 + Draw(st, 1000));
 }
 
 // A serial near the operator's own QSO count: above it or below it by the
 // 4th character of the call key.
-std::string SerialExchange(Station& st, std::string_view call) {
+std::string SerialExchange(RunState& st, std::string_view call) {
   const long n = static_cast<long>(st.log.Count());
   const long h = static_cast<long>(Draw(st, static_cast<std::uint32_t>(n))) / 2;
   const std::string key = Field(call, kCallKeyLength);
@@ -134,39 +130,28 @@ std::string SerialExchange(Station& st, std::string_view call) {
   return serial < 100 ? ZeroPad(serial, 3) : std::to_string(serial);
 }
 
-MorseUnit StationUnit(const Station& st) {
+MorseUnit StationUnit(const RunState& st) {
   return st.keyer.DotTable[std::clamp(st.operating.Qso.Simulated.StationSpeed, 1, kSpeedStepCount)];
 }
 
-MonoTime& PlayCursor(Station& st) { return st.operating.Qso.Simulated.PlayCursor; }
+MonoTime& PlayCursor(RunState& st) { return st.operating.Qso.Simulated.PlayCursor; }
 
 // The station's tone (0: its silence) from the instant on, through the
 // transmitter as the side tone goes, so that its rhythm does not depend on
 // what the program thread is doing; the keying line is left as it is.
-void QueueTone(Station& st, MonoTime at, int hertz) {
+void QueueTone(RunState& st, MonoTime at, int hertz) {
   st.platform().transmitter.Queue(platform::LineEdge{at, std::nullopt, hertz});
 }
 
-// Waits until the instant, serving the keys that come meanwhile, or until
-// one of them stops the station.
-void ListenUntil(Station& st, MonoTime until) {
-  auto& keyboard = st.platform().keyboard;
-  auto& clock = st.platform().clock;
-  while (!st.keyer.StopSending && clock.Now() < until) {
-    ui::Present(st.ui);
-    if (keyboard.WaitForKey(until)) HandleKeyWhileListening(st);
-  }
-}
-
 // The station falls silent at once and what it had still to send is dropped.
-void SilenceStation(Station& st) {
+void SilenceStation(RunState& st) {
   st.platform().transmitter.StopAfterElement();
   PlayCursor(st) = st.platform().clock.Now();
 }
 
 }  // namespace
 
-TrainerReply ComposeReply(const Station& st, int cue, int b) {
+TrainerReply ComposeReply(const RunState& st, int cue, int b) {
   const auto row = std::find_if(kReplies.begin(), kReplies.end(), [&](const ReplyRow& r) {
     return r.cue == cue && b >= r.first_draw && b <= r.last_draw;
   });
@@ -182,7 +167,7 @@ TrainerReply ComposeReply(const Station& st, int cue, int b) {
   return {Cut(text, kReplyMax), row->new_cue, row->leaves};
 }
 
-void PickStation(Station& st) {
+void PickStation(RunState& st) {
   SimulatedStation& sim = Simulated(st);
   const auto& entries = st.scoring.Index.Entries;
   const std::string& typed = st.entry.CallField;
@@ -216,7 +201,7 @@ void PickStation(Station& st) {
                                 kSpeedStepCount);
 }
 
-bool TrainerTurn(Station& st) {
+bool TrainerTurn(RunState& st) {
   SimulatedStation& sim = Simulated(st);
   // The even cues are the station's own: it has answered already. Nothing
   // is drawn for them, so that nobody is picked to say nothing.
@@ -243,49 +228,34 @@ bool TrainerTurn(Station& st) {
       PlayStationChar(st, ch);
     }
   }
-  if (!st.keyer.StopSending) ListenUntil(st, PlayCursor(st));
+  if (!st.keyer.StopSending) ServeKeysUntil(st, KeySituation::Listening, PlayCursor(st));
   if (st.keyer.StopSending) SilenceStation(st);
   return true;
 }
 
-void PlayStationChar(Station& st, char ch) {
+void PlayStationChar(RunState& st, char ch) {
   st.keyer.StopSending = false;
   st.entry.CallChanged = false;
   const auto code = static_cast<unsigned char>(ch);
   if (code < 34 || code > 90) return;
-  const MorseUnit unit = StationUnit(st);
   MonoTime& cursor = PlayCursor(st);
   cursor = std::max(cursor, st.platform().clock.Now());
   const MonoTime start = cursor;
-  // Each element at the station's tone for 1 or 3 units, then 1 unit of
-  // silence; 2 more after the last.
-  for (char element : st.keyer.MorseTable[MorseIndex(code)]) {
-    QueueTone(st, cursor, Simulated(st).Tone);
-    cursor += (element - '0') * unit;
-    QueueTone(st, cursor, 0);
-    cursor += unit;
-  }
-  cursor += 2 * unit;
-  QueueTone(st, cursor, 0);  // the character's end, so that its time is known to be taken
+  // The elements at the station's tone, silence between them.
+  const int tone = Simulated(st).Tone;
+  cursor = ScheduleMorse(st.keyer.MorseTable[MorseIndex(code)], start, StationUnit(st),
+                         [&](MonoTime at, bool on) { QueueTone(st, at, on ? tone : 0); });
   // One character ahead: this one is queued while the one before it sounds.
-  ListenUntil(st, start);
-  UpdateClock(st);
-  if (st.entry.CallChanged) CheckTypedCall(st);
+  ServeKeysUntil(st, KeySituation::Listening, start);
+  DoIdleWork(st);
 }
 
-void HandleKeyWhileListening(Station& st) {
-  const Key key = UpCase(ui::ReadKey(st.ui));
-  st.entry.LastKey = key;
-  ActOnKeyIn(st, KeySituation::Listening, key);
-}
-
-void CutOffStation(Station& st, std::uint8_t request) {
+void CutOffStation(RunState& st) {
   SilenceStation(st);
-  QueueRequest(st, request);
   st.keyer.StopSending = true;
 }
 
-std::string MistakeLineStart(const Station& st) {
+std::string MistakeLineStart(const RunState& st) {
   const int band = st.settings.Band;
   const std::string band_text = band >= 1 && band <= kBandCount ? kBandTableName[band] : "   ";
   const std::string mode = st.settings.OperatingMode == kSsb ? "PH" : "CW";
@@ -294,7 +264,7 @@ std::string MistakeLineStart(const Station& st) {
          Field(st.settings.SentNumber, 8) + " " + Field(st.entry.ExchangeField, 8) + "   ";
 }
 
-void NoteMistakes(Station& st) {
+void NoteMistakes(RunState& st) {
   const SimulatedStation& sim = Simulated(st);
   if (st.settings.Mode != LoggingMode::Training || sim.StationCall.empty()) return;
   const auto file = StationFile(st, ".ubn");

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk {
 
@@ -20,25 +20,22 @@ struct TrainerReply {
   int cue = 0;
   bool leaves = false;
 };
-TrainerReply ComposeReply(const Station& st, int cue, int b);
+TrainerReply ComposeReply(const RunState& st, int cue, int b);
 
 // The simulated station answers the current TrainerCue; true when it transmitted.
-bool TrainerTurn(Station& st);
+bool TrainerTurn(RunState& st);
 // Chooses the station of the QSO: the one whose call is typed, else one of
 // the index, else (an empty index) one of the trainer's own.
-void PickStation(Station& st);
+void PickStation(RunState& st);
 // Sounds one character at the station's tone and speed, serving the keys.
-void PlayStationChar(Station& st, char ch);
-// Reads and acts on one key pressed while the station transmits (the key
-// table's listening column).
-void HandleKeyWhileListening(Station& st);
-// Silences the station at once, queues the request and stops the station.
-void CutOffStation(Station& st, std::uint8_t request);
+void PlayStationChar(RunState& st, char ch);
+// Silences the station at once and stops it.
+void CutOffStation(RunState& st);
 // While a QSO is stored (call, sent and received exchange padded): appends a
 // line to the mistakes list for a wrong exchange and for a wrong call.
-void NoteMistakes(Station& st);
+void NoteMistakes(RunState& st);
 
 // The columns the two kinds of mistake line share.
-std::string MistakeLineStart(const Station& st);
+std::string MistakeLineStart(const RunState& st);
 
 }  // namespace zvk

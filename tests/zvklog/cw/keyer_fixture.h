@@ -2,13 +2,13 @@
 // A station ready to key: the Morse table, exact timing and a message set.
 #include "zvklog/cw/messages.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk::testing {
 
 // An OPERATING station on 14 MHz CW with an exact clock and a message set
 // whose texts tell them apart when decoded.
-inline void ReadyStation(Station& st) {
+inline void ReadyStation(RunState& st) {
   InitMorseTable(st);
   st.settings.CalibrationFactor = 120;  // an exact clock
   ApplyCalibration(st, st.settings.CalibrationFactor);

@@ -37,7 +37,7 @@ std::size_t TonesStarted(const Harness& h) {
 // Runs the QSO cycles on a ready station until the script runs out.
 void Operate(Harness& h) {
   h.fake.keying.fail_at_set = kFailsInTheFirstMessage;
-  const RunResult result = h.Run([](Station& st) {
+  const RunResult result = h.Run([](RunState& st) {
     StartOperating(st, ReadyStation);
     for (;;) RunQsoCycle(st);
   });
@@ -69,7 +69,7 @@ TEST(KeyingLineLost, TriedAgainAtTheNextMessage) {
   h.fake.keying.back_at = 500ms;
   h.Press(Key::F1).Wait(1s).Press(Key::F1).Wait(kMessageTime);
   Operate(h);
-  const Station& st = h.station();
+  const RunState& st = h.station();
   ASSERT_EQ(h.fake.keying.tries.size(), 1u);
   std::vector<Held> after_the_try;
   for (const Held& held : Timeline(h.fake.keying))

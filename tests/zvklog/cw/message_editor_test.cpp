@@ -28,12 +28,12 @@ const std::map<int, std::string> kSlots{
     {20, "SF TEN"},   {21, "@ +5NN #"}, {25, "AGN"},
 };
 
-void FillSlots(Station& st, const std::map<int, std::string>& slots) {
+void FillSlots(RunState& st, const std::map<int, std::string>& slots) {
   for (const auto& [slot, text] : slots) MessageSlotToEdit(st, slot) = text;
 }
 
 // The slots that differ from kSlots after the editing: the slot and its text.
-std::map<int, std::string> ChangedSlots(const Station& st) {
+std::map<int, std::string> ChangedSlots(const RunState& st) {
   std::map<int, std::string> changed;
   for (int slot = 1; slot <= kMessageCount; ++slot) {
     auto was = kSlots.find(slot);
@@ -46,7 +46,7 @@ std::map<int, std::string> ChangedSlots(const Station& st) {
 // Runs the editor from the operating screen with kSlots until it is left.
 testing::RunResult Edit(Harness& h, const Steps& steps) {
   h.Play(steps);
-  return h.Run([](Station& st) {
+  return h.Run([](RunState& st) {
     testing::StartOperating(st);
     FillSlots(st, kSlots);
     EditMessages(st);
@@ -182,8 +182,8 @@ TEST(MessageEditor, TheShiftPageShowsSlotsElevenToTwenty) {
 TEST(MessageEditor, LeavingRestoresTheOperatingScreen) {
   Harness h;
   h.Press(Key::Esc);
-  h.Run([](Station& st) {
-    testing::StartOperating(st, [](Station& s) {
+  h.Run([](RunState& st) {
+    testing::StartOperating(st, [](RunState& s) {
       s.scoring.Index.Entries = {"Q2ABC     000000000000*123  "};
     });
     FillSlots(st, kSlots);
@@ -244,7 +244,7 @@ TEST(MessageEditor, AFileThatCannotBeSavedIsToldAndTheProgramGoesOn) {
 TEST(MessageEditor, AltTOnTheOperatingScreenEditsAndSaves) {
   Harness h;
   h.Press(Key::AltT).Type("cq").Press(Key::Enter);
-  testing::RunResult result = h.Run([](Station& st) {
+  testing::RunResult result = h.Run([](RunState& st) {
     testing::StartOperating(st);
     for (;;) RunQsoCycle(st);
   });

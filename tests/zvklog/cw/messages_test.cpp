@@ -111,12 +111,12 @@ TEST(MessageFile, FullLengthMessagesSurviveSavingAndLoading) {
     std::string text = "$ @ # +5NN -TU \x8f" + std::to_string(slot) + std::string(25, 'X');
     saved.Slots[static_cast<std::size_t>(slot - 1)] = text.substr(0, MessageMax(slot));
   }
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     st.messages = saved;
     SaveMessages(st);
   });
   EXPECT_EQ(h.folder.ReadLines("Texts.lst").size(), 29u);
-  auto result = h.Run([](Station& st) { LoadMessages(st); });
+  auto result = h.Run([](RunState& st) { LoadMessages(st); });
   EXPECT_FALSE(result.script_exhausted) << "no box: the file is there";
   EXPECT_EQ(h.station().messages.Slots, saved.Slots);
   EXPECT_EQ(h.folder.FileNames(), std::vector<std::string>{"Texts.lst"}) << "no temporary is left";
@@ -125,7 +125,7 @@ TEST(MessageFile, FullLengthMessagesSurviveSavingAndLoading) {
 TEST(MessageFile, SavingReplacesTheWholeFile) {
   Harness h;
   h.folder.WriteLines("Texts.lst", NumberedLines(40));
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     LoadMessages(st);
     MessageSlotToEdit(st, 2).clear();
     SaveMessages(st);
@@ -140,7 +140,7 @@ TEST(MessageFile, SavingReplacesTheWholeFile) {
 TEST(MessageFile, ANameInAnotherCaseIsReadAndReplacedInPlace) {
   Harness h;
   h.folder.WriteLines("TEXTS.LST", {"F1: CQ"});
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     LoadMessages(st);
     MessageSlotToEdit(st, 2) = "TU";
     SaveMessages(st);
@@ -158,7 +158,7 @@ TEST(MessageFile, AFailedSaveIsAFileErrorOfTextsLstAndKeepsTheOldFile) {
   {
     testing::ImmutableFolder immutable(h.folder.path());
     if (!immutable.made()) GTEST_SKIP() << "chattr +i is not possible here";
-    result = h.Run([](Station& st) {
+    result = h.Run([](RunState& st) {
       MessageSlotToEdit(st, 1) = "NEW";
       SaveMessages(st);
     });
@@ -175,7 +175,7 @@ TEST(MessageFile, ReadsLfOnlyAndEndlessFilesWithinTheirLines) {
   std::string text = "F1: CQ\nF2: " + std::string(300, 'A') + "\n";
   for (int i = 3; i <= 10000; ++i) text += "F" + std::to_string(i) + ": M" + std::to_string(i) + "\n";
   h.folder.Write("Texts.lst", text);
-  h.Run([](Station& st) { LoadMessages(st); });
+  h.Run([](RunState& st) { LoadMessages(st); });
   const auto filled = FilledSlots(h.station().messages);
   EXPECT_EQ(filled.at(1), "CQ");
   EXPECT_EQ(filled.at(2), std::string(25, 'A'));
@@ -202,7 +202,7 @@ TEST(MessageFile, Utf8AndCodePageFilesGiveTheSameMessagesAndAreSavedAsRead) {
     SCOPED_TRACE(c.what);
     Harness h;
     h.folder.Write("Texts.lst", c.file);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       testing::ReadyStation(st);
       LoadMessages(st);
       SendText(st, MessageSlot(st, 1), /*poll_keys=*/false);
@@ -213,7 +213,7 @@ TEST(MessageFile, Utf8AndCodePageFilesGiveTheSameMessagesAndAreSavedAsRead) {
     // Ж, У and К are ...-, ..- and -.-: V, U and K in the Latin reading.
     EXPECT_EQ(testing::Decode(testing::Timeline(h.fake.keying), h.station().keyer.DotTable[14]), "CQ VUK TEST");
 
-    h.Run([](Station& st) {
+    h.Run([](RunState& st) {
       LoadMessages(st);
       SaveMessages(st);
     });
@@ -221,7 +221,7 @@ TEST(MessageFile, Utf8AndCodePageFilesGiveTheSameMessagesAndAreSavedAsRead) {
     ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), c.saved);
     EXPECT_EQ(lines[2], "F3:  TU");
-    h.Run([](Station& st) { LoadMessages(st); });
+    h.Run([](RunState& st) { LoadMessages(st); });
     EXPECT_EQ(FilledSlots(h.station().messages), want) << "read back as saved";
   }
 }
@@ -233,7 +233,7 @@ TEST(MessageFile, CharactersWithoutMorseAreNamedOnceAndKeptInTheFile) {
   Harness h;
   h.folder.WriteLines("Texts.lst", {"F1:  CQ TEST", "F2:  \xc3\xa4x \xc3\x84\xc3\x96\xc3\x84 TEST", "F3:  TU", "F4:  50% 5%",
                                     "F5:  \xd0\x81\xd0\xb6"});
-  auto result = h.Run([](Station& st) { LoadMessages(st); });
+  auto result = h.Run([](RunState& st) { LoadMessages(st); });
   ASSERT_TRUE(result.script_exhausted) << "the box waits for a key";
   const std::vector<UnsentCharacters> want{{"F2", {"U+00E4", "U+00C4", "U+00D6"}}, {"F4", {"%"}}, {"F5", {"\xf0"}}};
   const auto unsent = CharactersWithoutMorse(h.station().messages);
@@ -251,13 +251,13 @@ TEST(MessageFile, CharactersWithoutMorseAreNamedOnceAndKeptInTheFile) {
   // Saved untouched, the file keeps the letters; edited, the slot is saved
   // as it is, with a replacement character for each letter lost.
   h.Press(Key::Enter);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     LoadMessages(st);
     SaveMessages(st);
   });
   EXPECT_EQ(h.folder.ReadLines("Texts.lst")[1], "F2:  \xc3\xa4x \xc3\x84\xc3\x96\xc3\x84 TEST");
   h.Press(Key::Enter);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     LoadMessages(st);
     MessageSlotToEdit(st, 2) += "?";
     SaveMessages(st);
@@ -267,7 +267,7 @@ TEST(MessageFile, CharactersWithoutMorseAreNamedOnceAndKeptInTheFile) {
 
 TEST(MessageSlot, OutsideOneToTwentyFiveIsEmpty) {
   Harness h;
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     for (auto& text : st.messages.Slots) text = "CQ";
     EXPECT_EQ(MessageSlot(st, 0), "");
     EXPECT_EQ(MessageSlot(st, 26), "");
@@ -297,7 +297,7 @@ TEST(MissingMessageFile, BoxSoundsTheAlertAndWaitsForAKey) {
     SCOPED_TRACE(c.what);
     Harness h;
     c.make(h.folder / "Texts.lst");
-    auto result = h.Run([](Station& st) { LoadMessages(st); });
+    auto result = h.Run([](RunState& st) { LoadMessages(st); });
     ASSERT_TRUE(result.script_exhausted) << "waits for a key";
     EXPECT_EQ(testing::RowText(h.screen(), 5, 42, 72), PadRight(c.first_line, 31));
     for (std::size_t i = 1; i < kMissingBox.size(); ++i)
@@ -320,7 +320,7 @@ TEST(MissingMessageFile, AnyKeyGoesOnWithEmptySlotsAltXEnds) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Press(c.key);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       ShowWelcomeBanner(st);
       for (auto& text : st.messages.Slots) text = "OLD";
       LoadMessages(st);

@@ -42,7 +42,7 @@ TEST(MorseTable, HoldsTheCodeOfEveryCharacterItSends) {
       {160, ".-"},     {175, ".--."},   {168, ".."},     {224, ".-."},    {239, ".-.-"},   {238, "..--"},
   };
   Harness h;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     InitMorseTable(st);
     for (const auto& [ch, dots] : code) {
       SCOPED_TRACE(static_cast<int>(ch));
@@ -77,7 +77,7 @@ TEST(SpeedSteps, UnitIsThatOfTheLabelScaledByTheCalibration) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       ApplyCalibration(st, c.factor);
       EXPECT_EQ(SpeedLabel(c.step), c.label);
       EXPECT_EQ(st.keyer.DotTable[c.step], c.unit);
@@ -105,7 +105,7 @@ TEST(SpeedSteps, DerivedDelaysAreTheirLabelsOnAnExactClock) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.factor);
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       st.settings.PttDelayMs = c.ptt_ms;
       st.keyer.AutoCqPauseSeconds = c.pause_seconds;
       ApplyCalibration(st, c.factor);
@@ -132,7 +132,7 @@ TEST(CalibrateTiming, MeasuresThreeSecondsOrTakesTheStoredFactor) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Type("abc");  // typed before and during the check: thrown away
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       st.startup.SetupRow = 10;
       st.settings.CalibrationFromFile = c.from_file;
       st.settings.CalibrationFactor = c.stored;

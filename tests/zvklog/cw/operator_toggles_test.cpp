@@ -17,11 +17,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void RunOn(Harness& h, const std::vector<Key>& keys, const std::function<void(Station&)>& setup,
-           const std::function<void(Station&)>& editor) {
+void RunOn(Harness& h, const std::vector<Key>& keys, const std::function<void(RunState&)>& setup,
+           const std::function<void(RunState&)>& editor) {
   for (Key key : keys) h.Press(key);
-  const RunResult result = h.Run([&](Station& st) {
-    StartOperating(st, [](Station& s) {
+  const RunResult result = h.Run([&](RunState& st) {
+    StartOperating(st, [](RunState& s) {
       InitMorseTable(s);
       s.settings.CalibrationFactor = 120;
       ApplyCalibration(s, 120);
@@ -66,11 +66,11 @@ TEST(OperatorEditors, WithHalfBaudTheSpeedShownAndEditedIsTheSpeedKeyed) {
   struct Case {
     const char* name;
     std::vector<Key> keys;
-    std::function<void(Station&)> act;  // with the switch on, at step 14 (28 WpM)
+    std::function<void(RunState&)> act;  // with the switch on, at step 14 (28 WpM)
     int step;
     const char* label;
   };
-  auto speed = [](SpeedChange change) { return [change](Station& st) { ChangeSpeed(st, change); }; };
+  auto speed = [](SpeedChange change) { return [change](RunState& st) { ChangeSpeed(st, change); }; };
   const Case cases[] = {
       {"as it is", {}, speed(SpeedChange::None), 14, "14 WpM"},
       {"the switch off again", {}, ToggleHalfBaud, 14, "28 WpM"},
@@ -98,8 +98,8 @@ TEST(OperatorEditors, SpeedKeysStopAtTheEnds) {
   for (const Case& c : {Case{25, SpeedChange::Slower, 25}, Case{1, SpeedChange::Faster, 1},
                         Case{14, SpeedChange::Faster, 13}, Case{14, SpeedChange::Slower, 15}}) {
     Harness h;
-    RunOn(h, {}, [&](Station& st) { st.settings.SpeedStep = c.step; },
-          [&](Station& st) { ChangeSpeed(st, c.change); });
+    RunOn(h, {}, [&](RunState& st) { st.settings.SpeedStep = c.step; },
+          [&](RunState& st) { ChangeSpeed(st, c.change); });
     EXPECT_EQ(h.station().settings.SpeedStep, c.want);
     EXPECT_EQ(h.station().settings.TrainerSpeedStep, std::min(c.want + 5, 25));
   }
@@ -109,33 +109,33 @@ TEST(OperatorEditors, PttDelayAutoCqPauseAndCutCharacters) {
   struct Case {
     const char* name;
     std::vector<Key> keys;
-    std::function<void(Station&)> editor;
-    std::function<bool(const Station&)> check;
+    std::function<void(RunState&)> editor;
+    std::function<bool(const RunState&)> check;
   };
   const Case cases[] = {
       {"PTT delay 1, 5, 0 over 25", {Ch('1'), Ch('5'), Ch('0'), Key::Enter}, EditPttDelay,
-       [](const Station& st) { return st.settings.PttDelayMs == 150 && st.keyer.PttDelay == 150ms; }},
+       [](const RunState& st) { return st.settings.PttDelayMs == 150 && st.keyer.PttDelay == 150ms; }},
       {"PTT delay 7 alone over 25", {Ch('7'), Key::Esc}, EditPttDelay,
-       [](const Station& st) { return st.settings.PttDelayMs == 75; }},
+       [](const RunState& st) { return st.settings.PttDelayMs == 75; }},
       {"PTT delay emptied", {Key::Del, Key::Del, Key::AltL}, EditPttDelay,
-       [](const Station& st) { return st.settings.PttDelayMs == 0; }},
+       [](const RunState& st) { return st.settings.PttDelayMs == 0; }},
       {"AUTO-CQ pause refuses 0", {Ch('0'), Key::Enter}, EditAutoCqPause,
-       [](const Station& st) { return st.keyer.AutoCqPauseSeconds == 2; }},
+       [](const RunState& st) { return st.keyer.AutoCqPauseSeconds == 2; }},
       {"AUTO-CQ pause 5: 50 ms passes at an exact clock", {Ch('5'), Key::Enter}, EditAutoCqPause,
-       [](const Station& st) {
+       [](const RunState& st) {
          return st.keyer.AutoCqPauseSeconds == 5 && st.keyer.AutoCqPausePass == 50ms;
        }},
       {"cut zero: o then t", {Ch('o'), Ch('t'), Key::Enter},
-       [](Station& st) { ChooseCutCharacter(st, '0'); },
-       [](const Station& st) { return st.settings.CutZero == 'T'; }},
+       [](RunState& st) { ChooseCutCharacter(st, '0'); },
+       [](const RunState& st) { return st.settings.CutZero == 'T'; }},
       {"cut one refuses what it does not list", {Ch('T'), Ch('a'), Ch('9'), Key::Esc},
-       [](Station& st) { ChooseCutCharacter(st, '1'); },
-       [](const Station& st) { return st.settings.CutOne == 'A'; }},
+       [](RunState& st) { ChooseCutCharacter(st, '1'); },
+       [](const RunState& st) { return st.settings.CutOne == 'A'; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    RunOn(h, c.keys, [](Station& st) { st.settings.PttDelayMs = 25; }, c.editor);
+    RunOn(h, c.keys, [](RunState& st) { st.settings.PttDelayMs = 25; }, c.editor);
     EXPECT_TRUE(c.check(h.station()));
     EXPECT_TRUE(BlankIn(h.screen(), 60, 21, 79, 21)) << "the editor leaves row 21 clean";
   }
@@ -143,23 +143,23 @@ TEST(OperatorEditors, PttDelayAutoCqPauseAndCutCharacters) {
 
 TEST(OperatorEditors, EditorsLeaveTheHalfBaudLabelInTheirOwnWording) {
   struct Case {
-    std::function<void(Station&)> editor;
+    std::function<void(RunState&)> editor;
     std::vector<Key> keys;
     int column;
     const char* label;
   };
   const Case cases[] = {
       {EditAutoCqPause, {Key::Enter}, 60, "Half-baud sending"},
-      {[](Station& st) { ChooseCutCharacter(st, '1'); }, {Key::Enter}, 60, " Truck sending"},
-      {[](Station& st) { ChooseCutCharacter(st, '0'); }, {Key::Enter}, 60, "Truck sending"},
+      {[](RunState& st) { ChooseCutCharacter(st, '1'); }, {Key::Enter}, 60, " Truck sending"},
+      {[](RunState& st) { ChooseCutCharacter(st, '0'); }, {Key::Enter}, 60, "Truck sending"},
       {EditPttDelay, {Key::Enter}, 60, "Truck sending"},
       {ToggleHalfBaud, {}, 61, "Truck sending"},
   };
   for (const Case& c : cases) {
     Harness h;
     RunOn(h, c.keys,
-          [](Station& st) { st.keyer.HalfBaudFlag = true; },
-          [&](Station& st) {
+          [](RunState& st) { st.keyer.HalfBaudFlag = true; },
+          [&](RunState& st) {
             if (c.keys.empty()) st.keyer.HalfBaudFlag = false;  // the asterisk turns it on
             c.editor(st);
           });
@@ -188,8 +188,8 @@ TEST(OperatorEditors, SentNumberEditor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    RunOn(h, c.keys, [&](Station& st) { st.settings.SentNumber = c.before; }, EditSentNumber);
-    const Station& st = h.station();
+    RunOn(h, c.keys, [&](RunState& st) { st.settings.SentNumber = c.before; }, EditSentNumber);
+    const RunState& st = h.station();
     EXPECT_EQ(st.settings.SentNumber, c.sent);
     EXPECT_EQ(st.settings.IsMember, c.member);
     if (c.member) {

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 using platform::LineState;
 
 // Start-up as it leaves a station in OPERATING on CW, with an exact clock.
-void ReadyToSend(Station& st) {
+void ReadyToSend(RunState& st) {
   StartOperating(st);
   InitMorseTable(st);
   ApplyCalibration(st, 120);
@@ -30,9 +30,9 @@ void ReadyToSend(Station& st) {
 // Sends the text on a ready station after the case's own settings.
 // line_at_return takes the line's state when SendText returned (the harness
 // releases the line after the run).
-RunResult Send(Harness& h, const std::string& text, const std::function<void(Station&)>& setup = {},
+RunResult Send(Harness& h, const std::string& text, const std::function<void(RunState&)>& setup = {},
                bool poll_keys = true, LineState* line_at_return = nullptr) {
-  return h.Run([&](Station& st) {
+  return h.Run([&](RunState& st) {
     ReadyToSend(st);
     if (setup) setup(st);
     SendText(st, text, poll_keys);
@@ -66,7 +66,7 @@ TEST(SendText, KeysEachCharacterWithItsGaps) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Send(h, c.text, [&](Station& st) { st.settings.SpeedStep = c.step; });
+    Send(h, c.text, [&](RunState& st) { st.settings.SpeedStep = c.step; });
     const KeyerState& k = h.station().keyer;
     EXPECT_EQ(Describe(FromFirstKeyDown(Timeline(h.fake.keying))), Describe(Expected(k, c.step, c.keyed)));
   }
@@ -83,7 +83,7 @@ TEST(SendText, EveryMessageStartsWithPttAndItsDelay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ptt_ms);
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       ReadyToSend(st);
       st.settings.PttDelayMs = c.ptt_ms;
       ApplyCalibration(st, c.factor);
@@ -122,7 +122,7 @@ TEST(SendText, MacrosSendTheirTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Send(h, c.text, [&](Station& st) {
+    Send(h, c.text, [&](RunState& st) {
       st.entry.CallField = c.call;
       st.entry.ExchangeField = c.exchange;
       st.settings.SentNumber = c.sent;
@@ -139,7 +139,7 @@ TEST(SendText, MacrosSendTheirTexts) {
 TEST(SendText, CallTypedWhileSendingGoesOutAtTheAt) {
   Harness h;
   h.Wait(100ms).Type("q2abc");
-  Send(h, "TU TU TU @", [](Station& st) { st.logging.LastLoggedCall = "DL1ABC"; });
+  Send(h, "TU TU TU @", [](RunState& st) { st.logging.LastLoggedCall = "DL1ABC"; });
   EXPECT_EQ(h.station().entry.CallField, "Q2ABC");
   EXPECT_EQ(Decode(Timeline(h.fake.keying), h.station().keyer.DotTable[14]), "TU TU TU Q2ABC");
   EXPECT_TRUE(TextAt(h.screen(), 20, 21, "Q2ABC")) << "the field shows what was typed";
@@ -166,7 +166,7 @@ TEST(SendText, ModeMarksSetTheCqStateAndTheSendCount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Harness h;
-    Send(h, c.text, [&](Station& st) {
+    Send(h, c.text, [&](RunState& st) {
       st.keyer.Style = c.style;
       st.keyer.Cq = c.before;
       st.entry.CallField = c.call;
@@ -193,7 +193,7 @@ TEST(SendText, RequestsThatSendNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    Send(h, c.text, [&](Station& st) {
+    Send(h, c.text, [&](RunState& st) {
       st.settings.OperatingMode = c.operating_mode;
       st.settings.Mode = c.mode;
     });
@@ -205,7 +205,7 @@ TEST(SendText, RequestsThatSendNothing) {
 
 TEST(SendText, TrainingSendsLikeOperating) {
   Harness h;
-  Send(h, "E", [](Station& st) { st.settings.Mode = LoggingMode::Training; });
+  Send(h, "E", [](RunState& st) { st.settings.Mode = LoggingMode::Training; });
   EXPECT_EQ(Decode(Timeline(h.fake.keying), h.station().keyer.DotTable[14]), "E");
 }
 
@@ -215,7 +215,7 @@ TEST(SendText, SideToneFollowsTheKey) {
   for (bool tone : {true, false}) {
     SCOPED_TRACE(tone);
     Harness h;
-    Send(h, "TEST", [&](Station& st) { st.keyer.SideToneOn = tone; });
+    Send(h, "TEST", [&](RunState& st) { st.keyer.SideToneOn = tone; });
     std::vector<std::pair<std::chrono::nanoseconds, int>> expected, sounded;
     for (const auto& e : h.fake.keying.events) {
       if (e.state == LineState::KeyDown) expected.emplace_back(e.at, kSideToneHertz);
@@ -256,7 +256,7 @@ TEST(SendText, PttAfterTheMessageFollowsTheQueue) {
     Harness h;
     h.Wait(100ms).Press(c.key);
     LineState end = LineState::KeyDown;
-    Send(h, "CQ CQ", [&](Station& st) { st.keyer.Style = c.style; }, true, &end);
+    Send(h, "CQ CQ", [&](RunState& st) { st.keyer.Style = c.style; }, true, &end);
     EXPECT_EQ(h.station().keyer.RequestQueue, c.queue);
     EXPECT_EQ(end, c.end);
     EXPECT_EQ(Decode(Timeline(h.fake.keying), h.station().keyer.DotTable[14]), "CQ CQ");
@@ -309,7 +309,7 @@ TEST(SendText, EscEndsTheMessageAfterTheCurrentElement) {
 TEST(HandleKeyWhileSending, EditsTheFields) {
   Harness h;
   h.Wait(60ms).Type("dl").Press(Key::Left).Press(Key::Del).Press(Key::Home).Type("x");
-  Send(h, "TTTT", [](Station& st) {
+  Send(h, "TTTT", [](RunState& st) {
     st.entry.CallField = "Q2X";
     st.entry.FieldCursor = 4;
   });
@@ -320,7 +320,7 @@ TEST(HandleKeyWhileSending, EditsTheFields) {
 TEST(HandleKeyWhileSending, AltWEmptiesBothFields) {
   Harness h;
   h.Wait(60ms).Press(Key::AltW).Type("k1");
-  Send(h, "TTT", [](Station& st) {
+  Send(h, "TTT", [](RunState& st) {
     st.entry.CallField = "Q2ABC";
     st.entry.ExchangeField = "123";
     st.entry.ActiveField = 2;
@@ -334,7 +334,7 @@ TEST(HandleKeyWhileSending, AltWEmptiesBothFields) {
 TEST(HandleKeyWhileSending, AnyCharacterEndsAnAutoCq) {
   Harness h;
   h.Wait(60ms).Type("q");
-  Send(h, "CQ CQ TEST", [](Station& st) { st.keyer.AutoCqRunning = true; });
+  Send(h, "CQ CQ TEST", [](RunState& st) { st.keyer.AutoCqRunning = true; });
   EXPECT_TRUE(h.station().keyer.StopSending);
   EXPECT_EQ(h.station().entry.CallField, "Q");
   EXPECT_EQ(h.fake.keying.state, LineState::Idle);
@@ -362,7 +362,7 @@ TEST(SendText, DeviceFailingWhileKeyingEndsTheMessage) {
   auto result = Send(h, "TEST");
   EXPECT_FALSE(result.ended);
   EXPECT_FALSE(result.script_exhausted);
-  const Station& st = h.station();
+  const RunState& st = h.station();
   EXPECT_TRUE(st.keyer.StopSending);
   EXPECT_TRUE(st.keyer.RequestQueue.empty());
   EXPECT_EQ(h.fake.keying.events.size(), 3u) << "nothing after the failure";
@@ -370,7 +370,7 @@ TEST(SendText, DeviceFailingWhileKeyingEndsTheMessage) {
             std::string::npos);
   EXPECT_EQ(h.fake.speaker.events.back().hertz, 0);
   // The next message, with the device still away, keys nothing.
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     ReadyToSend(st);
     SendText(st, "E", true);
   });
@@ -383,7 +383,7 @@ TEST(SendText, DeviceFailingWhileKeyingEndsTheMessage) {
 TEST(SendCharDirect, KeysAtTheSpeedStepAndReturnsForTheNextInTheGap) {
   Harness h;
   h.Press(Key::Esc);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     ReadyToSend(st);
     st.settings.SpeedStep = 10;
     st.keyer.MessageSpeed = 3;

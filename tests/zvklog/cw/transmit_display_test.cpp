@@ -15,7 +15,7 @@
 #include "support/harness.h"
 #include "support/operating_start.h"
 #include "zvklog/cw/keyer_fixture.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/entry/qso_cycle.h"
 
 namespace zvk::testing {
@@ -37,9 +37,9 @@ void PlayLookingAfterEach(Harness& h, Looks& looks, const std::vector<Steps>& pa
   }
 }
 
-void Operate(Harness& h, const std::function<void(Station&)>& setup = {}) {
-  const RunResult result = h.Run([&](Station& st) {
-    StartOperating(st, [&](Station& s) {
+void Operate(Harness& h, const std::function<void(RunState&)>& setup = {}) {
+  const RunResult result = h.Run([&](RunState& st) {
+    StartOperating(st, [&](RunState& s) {
       ReadyStation(s);
       if (setup) setup(s);
     });
@@ -99,7 +99,7 @@ TEST(TransmitDisplay, ALongTextMovesInViewAsItIsKeyed) {
   Looks looks;
   PlayLookingAfterEach(h, looks, {{Key::F1, Pause{7700ms}}});
   h.Wait(20s);
-  Operate(h, [](Station& st) { MessageSlotToEdit(st, 1) = "CQ $ $ TEST"; });
+  Operate(h, [](RunState& st) { MessageSlotToEdit(st, 1) = "CQ $ $ TEST"; });
   ASSERT_EQ(looks.at.size(), 1u);
   // "CQ Q1OWN Q1OWN TEST" is 19 characters; its T is keyed from 7.57 s to
   // 7.83 s, and the last 17 are in view.

@@ -25,7 +25,7 @@ using namespace screen;
 
 // The start-up of a WRITELOG station RA3OWN on 14 MHz CW, then the QSO cycles.
 RunResult TypePaperLog(Harness& h) {
-  return h.Run([](Station& st) {
+  return h.Run([](RunState& st) {
     InitCharHandlers(st);
     st.startup.QsoCapacity = kMaxQsoCapacity;
     LoadDxccList(st);

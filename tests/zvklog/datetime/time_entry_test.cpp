@@ -12,7 +12,7 @@
 #include "zvklog/datetime/time_entry.h"
 #include "support/operating_start.h"
 #include "zvklog/entry/help_window.h"
-#include "zvklog/entry/operating_state.h"
+#include "zvklog/model/operating_state.h"
 
 namespace zvk::testing {
 namespace {
@@ -26,8 +26,8 @@ int TonesAt(const Harness& h, int hertz) {
 }
 
 // The operating screen of a WRITELOG station whose last QSO was at the given time.
-void WriteLogStation(Station& st, const char* last_hour, const char* last_minute) {
-  StartOperating(st, [](Station& s) { s.settings.Mode = LoggingMode::WriteLog; });
+void WriteLogStation(RunState& st, const char* last_hour, const char* last_minute) {
+  StartOperating(st, [](RunState& s) { s.settings.Mode = LoggingMode::WriteLog; });
   st.datetime.LastQsoHour = last_hour;
   st.datetime.LastQsoMinute = last_minute;
 }
@@ -93,7 +93,7 @@ TEST(TimeEntry, KeysGiveTheTimeOfTheQso) {
     SCOPED_TRACE(c.name);
     Harness h;
     for (Key key : c.keys) h.Press(key);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       WriteLogStation(st, c.last_hour, c.last_minute);
       st.datetime.QsoMinute = c.minute_before;
       EnterQsoTime(st);
@@ -113,7 +113,7 @@ TEST(TimeEntry, KeysGiveTheTimeOfTheQso) {
 TEST(TimeEntry, LettersBeepAndChangeNothing) {
   Harness h;
   h.Type("Q/A").Type("12");
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     WriteLogStation(st, "14", "00");
     EnterQsoTime(st);
   });
@@ -126,7 +126,7 @@ TEST(TimeEntry, LettersBeepAndChangeNothing) {
 TEST(TimeEntry, OperatingKeysWorkDuringTheEntry) {
   Harness h;
   h.Type("4").Press(Key::AltB);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     WriteLogStation(st, "14", "00");
     EnterQsoTime(st);
   });
@@ -148,7 +148,7 @@ TEST(TimeEntry, OperatingKeysWorkDuringTheEntry) {
     Harness paged;
     paged.Press(Key::AltH);
     for (Key key : p.keys) paged.Press(key);
-    auto result = paged.Run([](Station& st) {
+    auto result = paged.Run([](RunState& st) {
       WriteLogStation(st, "14", "00");
       EnterQsoTime(st);
     });
@@ -184,7 +184,7 @@ TEST(DateEntry, DigitsOvertypeTheDateAndTheHyphensAreSkipped) {
     SCOPED_TRACE(c.name);
     Harness h;
     for (Key key : c.keys) h.Press(key);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       WriteLogStation(st, "14", "00");
       EnterDate(st);
     });
@@ -201,7 +201,7 @@ TEST(DateEntry, EndKeysClearTheStatusArea) {
   for (Key end : {Key::Enter, Key::Esc, Key::CtrlD, Key::AltQ, Key::AltX}) {
     Harness h;
     h.Press(Key::Char('1')).Press(end);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       WriteLogStation(st, "14", "00");
       EnterDate(st);
     });

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/helpers.h"
-#include "zvklog/entry/entry_line.h"
+#include "zvklog/screens/entry_line.h"
 #include "zvklog/entry/operating_fixture.h"
 
 namespace zvk::testing {
@@ -31,7 +31,7 @@ struct FieldCase {
 
 void RunFieldCase(const FieldCase& c, bool check_autofill = false, bool want_autofill = false) {
   Harness h;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     st.startup.QsoCapacity = 3000;
     InitCharHandlers(st);
     DrawOperatingScreen(st);
@@ -48,7 +48,7 @@ void RunFieldCase(const FieldCase& c, bool check_autofill = false, bool want_aut
     screen.Write(c.call);
     SelectExchangeField(screen, true);
     screen.Write(c.exchange);
-    for (Key key : c.keys) ActOnKey(st, UpCase(key));
+    for (Key key : c.keys) RunOperatingKey(st, UpCase(key));
   });
   const EntryState& e = h.station().entry;
   EXPECT_EQ(e.CallField, c.want_call) << c.name;
@@ -136,16 +136,16 @@ TEST(EntryFields, IncreaseReceivedNumber) {
 
 TEST(EntryFields, SwitchesOfTheTable) {
   Harness h;
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     InitCharHandlers(st);
     DrawOperatingScreen(st);
     const bool show_mult = st.scoring.ShowMult;
-    ActOnKey(st, Key::CtrlC);
+    RunOperatingKey(st, Key::CtrlC);
     EXPECT_NE(st.scoring.ShowMult, show_mult);
-    ActOnKey(st, Key::CtrlS);
+    RunOperatingKey(st, Key::CtrlS);
     EXPECT_FALSE(st.keyer.SideToneOn);
     st.settings.OperatingMode = kSsb;
-    ActOnKey(st, Key::CtrlS);
+    RunOperatingKey(st, Key::CtrlS);
     EXPECT_FALSE(st.keyer.SideToneOn) << "Ctrl+S works only in CW";
   });
 }
@@ -160,7 +160,7 @@ TEST(EntryFields, KeysWhileSendingQueueRequests) {
                         {'`', 25},  {'"', 26}, {'\'', 26}, {'|', 0}, {'~', 0},  {'@', 0}};
   for (const Case& c : cases) {
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       InitCharHandlers(st);
       st.entry.LastKey = Key::Char(static_cast<std::uint8_t>(c.key));
       RunCharHandler(st);
@@ -176,7 +176,7 @@ TEST(EntryFields, KeysWhileSendingQueueRequests) {
 
 TEST(EntryFields, QueueHoldsTenAndEscEmptiesIt) {
   Harness h;
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     InitCharHandlers(st);
     st.entry.LastKey = Key::Char('+');
     for (int i = 0; i < 12; ++i) RunCharHandler(st);

@@ -66,7 +66,7 @@ std::optional<Direction> WordDirection(const std::string& text) {
 std::optional<std::string> HelpSays(const std::string& label) {
   Harness h;
   std::vector<std::string> shown;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     DrawOperatingScreen(st);
     OpenHelp(st);
@@ -91,10 +91,10 @@ TEST(KeyTable, HandlerHelpWindowAndReadmeAgreeOnTheDirection) {
     Key key;
     const char* readme_name;
     const char* help_label;
-    std::function<int(const Station&)> measure;
+    std::function<int(const RunState&)> measure;
   };
-  const auto band = [](const Station& st) { return st.settings.Band; };
-  const auto serial = [](const Station& st) { return st.logging.SerialCounter; };
+  const auto band = [](const RunState& st) { return st.settings.Band; };
+  const auto serial = [](const RunState& st) { return st.logging.SerialCounter; };
   const Case cases[] = {
       {Key::AltB, "Alt+B", "Alt+B", band},          {Key::AltV, "Alt+V", "Alt+V", band},
       {Key::AltF1, "Alt+F1", "Alt+F1", band},       {Key::AltF2, "Alt+F2", "Alt+F2", band},
@@ -105,7 +105,7 @@ TEST(KeyTable, HandlerHelpWindowAndReadmeAgreeOnTheDirection) {
     const auto measured = [&](std::optional<Key> key) {
       Harness h;
       if (key) h.Press(*key);
-      RunOperating(h, [](Station& st) {
+      RunOperating(h, [](RunState& st) {
         st.settings.Band = 3;
         st.logging.SerialCounter = 5;
       });

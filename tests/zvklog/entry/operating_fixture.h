@@ -10,9 +10,9 @@
 #include "support/harness.h"
 #include "support/operating_start.h"
 #include "zvklog/entry/qso_cycle.h"
-#include "zvklog/log/qso_log.h"
-#include "zvklog/scoring/bands.h"
-#include "zvklog/station.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/model/bands.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk::testing {
 
@@ -25,7 +25,7 @@ inline std::string IndexEntry(std::string_view call, std::vector<int> worked_col
   return entry;
 }
 
-inline void AddTestQso(Station& st, std::string_view call, int band = 4, int mode = kCw,
+inline void AddTestQso(RunState& st, std::string_view call, int band = 4, int mode = kCw,
                        std::string_view time = "1234", std::string_view sent = "001",
                        std::string_view received = "005") {
   AddQsoRecord(st, {.date = "2003-04-26", .band = band, .mode = mode, .hour = Copy(time, 1, 2),
@@ -41,9 +41,9 @@ struct OperatingRun {
 // Draws the operating screen and runs QSO cycles until the script runs out,
 // on the harness's platform or on one of the test's own.
 inline OperatingRun RunOperating(Harness& h, platform::Platform& platform,
-                                 const std::function<void(Station&)>& setup = {}) {
+                                 const std::function<void(RunState&)>& setup = {}) {
   OperatingRun run;
-  run.result = h.Run(platform, [&](Station& st) {
+  run.result = h.Run(platform, [&](RunState& st) {
     StartOperating(st, setup);
     for (;;) {
       RunQsoCycle(st);
@@ -53,7 +53,7 @@ inline OperatingRun RunOperating(Harness& h, platform::Platform& platform,
   return run;
 }
 
-inline OperatingRun RunOperating(Harness& h, const std::function<void(Station&)>& setup = {}) {
+inline OperatingRun RunOperating(Harness& h, const std::function<void(RunState&)>& setup = {}) {
   return RunOperating(h, h.fake.platform, setup);
 }
 

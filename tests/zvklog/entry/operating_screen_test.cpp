@@ -4,7 +4,7 @@
 
 #include "screen/helpers.h"
 #include "zvklog/entry/operating_fixture.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 #include "zvklog/datetime/date_time_entry.h"
 #include "support/screen_picture.h"
 
@@ -105,7 +105,7 @@ TEST(OperatingScreen, ModeAndLoggingModeParts) {
   };
   for (const Case& c : cases) {
     Harness h;
-    RunOperating(h, [&](Station& st) {
+    RunOperating(h, [&](RunState& st) {
       st.settings.Mode = c.mode;
       st.settings.OperatingMode = c.operating_mode;
       st.settings.Band = 6;
@@ -133,7 +133,7 @@ TEST(OperatingScreen, ClockTicksAndReadsTheDateAtMidnight) {
   Harness h({2003, 4, 26, 23, 59, 58, 0});
   h.Wait(std::chrono::seconds(3)).Type("Q");
   RunOperating(h);
-  Station& st = h.station();
+  RunState& st = h.station();
   EXPECT_TRUE(TextAt(h.screen(), 11, 21, "00:00:01", Blue, LightGrey));
   EXPECT_EQ(st.datetime.ContestDate, "2003-04-27");
   EXPECT_EQ(st.datetime.QsoHour, "00");
@@ -165,7 +165,7 @@ TEST(SystemDate, ContestDateText) {
 
 TEST(SystemDate, ReadFromTheUtcClock) {
   Harness h({2026, 12, 31, 23, 0, 0, 0});
-  h.Run([](Station& st) { ReadSystemDate(st); });
+  h.Run([](RunState& st) { ReadSystemDate(st); });
   EXPECT_EQ(h.station().datetime.ContestDate, "2026-12-31");
 }
 
@@ -175,9 +175,9 @@ class TypingCheck : public ::testing::Test {
   static constexpr int k14Cw = BandModeColumn(4, kCw);
   static constexpr int k7Cw = BandModeColumn(3, kCw);
 
-  OperatingRun Type(const std::string& text, const std::function<void(Station&)>& more = {}) {
+  OperatingRun Type(const std::string& text, const std::function<void(RunState&)>& more = {}) {
     h.Type(text);
-    return RunOperating(h, [&](Station& st) {
+    return RunOperating(h, [&](RunState& st) {
       st.scoring.Index.Entries = entries;
       if (more) more(st);
     });
@@ -255,13 +255,13 @@ TEST_F(TypingCheck, WorkedOnAnotherBandIsNoDupe) {
 TEST_F(TypingCheck, DupeShowsTheLatestQsoOnThisBandAndMode) {
   entries = {IndexEntry("Q2ABC", {k14Cw})};
   h.Press(Key::AltH);  // the help window is open when the dupe is typed
-  Type("Q2ABC", [](Station& st) {
+  Type("Q2ABC", [](RunState& st) {
     AddTestQso(st, "Q2ABC", 4, kCw, "1001", "001", "011");
     AddTestQso(st, "Q2ABC", 4, kCw, "1102", "002", "012");
     AddTestQso(st, "Q2ABC", 3, kCw, "1203", "003", "013");
     AddTestQso(st, "Q2ABC", 4, kSsb, "1304", "004", "014");
   });
-  const Station& st = h.station();
+  const RunState& st = h.station();
   EXPECT_TRUE(st.scoring.DupeFlag);
   EXPECT_FALSE(st.operating.HelpShown);
   EXPECT_TRUE(TextAt(s(), 53, 21, " DUPE ", Yellow, Red));
@@ -283,7 +283,7 @@ TEST(TypingCheckKey, TheEleventhCharacterTellsCallsApart) {
     SCOPED_TRACE(c.typed);
     Harness h;
     h.Type(c.typed);
-    RunOperating(h, [](Station& st) {
+    RunOperating(h, [](RunState& st) {
       st.scoring.Index.Entries = {IndexEntry("UA1ABCDEFGH", {BandModeColumn(4, kCw)}, "7")};
       AddTestQso(st, "UA1ABCDEFGH", 4, kCw, "1001", "001", "ZVK-7");
     });
@@ -302,7 +302,7 @@ TEST(TypingCheckKey, TheEleventhCharacterTellsCallsApart) {
 
 TEST_F(TypingCheck, DupeMissingFromTheLogShowsTheHeaderOnly) {
   entries = {IndexEntry("Q2ABC", {k14Cw})};
-  Type("Q2ABC", [](Station& st) { AddTestQso(st, "Q2ABC", 3); });
+  Type("Q2ABC", [](RunState& st) { AddTestQso(st, "Q2ABC", 3); });
   EXPECT_TRUE(TextAt(s(), 53, 21, " DUPE ", Yellow, Red));
   EXPECT_TRUE(TextAt(s(), 50, 10, "Mc  MD  UT   Sent     Rcvd", White, Blue));
   EXPECT_TRUE(BlankIn(s(), 50, 11, 80, 11));
@@ -311,7 +311,7 @@ TEST_F(TypingCheck, DupeMissingFromTheLogShowsTheHeaderOnly) {
 TEST_F(TypingCheck, BackspaceClearsTheDupeWarning) {
   entries = {IndexEntry("Q2ABC", {k14Cw})};
   h.Type("Q2ABC").Press(Key::Backspace);
-  RunOperating(h, [&](Station& st) { st.scoring.Index.Entries = entries; });
+  RunOperating(h, [&](RunState& st) { st.scoring.Index.Entries = entries; });
   EXPECT_TRUE(BlankIn(s(), kDupeMarker.rect));
   EXPECT_FALSE(h.station().scoring.DupeFlag);
   EXPECT_TRUE(TextAt(s(), 51, 2, "Q2ABC     ", LightRed, Blue));
@@ -332,10 +332,10 @@ TEST_F(TypingCheck, LookupOfARemovedCallIsForgotten) {
     fresh.Type("Q2ABC");
     for (Key key : c.keys) fresh.Press(key);
     fresh.Press(Key::Space);
-    RunOperating(fresh, [](Station& st) {
+    RunOperating(fresh, [](RunState& st) {
       st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(4, kCw)}, "123")};
     });
-    const Station& st = fresh.station();
+    const RunState& st = fresh.station();
     EXPECT_FALSE(st.scoring.DupeFlag) << c.name;
     EXPECT_FALSE(st.operating.KnownExchangeFound) << c.name;
     EXPECT_EQ(st.entry.ExchangeField, "") << c.name << ": no exchange of the removed call";
@@ -358,7 +358,7 @@ TEST_F(TypingCheck, EscOnTheCallLeavesNothingOfItsLookup) {
     Harness fresh;
     fresh.Type("Q2ABC");
     for (Key key : c.keys) fresh.Press(key);
-    RunOperating(fresh, [](Station& st) {
+    RunOperating(fresh, [](RunState& st) {
       st.scoring.ShowMult = true;
       st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(4, kCw)}, "123")};
       AddTestQso(st, "Q2ABC", 4, kCw, "1001", "001", "123");
@@ -385,7 +385,7 @@ TEST_F(TypingCheck, SpaceFillsTheKnownExchange) {
     Harness fresh;
     fresh.Type("Q2ABC");
     for (Key key : c.keys) fresh.Press(key);
-    RunOperating(fresh, [](Station& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC", {}, "123")}; });
+    RunOperating(fresh, [](RunState& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC", {}, "123")}; });
     EXPECT_EQ(fresh.station().entry.ExchangeField, c.want) << c.name;
     EXPECT_TRUE(TextAt(fresh.screen(), 41, 21, Field(c.want, 8), Blue, LightGrey)) << c.name;
   }
@@ -394,7 +394,7 @@ TEST_F(TypingCheck, SpaceFillsTheKnownExchange) {
 TEST(CheckCall, ListsTheQsosWithTheTypedCall) {
   Harness h;
   h.Press(Key::AltH).Type("Q2ABC").Press(Key::AltD);
-  RunOperating(h, [](Station& st) {
+  RunOperating(h, [](RunState& st) {
     AddTestQso(st, "Q2ABC", 4, kCw, "1001", "001", "011");
     AddTestQso(st, "Q2XYZ", 4, kCw, "1002", "002", "012");
     AddTestQso(st, "Q2ABC", 2, kSsb, "1003", "003", "013");
@@ -412,7 +412,7 @@ TEST(CheckCall, ListsTheQsosWithTheTypedCall) {
 TEST(CheckCall, ManyQsosScrollSoTheNewestStayVisible) {
   Harness h;
   h.Type("Q2ABC").Press(Key::AltD);
-  RunOperating(h, [](Station& st) {
+  RunOperating(h, [](RunState& st) {
     for (int i = 1; i <= 12; ++i) AddTestQso(st, "Q2ABC", 4, kCw, "10" + ZeroPad(i, 2));
   });
   EXPECT_TRUE(TextAt(h.screen(), 50, 10, "14  CW 10:12 "));
@@ -422,7 +422,7 @@ TEST(CheckCall, ManyQsosScrollSoTheNewestStayVisible) {
 TEST(CheckCall, NothingChangesWithoutAMatch) {
   Harness h;
   h.Type("Q2ABC").Press(Key::AltD);
-  RunOperating(h, [](Station& st) { AddTestQso(st, "Q2XYZ"); });
+  RunOperating(h, [](RunState& st) { AddTestQso(st, "Q2XYZ"); });
   EXPECT_TRUE(BlankIn(h.screen(), kPartialMatches.rect));
 }
 
@@ -468,7 +468,7 @@ TEST(HelpWindow, PagesShowTheKeyTable) {
 TEST(HelpWindow, CloseRestoresTheLookup) {
   Harness h;
   h.Type("Q2").Press(Key::AltH).Press(Key::AltH);
-  RunOperating(h, [](Station& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC")}; });
+  RunOperating(h, [](RunState& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC")}; });
   const auto& s = h.screen();
   EXPECT_FALSE(h.station().operating.HelpShown);
   EXPECT_TRUE(TextAt(s, 68, 1, "Alt+H = Help", LightGrey, Black));
@@ -485,7 +485,7 @@ TEST(HelpWindow, MessageEditorKeyClosesItInCwOnly) {
   for (const Case& c : {Case{kCw, false}, Case{kSsb, true}}) {
     Harness h;
     h.Press(Key::AltH).Press(Key::AltT);
-    RunOperating(h, [&](Station& st) { st.settings.OperatingMode = c.mode; });
+    RunOperating(h, [&](RunState& st) { st.settings.OperatingMode = c.mode; });
     EXPECT_EQ(h.station().operating.HelpShown, c.still_open) << c.mode;
     if (!c.still_open) {
       // The editor's title replaces the help's page hint.
@@ -498,7 +498,7 @@ TEST(HelpWindow, MessageEditorKeyClosesItInCwOnly) {
 TEST(HelpWindow, NoPartialMatchesWhileOpen) {
   Harness h;
   h.Press(Key::AltH).Type("Q2");
-  RunOperating(h, [](Station& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC")}; });
+  RunOperating(h, [](RunState& st) { st.scoring.Index.Entries = {IndexEntry("Q2ABC")}; });
   EXPECT_TRUE(BlankIn(h.screen(), kHelpLeftOfWindow.rect));
   EXPECT_TRUE(TextAt(h.screen(), 60, 2, HelpLine(1)));
 }

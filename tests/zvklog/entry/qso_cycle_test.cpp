@@ -6,7 +6,7 @@
 
 #include "support/scripted_random.h"
 #include "zvklog/entry/operating_fixture.h"
-#include "zvklog/entry/operating_layout.h"
+#include "zvklog/screens/operating_layout.h"
 
 namespace zvk::testing {
 namespace {
@@ -25,9 +25,9 @@ TEST(QsoCycle, LoggingKeysEndTheQsoWithCodeThree) {
     Harness h;
     h.Type("q2abc").Press(Key::Tab).Type("123").Press(c.logging_key);
     // Start-up leaves the counter one below the number the first QSO sends.
-    auto run = RunOperating(h, [](Station& st) { st.logging.SerialCounter = 6; });
+    auto run = RunOperating(h, [](RunState& st) { st.logging.SerialCounter = 6; });
     ASSERT_EQ(run.end_codes, std::vector<int>{kQsoLog}) << c.name;
-    const Station& st = h.station();
+    const RunState& st = h.station();
     EXPECT_EQ(st.logging.LastLoggedCall, "Q2ABC") << c.name;
     EXPECT_EQ(st.logging.LastLoggedSent, "007") << c.name;
     EXPECT_EQ(st.datetime.LastQsoHour, "12") << c.name;
@@ -102,11 +102,11 @@ TEST(QsoCycle, ClearingKeysStartAnEmptyQso) {
   for (const Case& c : cases) {
     Harness h;
     h.Type("Q2ABC").Press(Key::Tab).Type("12").Press(c.key);
-    auto run = RunOperating(h, [](Station& st) {
+    auto run = RunOperating(h, [](RunState& st) {
       st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(4, kCw)})};
     });
     EXPECT_EQ(run.end_codes, std::vector<int>{kQsoClear}) << c.name;
-    const Station& st = h.station();
+    const RunState& st = h.station();
     EXPECT_TRUE(st.entry.CallField.empty() && st.entry.ExchangeField.empty()) << c.name;
     EXPECT_EQ(st.entry.ActiveField, 1) << c.name;
     EXPECT_FALSE(st.scoring.DupeFlag) << c.name;
@@ -121,7 +121,7 @@ TEST(QsoCycle, ClearingKeysStartAnEmptyQso) {
 TEST(QsoCycle, EscInTheCallFieldClearsTheLookup) {
   Harness h;
   h.Type("Q2ABC").Press(Key::Esc);
-  RunOperating(h, [](Station& st) {
+  RunOperating(h, [](RunState& st) {
     st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(4, kCw)})};
   });
   EXPECT_TRUE(h.station().entry.CallField.empty());
@@ -146,13 +146,13 @@ TEST(QsoCycle, BandKeysWrapAndRecheckTheCall) {
   for (const Case& c : cases) {
     Harness h;
     h.Type("Q2ABC").Press(c.key);
-    auto run = RunOperating(h, [&](Station& st) {
+    auto run = RunOperating(h, [&](RunState& st) {
       st.settings.Band = c.band;
       // Worked on the new band only: the dupe warning comes with the change.
       st.scoring.Index.Entries = {IndexEntry("Q2ABC", {BandModeColumn(c.want_band, kCw)})};
     });
     EXPECT_EQ(run.end_codes, std::vector<int>{kQsoRestart}) << c.name;
-    const Station& st = h.station();
+    const RunState& st = h.station();
     EXPECT_EQ(st.settings.Band, c.want_band) << c.name;
     EXPECT_TRUE(TextAt(h.screen(), 4, 21, c.shown, Blue, LightGrey)) << c.name;
     EXPECT_EQ(st.entry.CallField, "Q2ABC") << c.name;
@@ -180,8 +180,8 @@ TEST(QsoCycle, ModeKeysSwitchCwAndSsb) {
     Harness h;
     if (c.mode == LoggingMode::WriteLog) h.Press(Key::Enter);  // the time entry: the last minute
     h.Type("Q2ABC").Press(c.key);
-    auto run = RunOperating(h, [&](Station& st) { st.settings.Mode = c.mode; });
-    const Station& st = h.station();
+    auto run = RunOperating(h, [&](RunState& st) { st.settings.Mode = c.mode; });
+    const RunState& st = h.station();
     EXPECT_EQ(st.settings.OperatingMode, c.want_mode) << c.name;
     if (c.want_mode == kSsb) {
       EXPECT_EQ(run.end_codes, std::vector<int>{kQsoRestart}) << c.name;
@@ -223,7 +223,7 @@ TEST(QsoCycle, TrainerSpeedKeysOnlyInTraining) {
   for (const Case& c : cases) {
     Harness h;
     h.Press(c.key);
-    RunOperating(h, [&](Station& st) {
+    RunOperating(h, [&](RunState& st) {
       st.settings.Mode = c.mode;
       st.settings.SpeedStep = c.start - 5;  // the speed label drawn sets the trainer's 5 steps slower
     });
@@ -251,9 +251,9 @@ TEST(QsoCycle, NewQsoResetsTheTrainerButARestartKeepsIt) {
     random.Queue(10);  // who answers after the clear: nobody
     platform::Platform p = h.fake.platform;
     platform::Platform with_draws{p.console, p.keyboard, p.clock,  p.speaker, p.keying, p.transmitter,
-                                  random,    p.rig, p.largest_free_block, p.folder};
+                                  random,    p.rig, p.available_memory, p.folder};
     h.Type("Q2ABC").Press(c.key);
-    h.Run(with_draws, [&](Station& st) {
+    h.Run(with_draws, [&](RunState& st) {
       st.settings.Mode = LoggingMode::Training;
       InitCharHandlers(st);
       DrawOperatingScreen(st);
@@ -264,7 +264,7 @@ TEST(QsoCycle, NewQsoResetsTheTrainerButARestartKeepsIt) {
       st.operating.Qso.QsoSendCount = 2;
       for (;;) RunQsoCycle(st);
     });
-    const Station& st = h.station();
+    const RunState& st = h.station();
     EXPECT_EQ(st.keyer.TrainerCue, c.want_cue) << c.name;
     EXPECT_EQ(st.operating.Qso.Simulated.StationCall, c.station_kept ? "Q3XYZ" : "") << c.name;
     EXPECT_EQ(st.operating.Qso.QsoSendCount, 0) << c.name;
@@ -282,7 +282,7 @@ TEST(QsoCycle, CommandsThatNeedALoggedQsoDoNothingOnAnEmptyLog) {
 
 TEST(QsoCycle, FirstCycleDrawsTheRecentQsos) {
   Harness h;
-  auto run = RunOperating(h, [](Station& st) {
+  auto run = RunOperating(h, [](RunState& st) {
     for (int i = 1; i <= 9; ++i) AddTestQso(st, "Q2A" + ZeroPad(i, 2));
   });
   EXPECT_TRUE(TextAt(h.screen(), 4, 14, FormatQsoListLine(h.station(), 3)));
@@ -292,7 +292,7 @@ TEST(QsoCycle, FirstCycleDrawsTheRecentQsos) {
 TEST(QsoCycle, WriteLogAsksEveryQsoForItsTime) {
   Harness h;
   h.Type("07").Type("Q2ABC").Press(Key::Tab).Type("1").Press(Key::CtrlEnter);
-  auto run = RunOperating(h, [](Station& st) {
+  auto run = RunOperating(h, [](RunState& st) {
     st.settings.Mode = LoggingMode::WriteLog;
     st.datetime.LastQsoHour = "14";
   });
@@ -324,7 +324,7 @@ TEST(QsoCycle, RandomKeysKeepTheLoopResponsive) {
   // Leaves a dialog the keys may have opened (the note of Alt+R), so that the
   // script ends in the loop itself.
   h.Press(Key::Esc);
-  auto run = RunOperating(h, [](Station& st) {
+  auto run = RunOperating(h, [](RunState& st) {
     st.settings.SentNumber = "001";
     for (int i = 0; i < 50; ++i)
       st.scoring.Index.Entries.push_back(
@@ -334,7 +334,7 @@ TEST(QsoCycle, RandomKeysKeepTheLoopResponsive) {
   });
   ASSERT_TRUE(run.result.script_exhausted) << "the program stopped reading keys";
   EXPECT_EQ(h.fake.keyboard.KeysRead(), static_cast<std::size_t>(kKeys) + 1);
-  const Station& st = h.station();
+  const RunState& st = h.station();
   const auto& s = h.screen();
   const EntryState& e = st.entry;
   EXPECT_LE(e.CallField.size(), kCallFieldMax);

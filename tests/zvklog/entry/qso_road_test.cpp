@@ -60,7 +60,7 @@ class WatchedKeyboard : public platform::Keyboard {
   bool WaitForKey(platform::MonoTime deadline) override {
     return h_.fake.keyboard.WaitForKey(deadline);
   }
-  const Station* station = nullptr;
+  const RunState* station = nullptr;
   std::vector<KeyRead> reads;
 
  private:
@@ -112,7 +112,7 @@ struct WatchedPlatform {
 // log rebuilt (an existing one read back), the first serial asked for when
 // the log gives none, the operating screen and the contest date.
 RunResult Operate(Harness& h, WatchedPlatform& watched) {
-  return h.Run(watched.platform, [&](Station& st) {
+  return h.Run(watched.platform, [&](RunState& st) {
     watched.keyboard.station = &st;
     InitCharHandlers(st);
     st.startup.QsoCapacity = kMaxQsoCapacity;
@@ -228,7 +228,7 @@ TEST(QsoRoad, TypedQsosAreScoredStoredListedAndReadBackAfterARestart) {
   EXPECT_TRUE(TextAt(last, 14, 2, " 2.6"));
   EXPECT_TRUE(TextAt(last, 4, 14, "14  CW 12:01    DL1ABC      002      005        5     "));
   EXPECT_TRUE(TextAt(last, 4, 20, "7   CW 12:07    G3ABC       008      123        5     "));
-  const Station& st = h.station();
+  const RunState& st = h.station();
   EXPECT_EQ(st.logging.LastLoggedCall, "G3ABC");
   EXPECT_EQ(st.logging.LastLoggedSent, "008");
   EXPECT_EQ(st.datetime.LastQsoHour, "12");

@@ -11,6 +11,7 @@
 #include "support/harness.h"
 #include "zvklog/entry/operating_fixture.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/scoring/scoring.h"
 
@@ -30,9 +31,9 @@ struct Logged {
 // The operating screen over a log of these QSOs (each stored as the
 // per-QSO cycle stores it, sent 001, 002, ...), then the steps.
 OperatingRun Operate(Harness& h, const std::vector<Logged>& log, const Steps& steps,
-                     const std::function<void(Station&)>& more_setup = {}) {
+                     const std::function<void(RunState&)>& more_setup = {}) {
   h.Play(steps);
-  return RunOperating(h, [&](Station& st) {
+  return RunOperating(h, [&](RunState& st) {
     SetUpStation(st);
     int n = 0;
     for (const Logged& q : log) {
@@ -146,7 +147,7 @@ TEST(LogEditor, ABandTypedOverMovesTheQsoAndItsDupe) {
   Operate(h, {{"Q2ABC"}, {"Q2ABC", "006", 5}}, {Key::Up, Key::Up, Key::Home, "21", Key::Enter});
   EXPECT_EQ(ScoredCalls(h), (std::vector<std::string>{"Q2ABC 21000 CW 005        2      ",
                                                        "Q2ABC 21000 CW 006        -      "}));
-  const Station& st = h.station();
+  const RunState& st = h.station();
   EXPECT_EQ(st.scoring.Counters.At(4, kCwQsos), 0);
   EXPECT_EQ(st.scoring.Counters.At(5, kCwQsos), 2);
   EXPECT_EQ(st.scoring.Counters.At(5, kPoints), 2);
@@ -257,7 +258,7 @@ TEST(LogEditor, TheRefusalIsSaidUntilTheNextKey) {
     SCOPED_TRACE(half_baud);
     Harness h;
     OperatingRun run = Operate(h, {{"Q2ABC"}}, {Key::Up, Key::Home, "15", Key::Enter, "Q"},
-                               [&](Station& st) { st.keyer.HalfBaudFlag = half_baud; });
+                               [&](RunState& st) { st.keyer.HalfBaudFlag = half_baud; });
     ASSERT_TRUE(run.result.script_exhausted);
     const auto& s = h.screen();
     EXPECT_TRUE(ColoursIn(s, 60, 21, 60, 21, LightCyan, Black)) << Dump(s);
@@ -354,7 +355,7 @@ TEST(LogEditor, LeavingWithoutAChangeLeavesTheFileAlone) {
   for (const auto& steps : cases) {
     Harness h;
     struct stat before {};
-    Operate(h, {{"Q2ABC"}, {"Q3DEF"}}, steps, [&](Station& st) {
+    Operate(h, {{"Q2ABC"}, {"Q3DEF"}}, steps, [&](RunState& st) {
       ::stat(StationFile(st, ".LOG").c_str(), &before);
     });
     const std::string bytes_before = h.folder.Read("Q1OWN.LOG");
@@ -426,12 +427,12 @@ TEST(DeleteAndUndelete, RestoredQsoIsScoredAgain) {
 
 TEST(DeleteAndUndelete, AnEmptiedLogKeepsTheLastQsoValues) {
   Harness h;
-  OperatingRun run = Operate(h, {{"Q2AAA"}}, {Key::AltY, Key::AltY}, [](Station& st) {
+  OperatingRun run = Operate(h, {{"Q2AAA"}}, {Key::AltY, Key::AltY}, [](RunState& st) {
     st.logging.LastLoggedCall = "Q2AAA";
     st.logging.LastLoggedSent = "001     ";
   });
   ASSERT_TRUE(run.result.script_exhausted);
-  const Station& st = h.station();
+  const RunState& st = h.station();
   EXPECT_EQ(st.log.Count(), 0u);
   EXPECT_TRUE(QsoLines(h.folder.ReadLines("Q1OWN.LOG")).empty());
   EXPECT_EQ(st.logging.LastLoggedCall, "Q2AAA");
@@ -444,7 +445,7 @@ TEST(LogCommands, AreRefusedWhileTheFileHoldsMoreQsosThanMemory) {
   for (const auto& steps : cases) {
     Harness h;
     // Memory full at two: the third QSO is in the file only.
-    OperatingRun run = Operate(h, {{"Q2AAA"}, {"Q2BBB"}, {"Q3CCC"}}, steps, [](Station& st) {
+    OperatingRun run = Operate(h, {{"Q2AAA"}, {"Q2BBB"}, {"Q3CCC"}}, steps, [](RunState& st) {
       st.log.Qsos.pop_back();
       st.log.QsosNotHeld = 1;
       st.startup.QsoCapacity = 2;

@@ -1,4 +1,5 @@
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ using testing::WorkedQsos;
 
 TEST(StationFile, NamesFollowTheOwnCall) {
   Harness h;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     st.settings.OwnCall = "Q1OWN/P";
     EXPECT_EQ(StationFile(st, ".LOG"), h.folder / "Q1OWN-P.LOG");
     EXPECT_EQ(StationFile(st, ".BAK"), h.folder / "Q1OWN-P.BAK");
@@ -55,7 +56,7 @@ TEST(StationFile, FoundInAnyCase) {
       else
         h.folder.Write(name, "x");
     }
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       EXPECT_EQ(StationFile(st, ".LOG"), h.folder / c.used) << c.what;
     });
@@ -68,7 +69,7 @@ TEST(ShowCaseClashes, NamesTheFilesNotUsedOnce) {
     h.folder.Write(name, "x");
   std::string shown;
   int rows_added_again = -1;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     ShowCaseClashes(st);
     shown = testing::RowText(h.screen(), st.startup.SetupRow);
@@ -96,7 +97,7 @@ TEST(StationFile, NoNameFromAnythingButACallsCharacters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.call));
     Harness h;
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.OwnCall = c.call;
       StationFile(st, ".LOG");
     });
@@ -123,7 +124,7 @@ TEST(NormaliseSent, MemberOrSerialForm) {
   };
   for (const auto& c : cases) {
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       st.settings.SentNumber = c.sent;
       st.settings.IsMember = !c.member;
       st.settings.MemberNumber = "77";
@@ -159,7 +160,7 @@ TEST(StoreQso, AppendsTheLineAndPadsTheWorkingFields) {
   for (const auto& c : cases) {
     Harness h;
     h.folder.WriteLines("Q1OWN.LOG", {"START-OF-LOG: 2.0"});
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       SetUpStation(st);
       EnterQso(st, c.q);
       StoreQso(st);
@@ -177,7 +178,7 @@ TEST(StoreQso, AppendsTheLineAndPadsTheWorkingFields) {
 
 TEST(StoreQso, CreatesAMissingLog) {
   Harness h;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     SetUpStation(st, "Q1OWN/P");
     EnterQso(st, {"Q2ABC", "001", "005"});
     StoreQso(st);
@@ -189,7 +190,7 @@ TEST(StoreQso, AFailedAppendEndsWithTheReportAndKeepsTheLoggedQsos) {
   for (rlim_t room : {0, 1, 40, 92}) {
     Harness h;
     std::string before;
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       SetUpStation(st);
       for (const char* call : {"Q2ABC", "Q3DEF"}) {
         EnterQso(st, {call, "001", "005"});
@@ -224,9 +225,9 @@ const std::string kLine3 =
     "QSO: 21000 PH 2003-04-26 1402 Q1OLD        59  057      RA9XYZ       59  ZVK7      10    7 ";
 
 // Runs the start-up rebuild on a folder that holds Q1OWN.LOG.
-RunResult ReadBack(Harness& h, const std::function<void(Station&)>& before = {},
-                   const std::function<void(Station&)>& after = {}) {
-  return h.Run([&](Station& st) {
+RunResult ReadBack(Harness& h, const std::function<void(RunState&)>& before = {},
+                   const std::function<void(RunState&)>& after = {}) {
+  return h.Run([&](RunState& st) {
     SetUpStation(st);
     st.startup.ExistingLogFound = true;
     st.settings.SentNumber = "ZVK-9";
@@ -241,7 +242,7 @@ TEST(ReadBackLog, RebuildsTheQsoLinesWithTheCurrentOwnCall) {
   auto old = OldLog({kLine1, "QSO: too short to be one", " " + kLine1, kLine2, kLine3});
   h.folder.WriteLines("Q1OWN.LOG", old);
   std::vector<std::string> header;
-  auto result = ReadBack(h, {}, [&](Station& st) { header = LogHeaderLines(st); });
+  auto result = ReadBack(h, {}, [&](RunState& st) { header = LogHeaderLines(st); });
   ASSERT_FALSE(result.io_error) << result.io_error->Report();
   auto lines = h.folder.ReadLines("Q1OWN.LOG");
   ASSERT_EQ(lines.size(), header.size() + 3);
@@ -259,7 +260,7 @@ TEST(ReadBackLog, RestoresTheStateOfTheLastQsoLine) {
   Harness h;
   h.folder.WriteLines("Q1OWN.LOG", OldLog({kLine1, kLine2, kLine3}));
   ReadBack(h);
-  const Station& st = h.station();
+  const RunState& st = h.station();
   EXPECT_EQ(st.settings.Band, 5);
   EXPECT_EQ(st.settings.OperatingMode, kSsb);
   EXPECT_EQ(st.logging.LastLoggedCall, "RA9XYZ");
@@ -291,8 +292,8 @@ TEST(ReadBackLog, NextSentNumberFollowsTheLastLine) {
                                               .sent = c.last_sent, .received = "005",
                                               .score = QsoScore{" 2", "    "}});
     h.folder.WriteLines("Q1OWN.LOG", OldLog({kLine1, line}));
-    ReadBack(h, [](Station& st) { st.settings.IsMember = false; },
-             [](Station& st) { AdvanceSerial(st, +1); });
+    ReadBack(h, [](RunState& st) { st.settings.IsMember = false; },
+             [](RunState& st) { AdvanceSerial(st, +1); });
     SCOPED_TRACE(c.last_sent);
     EXPECT_EQ(h.station().settings.IsMember, c.member);
     EXPECT_EQ(h.station().settings.MemberNumber, c.member_number);
@@ -305,7 +306,7 @@ TEST(ReadBackLog, ALogWithoutQsosKeepsTheSentNumber) {
     Harness h;
     h.folder.WriteLines("Q1OWN.LOG", old);
     std::vector<std::string> header;
-    ReadBack(h, {}, [&](Station& st) { header = LogHeaderLines(st); });
+    ReadBack(h, {}, [&](RunState& st) { header = LogHeaderLines(st); });
     EXPECT_EQ(h.station().settings.SentNumber, "ZVK-9");
     EXPECT_EQ(h.station().settings.Band, 4);
     EXPECT_EQ(h.folder.ReadLines("Q1OWN.LOG"), header);

@@ -16,7 +16,7 @@
 #include "zvklog/log/log_header.h"
 #include "zvklog/log/score_table.h"
 #include "zvklog/quit/quit_sequence.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -31,7 +31,7 @@ std::string CrLfLines(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-void FillEntrant(Station& st) {
+void FillEntrant(RunState& st) {
   auto& settings = st.settings;
   settings.OwnCall = "Q1OWN";
   settings.MemberNumber = "123";
@@ -46,7 +46,7 @@ void FillEntrant(Station& st) {
 
 TEST(LogHeader, SixteenLinesForAMember) {
   Harness h;
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     FillEntrant(st);
     WriteLogHeader(st);
   });
@@ -67,7 +67,7 @@ TEST(LogHeader, ASerialStationShowsNoMemberNumber) {
   } cases[] = {{""}, {"000"}};
   for (const auto& c : cases) {
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       st.settings.OwnCall = "RA3ABC/P";
       st.settings.MemberNumber = c.member_number;
       st.settings.Rda = "MO-12";
@@ -87,7 +87,7 @@ TEST(LogHeader, ASerialStationShowsNoMemberNumber) {
 TEST(LogHeader, ReplacesAnOldFileOfTheName) {
   Harness h;
   h.folder.Write("Q1OWN.LOG", std::string(5000, 'x'));
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     FillEntrant(st);
     WriteLogHeader(st);
   });
@@ -106,7 +106,7 @@ TEST(SummaryHeader, WritesOnlyTheAddressLinesGiven) {
   };
   for (const auto& c : cases) {
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       FillEntrant(st);
       st.settings.Address = c.address;
       st.logging.ContestName = "ZVK-CW";
@@ -123,7 +123,7 @@ TEST(SummaryHeader, WritesOnlyTheAddressLinesGiven) {
 }
 
 // 7 CW and 4 SSB QSOs, 60 points and 5 multipliers on 3.5 and 14 MHz.
-void FillScore(Station& st) {
+void FillScore(RunState& st) {
   auto& counters = st.scoring.Counters;
   const std::array<std::int32_t, 4> band2{2, 4, 20, 2}, band4{5, 0, 40, 3}, total{7, 4, 60, 5};
   for (int c = 0; c < 4; ++c) {
@@ -161,7 +161,7 @@ const std::vector<std::string> kScoreTable{
 
 TEST(ScoreTable, LinesWithAndWithoutTheTrailer) {
   Harness h;
-  h.Run([](Station& st) { FillScore(st); });
+  h.Run([](RunState& st) { FillScore(st); });
   for (bool trailer : {false, true}) {
     SCOPED_TRACE(trailer ? "log" : "summary");
     auto lines = ScoreTableLines(h.station(), trailer);
@@ -177,7 +177,7 @@ TEST(ScoreTable, LinesWithAndWithoutTheTrailer) {
 
 TEST(ScoreTable, ANumberLongerThanItsFieldIsWrittenInFull) {
   Harness h;
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     st.scoring.Counters.Values[1] = {2147483647, 1234567, 12345678, 1};
     st.scoring.Counters.Values[kTotalRow] = {0, 0, 1234567, 123456};
   });
@@ -190,7 +190,7 @@ TEST(ScoreTable, ANumberLongerThanItsFieldIsWrittenInFull) {
 TEST(ScoreTable, IsAppendedDurablyToTheFile) {
   Harness h;
   h.folder.WriteLines("Q1OWN.SUM", {"CONTEST: ZVK CONTEST"});
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     AppendScoreTable(st, st.platform().folder / "Q1OWN.SUM", false);
   });
@@ -226,7 +226,7 @@ std::ostream& operator<<(std::ostream& out, const Entrant& e) {
              << "|" << e.Club << "|" << e.ContestName << "}";
 }
 
-Entrant EntrantOf(const Station& st) {
+Entrant EntrantOf(const RunState& st) {
   const auto& s = st.settings;
   return {s.OwnCall, s.MemberNumber, s.IsMember, s.SentNumber, s.Rda,   s.Category,
           s.Name,    s.Email,        s.Address,  s.Club,       st.logging.ContestName};
@@ -295,7 +295,7 @@ TEST(CheckExistingLog, TakesTheHeaderValues) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.folder.WriteLines("Q1OWN.LOG", c.lines);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       CheckExistingLog(st);
     });
@@ -321,7 +321,7 @@ TEST(CheckExistingLog, AFileThatIsNotALogChangesNothingElse) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.folder.Write("Q1OWN.LOG", c.bytes);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       CheckExistingLog(st);
     });
@@ -348,7 +348,7 @@ TEST(CheckExistingLog, AsksWhenThereIsNoLog) {
     SCOPED_TRACE(c.name);
     Harness h;
     for (Key key : c.keys) h.Press(key);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       st.settings.OwnCall = "Q1OWN/P";
       st.startup.LoadedValueCount = 3;
       CheckExistingLog(st);
@@ -370,7 +370,7 @@ TEST(CheckExistingLog, AsksWhenThereIsNoLog) {
 TEST(CheckExistingLog, AltXAtTheQuestionEndsWritingNothing) {
   Harness h;
   h.Press(Key::AltX);
-  auto result = h.Run([](Station& st) {
+  auto result = h.Run([](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     CheckExistingLog(st);
   });
@@ -395,7 +395,7 @@ TEST(CheckExistingLog, ALogThatCannotBeReadIsReportedNotReplaced) {
   for (const auto& c : cases) {
     Harness h;
     c.make(h.folder / "Q1OWN.LOG");
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       CheckExistingLog(st);
     });
@@ -412,7 +412,7 @@ TEST(CheckExistingLog, ReadsTheHeaderOfALogInAnyCaseUpToItsFirstQso) {
   h.folder.Write("q1own.log", std::string("START-OF-LOG: 2.0\r\nNAME: Ivan\r\n") + "QSO: 14000 CW 2003-04-26 1234 Q1OWN        599 001      Q2ABC        599 ZVK-123   10  123 \r\n" +
                                   std::string(4 << 20, '\n'));
   long long read = 0;
-  auto result = h.Run([&](Station& st) {
+  auto result = h.Run([&](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     const long long before = testing::BytesReadSoFar();
     CheckExistingLog(st);
@@ -434,7 +434,7 @@ const std::vector<std::string> kSummarySoFar{"CONTEST: ZVK CONTEST", "CALLSIGN: 
 RunResult RunQuit(Harness& h, int calibration_factor = 100) {
   h.folder.WriteLines("Q1OWN.LOG", kLogSoFar);
   h.folder.WriteLines("Q1OWN.SUM", kSummarySoFar);
-  return h.Run([&](Station& st) {
+  return h.Run([&](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     st.settings.CalibrationFactor = calibration_factor;
     FillScore(st);
@@ -476,7 +476,7 @@ TEST(QuitDialog, EndsWithALineNamingTheLogAndItsQsos) {
     Harness h;
     h.Press(Key::Char('Y'));
     h.folder.WriteLines("Q1OWN.LOG", kLogSoFar);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       st.log.Qsos.resize(c.held);
       st.log.QsosNotHeld = c.not_held;

@@ -42,7 +42,7 @@ std::vector<std::string> Worked(const Harness& h, const char* file) {
 
 // The next start: a crash left over is recovered before the log is looked for.
 void StartAgain(Harness& h) {
-  auto result = h.Run([&](Station& st) {
+  auto result = h.Run([&](RunState& st) {
     SetUpStation(st);
     RecoverInterruptedRebuild(st);
     st.startup.ExistingLogFound = h.folder.Exists("Q1OWN.LOG");
@@ -65,7 +65,7 @@ TEST(ReplaceLogWithRebuild, ACrashAtAnyPointLeavesEveryQsoAndTheNextStartRecover
     if (child == 0) {
       // The start-up in a process of its own, killed at the point.
       platform::fake::FakePlatform fake(h.folder.path());
-      Station st(fake.platform);
+      RunState st(fake.platform);
       SetUpStation(st);
       st.startup.ExistingLogFound = true;
       try {
@@ -103,7 +103,7 @@ TEST(ReplaceLogWithRebuild, TheOldLogBecomesTheBackup) {
     h.folder.WriteLines("Q1OWN.BAK", kOlderBackup);
     std::filesystem::permissions(h.folder / "Q1OWN.BAK", std::filesystem::perms::owner_read);
     std::vector<std::string> header;
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       SetUpStation(st);
       st.startup.ExistingLogFound = found_at_check;
       ReplaceLogWithRebuild(st);
@@ -123,7 +123,7 @@ TEST(ReplaceLogWithRebuild, AFirstRunWritesTheHeaderOnly) {
   Harness h;
   h.folder.WriteLines("Q1OWN.BAK", kOlderBackup);
   std::vector<std::string> header;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     SetUpStation(st);
     ReplaceLogWithRebuild(st);
     header = LogHeaderLines(st);
@@ -157,7 +157,7 @@ TEST(ReplaceLogWithRebuild, AnOldLogThatCannotBeKeptIsLeftUntouched) {
     c.prepare(h);
     auto before = h.folder.FileNames();
     std::string log_before = h.folder.Read("Q1OWN.LOG");
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       SetUpStation(st);
       st.startup.ExistingLogFound = true;
       ReplaceLogWithRebuild(st);
@@ -171,7 +171,7 @@ TEST(ReplaceLogWithRebuild, AnOldLogThatCannotBeKeptIsLeftUntouched) {
 
 // Runs the start-up rebuild on the log as the folder holds it.
 testing::RunResult Rebuild(Harness& h) {
-  return h.Run([](Station& st) {
+  return h.Run([](RunState& st) {
     SetUpStation(st);
     st.startup.ExistingLogFound = true;
     ReplaceLogWithRebuild(st);
@@ -296,7 +296,7 @@ TEST(RecoverInterruptedRebuild, KeepsTheCompleteLogOfEveryLeftOverState) {
   for (const auto& c : cases) {
     Harness h;
     for (const auto& [name, lines] : c.before) h.folder.WriteLines(name, lines);
-    h.Run([](Station& st) {
+    h.Run([](RunState& st) {
       SetUpStation(st);
       RecoverInterruptedRebuild(st);
     });

@@ -7,6 +7,7 @@
 #include "log_test_support.h"
 #include "support/harness.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/serial.h"
 #include "zvklog/scoring/dxcc.h"
@@ -45,7 +46,7 @@ const LoggedQso kRun[] = {
 
 void LogTheRun(Harness& h) {
   h.folder.WriteLines("DXCC.lst", {"5 DL,DA"});
-  auto result = h.Run([&](Station& st) {
+  auto result = h.Run([&](RunState& st) {
     SetUpStation(st);
     LoadDxccList(st);
     AnalyseOwnCall(st);
@@ -92,7 +93,7 @@ TEST(LoggingRun, StartingAgainReadsTheSameQsosBackScoredAfresh) {
     if (line.find("DL1ABC") != std::string::npos) line.replace(83, 2, "10");
   h.folder.WriteLines("Q1OWN.LOG", edited);
 
-  auto result = h.Run([&](Station& st) {
+  auto result = h.Run([&](RunState& st) {
     SetUpStation(st);
     LoadDxccList(st);
     AnalyseOwnCall(st);
@@ -101,7 +102,7 @@ TEST(LoggingRun, StartingAgainReadsTheSameQsosBackScoredAfresh) {
     AdvanceSerial(st, +1);
   });
   ASSERT_FALSE(result.io_error) << result.io_error->Report();
-  const Station& st = h.station();
+  const RunState& st = h.station();
   EXPECT_EQ(QsoLines(h.folder.ReadLines("Q1OWN.LOG")), QsoLines(first_run));
   EXPECT_EQ(h.folder.ReadLines("Q1OWN.BAK"), edited);
   EXPECT_EQ(st.log.Count(), std::size(kRun));

@@ -5,7 +5,7 @@
 
 namespace zvk::testing {
 
-void EnterQso(Station& st, const QsoInput& q) {
+void EnterQso(RunState& st, const QsoInput& q) {
   st.entry.CallField = q.call;
   st.settings.SentNumber = q.sent;
   st.entry.ExchangeField = q.received;
@@ -15,7 +15,7 @@ void EnterQso(Station& st, const QsoInput& q) {
   st.datetime.QsoMinute = q.minute;
 }
 
-void SetUpStation(Station& st, const std::string& own_call) {
+void SetUpStation(RunState& st, const std::string& own_call) {
   st.settings.OwnCall = own_call;
   st.datetime.ContestDate = "2003-04-26";
   st.startup.QsoCapacity = kMaxQsoCapacity;  // as the memory check leaves it with room to spare

@@ -6,7 +6,7 @@
 
 #include "support/harness.h"
 
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk::testing {
 
@@ -21,10 +21,10 @@ struct QsoInput {
 };
 
 // Puts the QSO into the working fields, as the entry fields leave it.
-void EnterQso(Station& st, const QsoInput& q);
+void EnterQso(RunState& st, const QsoInput& q);
 
 // A fresh station after the memory check, own call Q1OWN, on 2003-04-26.
-void SetUpStation(Station& st, const std::string& own_call = "Q1OWN");
+void SetUpStation(RunState& st, const std::string& own_call = "Q1OWN");
 
 // One text per QSO line: band, mode, date, time, call, sent and received.
 std::vector<std::string> WorkedQsos(const std::vector<std::string>& lines);

@@ -41,7 +41,7 @@ TEST(WriteNote, AppendsTheTakenNoteWithTimeAndCall) {
   for (const auto& c : cases) {
     Harness h;
     h.Play(c.keys);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       st.entry.CallField = c.call;
       WriteNote(st, "12", "34");
@@ -60,7 +60,7 @@ TEST(WriteNote, AppendsTheTakenNoteWithTimeAndCall) {
 TEST(WriteNote, TheNoteHoldsAtMost48Characters) {
   Harness h;
   h.Type(std::string(50, 'n')).Press(Key::Home).Type("ab").Press(Key::Enter);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     WriteNote(st, "09", "05");
   });
@@ -71,7 +71,7 @@ TEST(WriteNote, NotesAreAppendedToTheFile) {
   Harness h;
   h.folder.WriteLines("Q1OWN-P.NOT", {"08:00 Q9OLD      old"});
   h.Type("first").Press(Key::Enter).Type("second").Press(Key::Enter);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     st.settings.OwnCall = "Q1OWN/P";
     st.entry.CallField = "Q2ABC";
     WriteNote(st, "12", "34");
@@ -87,7 +87,7 @@ TEST(WriteNote, ANotesFileThatCannotBeWrittenEndsWithTheReport) {
   Harness h;
   std::filesystem::create_directory(h.folder / "Q1OWN.NOT");
   h.Type("note").Press(Key::Enter);
-  auto result = h.Run([](Station& st) {
+  auto result = h.Run([](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     WriteNote(st, "12", "34");
   });
@@ -98,13 +98,13 @@ TEST(WriteNote, ANotesFileThatCannotBeWrittenEndsWithTheReport) {
 TEST(WriteNote, ShowsTheDialogAndRestoresTheFrameLine) {
   Harness h;
   h.Type("hi");
-  h.Run([](Station& st) { WriteNote(st, "12", "34"); });
+  h.Run([](RunState& st) { WriteNote(st, "12", "34"); });
   EXPECT_TRUE(testing::TextAt(h.screen(), 3, 22, " NOTE: hi", screen::White, screen::Blue));
   EXPECT_EQ(h.screen().CursorColumn(), 12);
 
   Harness done;
   done.Type("hi").Press(Key::Esc);
-  done.Run([](Station& st) { WriteNote(st, "12", "34"); });
+  done.Run([](RunState& st) { WriteNote(st, "12", "34"); });
   std::string frame(56, static_cast<char>(screen::glyph::kSingleHorizontal));
   frame += static_cast<char>(screen::glyph::kSingleBottomRight);
   EXPECT_TRUE(testing::TextAt(done.screen(), 3, 22, frame, screen::LightGrey, screen::Blue));

@@ -1,11 +1,12 @@
 #include "zvklog/log/qso_line.h"
+#include "zvklog/model/station_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/text.h"
-#include "zvklog/startup/settings.h"
+#include "zvklog/model/settings.h"
 
 namespace zvk {
 namespace {

@@ -34,7 +34,7 @@ TEST(AdvanceSerial, StepsTheCounterAndShowsTheNumber) {
   };
   for (const auto& c : cases) {
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       st.settings.IsMember = c.member;
       st.settings.SentNumber = c.member ? "ZVK-42" : "xyz";
       st.logging.SerialCounter = c.counter;
@@ -50,7 +50,7 @@ TEST(AdvanceSerial, StepsTheCounterAndShowsTheNumber) {
 
 TEST(AdvanceSerial, AThousandQsosNeverRepeatANumber) {
   Harness h;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     st.logging.SerialCounter = 990;
     std::string last;
     for (int qso = 0; qso < 1100; ++qso) {
@@ -97,7 +97,7 @@ TEST(AskFirstSerial, TheNumberTypedIsTheFirstOneSent) {
     Harness h;
     h.Play(c.keys);
     std::string first;
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.startup.SetupRow = 11;  // the last setup line: the question takes the next row
       st.settings.MemberNumber = "77";
       AskFirstSerial(st);
@@ -117,7 +117,7 @@ TEST(AskFirstSerial, TheNumberTypedIsTheFirstOneSent) {
 
 TEST(AskFirstSerial, ShowsTheProposalInItsField) {
   Harness h;
-  auto result = h.Run([&](Station& st) {
+  auto result = h.Run([&](RunState& st) {
     st.startup.SetupRow = 8;
     AskFirstSerial(st);
   });
@@ -130,7 +130,7 @@ TEST(AskFirstSerial, ShowsTheProposalInItsField) {
 TEST(AskFirstSerial, AltXEndsTheProgram) {
   Harness h;
   h.Type("12").Press(Key::AltX);
-  auto result = h.Run([](Station& st) { AskFirstSerial(st); });
+  auto result = h.Run([](RunState& st) { AskFirstSerial(st); });
   EXPECT_TRUE(result.ended);
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(testing::BlankIn(h.screen(), 1, 1, 80, 25));

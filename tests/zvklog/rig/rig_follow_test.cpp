@@ -25,9 +25,9 @@ void TurnVfo(Harness& h, RigReading reading) {
 }
 
 // Runs the operating screen with the radio chosen, on 14 MHz in mode.
-OperatingRun RunWithRig(Harness& h, int mode = kCw, const std::function<void(Station&)>& setup = {}) {
+OperatingRun RunWithRig(Harness& h, int mode = kCw, const std::function<void(RunState&)>& setup = {}) {
   h.fake.rig.chosen = true;
-  return RunOperating(h, [&](Station& st) {
+  return RunOperating(h, [&](RunState& st) {
     st.settings.Band = 4;
     st.settings.OperatingMode = mode;
     if (setup) setup(st);
@@ -199,7 +199,7 @@ TEST(RigFollow, ProblemWithTheChoiceIsShownOnceUnderTheSetupLines) {
   Harness h;
   h.fake.rig.problem = "ZVKLOG_RIG \"x\": neither this nor that; going on without a rig";
   h.Press(Key::Enter);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     st.startup.SetupRow = 10;
     SetUpRig(st);
     SetUpRig(st);

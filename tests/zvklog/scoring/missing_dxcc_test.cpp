@@ -8,9 +8,9 @@
 
 #include "common/text.h"
 #include "support/harness.h"
-#include "zvklog/cw/query_alert.h"
+#include "zvklog/screens/query_alert.h"
 #include "zvklog/scoring/dxcc.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {
@@ -25,7 +25,7 @@ const std::vector<std::string> kMessage{
 
 TEST(MissingDxccList, MessageInYellowOnBlackWaitsForAKey) {
   Harness h;
-  auto result = h.Run([](Station& st) { LoadDxccList(st); });
+  auto result = h.Run([](RunState& st) { LoadDxccList(st); });
   ASSERT_TRUE(result.script_exhausted) << "waits for a key";
   for (std::size_t i = 0; i < kMessage.size(); ++i)
     EXPECT_TRUE(testing::TextAt(h.screen(), 40, 5 + static_cast<int>(i), kMessage[i]));
@@ -51,7 +51,7 @@ TEST(MissingDxccList, AFolderOrAFifoIsNamedForWhatItIs) {
     SCOPED_TRACE(c.what);
     Harness h;
     c.make(h.folder / "DXCC.lst");
-    auto result = h.Run([](Station& st) { LoadDxccList(st); });
+    auto result = h.Run([](RunState& st) { LoadDxccList(st); });
     ASSERT_TRUE(result.script_exhausted) << "waits for a key";
     EXPECT_EQ(testing::RowText(h.screen(), 5, 40, 72), PadRight(c.first_line, 33));
     for (std::size_t i = 1; i < kMessage.size(); ++i)
@@ -71,7 +71,7 @@ class MissingDxccKey : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(MissingDxccKey, AltXEndsWithCodeZeroAnyOtherKeyGoesOn) {
   Harness h;
   h.Wait(500ms).Press(GetParam().key);
-  auto result = h.Run([](Station& st) { LoadDxccList(st); });
+  auto result = h.Run([](RunState& st) { LoadDxccList(st); });
   ASSERT_FALSE(result.script_exhausted);
   EXPECT_EQ(result.ended, GetParam().ends);
   if (GetParam().ends) {
@@ -111,7 +111,7 @@ class QueryAlert : public ::testing::TestWithParam<AlertCase> {};
 
 TEST_P(QueryAlert, SoundsQuestionMarkAt540HzOnTheSpeakerOnly) {
   Harness h;
-  auto result = h.Run([](Station& st) {
+  auto result = h.Run([](RunState& st) {
     st.settings.CalibrationFactor = GetParam().calibration_factor;
     SoundQueryAlert(st, false);
   });

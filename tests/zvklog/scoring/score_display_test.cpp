@@ -5,8 +5,8 @@
 #include "screen/helpers.h"
 #include "station_on_fake.h"
 #include "support/screen_assert.h"
-#include "zvklog/entry/operating_layout.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/screens/operating_layout.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/rate.h"
 #include "zvklog/scoring/scoring.h"
 
@@ -19,7 +19,7 @@ using testing::TextAt;
 using screen::Blue;
 using screen::LightGrey;
 
-void Log(Station& st, const char* call, const char* member, int band, int mode) {
+void Log(RunState& st, const char* call, const char* member, int band, int mode) {
   ScoreQsoSequence(st, Field(call, 11), member, band, mode, false);
 }
 

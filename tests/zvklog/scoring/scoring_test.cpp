@@ -9,7 +9,7 @@
 
 #include "common/text.h"
 #include "station_on_fake.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/bands.h"
 
 namespace zvk {
 namespace {
@@ -139,7 +139,7 @@ TEST(ScoreQsoSequence, OnlyLiveQsosCountForTheRate) {
 }
 
 // The worked-calls index.
-std::vector<std::string> Keys(const Station& st) {
+std::vector<std::string> Keys(const RunState& st) {
   std::vector<std::string> keys;
   for (const auto& e : st.scoring.Index.Entries) keys.push_back(TrimBlanks(e.substr(0, kCallKeyLength)));
   return keys;

@@ -67,7 +67,7 @@ TEST(StationDialog, TakesTheCallAndChoosesTheNextStep) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.OwnCall = c.loaded;
       st.startup.LoadedValueCount = c.count;
       StationDialog(st);
@@ -93,7 +93,7 @@ TEST(StationDialog, AChangedCallForgetsTheMemberNumber) {
   for (const auto& c : cases) {
     Harness h;
     h.Play(c.steps);
-    h.Run([](Station& st) {
+    h.Run([](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.MemberNumber = "42";
       st.settings.IsMember = true;
@@ -117,7 +117,7 @@ TEST(StationDialog, HomeCountryCalls) {
     SCOPED_TRACE(c.call);
     Harness h;
     h.Type(c.call).Press(Key::Enter);
-    h.Run([](Station& st) { StationDialog(st); });
+    h.Run([](RunState& st) { StationDialog(st); });
     EXPECT_EQ(h.station().scoring.OwnIsHomeCountry, c.home);
   }
 }
@@ -149,7 +149,7 @@ TEST(LineEditor, EditsAtTheCursor) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.Name = c.loaded;
       NameDialog(st);
     });
@@ -161,7 +161,7 @@ TEST(LineEditor, EditsAtTheCursor) {
 TEST(LineEditor, ShowsTheFieldWithTheCursor) {
   Harness h;
   h.Type("Q1O").Press(Key::Left);
-  h.Run([](Station& st) { StationDialog(st); });
+  h.Run([](RunState& st) { StationDialog(st); });
   const auto& s = h.screen();
   EXPECT_TRUE(TextAt(s, 5, 4, "Station:", screen::LightGrey, screen::Blue));
   EXPECT_TRUE(TextAt(s, 14, 4, " Q1O          ", screen::Black, screen::LightGrey));
@@ -194,7 +194,7 @@ TEST(MemberNumberDialog, MembersAndSerialStations) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.MemberNumber = c.loaded;
       MemberNumberDialog(st);
@@ -219,7 +219,7 @@ TEST(MemberNumberDialog, PreviousSetupPassesOnlyWithASentNumber) {
   for (const auto& c : cases) {
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.startup.KeepPreviousSetup = true;
       st.settings.MemberNumber = "42";
       st.settings.SentNumber = c.sent;
@@ -240,7 +240,7 @@ TEST(MemberNumberDialog, OffersTheNumberOfTheStationList) {
   for (const auto& c : cases) {
     Harness h;
     h.Press(Key::Enter);
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.MemberNumber = c.loaded;
       st.scoring.Index.Entries = {NewWorkedEntry("Q1AAA", "1", true),
@@ -259,7 +259,7 @@ TEST(NameDialog, NeedsTwoCharacters) {
   for (const auto& c : cases) {
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([](Station& st) { NameDialog(st); });
+    auto result = h.Run([](RunState& st) { NameDialog(st); });
     EXPECT_EQ(result.script_exhausted, !c.ends);
     if (c.ends) {
       EXPECT_TRUE(TextAt(h.screen(), 8, 7, "Name:  Al", screen::White, screen::Blue));
@@ -275,7 +275,7 @@ TEST(EmailDialog, TheSummaryRowSetsTheSetupRow) {
   for (const auto& c : cases) {
     Harness h;
     h.Type(c.typed).Press(Key::Enter);
-    h.Run([](Station& st) { EmailDialog(st); });
+    h.Run([](RunState& st) { EmailDialog(st); });
     EXPECT_EQ(h.station().startup.SetupRow, c.setup_row);
     EXPECT_EQ(h.station().startup.SetupState, kSetupAddress);
     if (*c.typed) {
@@ -288,7 +288,7 @@ TEST(EmailDialog, TheSummaryRowSetsTheSetupRow) {
 TEST(EmailDialog, TakesPrintableCharactersWithoutBlanks) {
   Harness h;
   h.Type("a b\x7f" "c~").Press(Key::Enter);
-  h.Run([](Station& st) { EmailDialog(st); });
+  h.Run([](RunState& st) { EmailDialog(st); });
   EXPECT_EQ(h.station().settings.Email, "abc~");
 }
 
@@ -321,7 +321,7 @@ TEST(AddressDialog, EditsThreeLines) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.Email = c.email;
       st.startup.SetupRow = *c.email ? 8 : 7;
       AddressDialog(st);
@@ -336,7 +336,7 @@ TEST(AddressDialog, EditsThreeLines) {
 TEST(AddressDialog, LoadedLinesAreShownAndKeptAtMost62Characters) {
   Harness h;
   h.Type(std::string(70, 'x')).Press(Key::Enter).Press(Key::Enter).Press(Key::Enter);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     st.settings.Address = {"", "Town", ""};
     st.startup.SetupRow = 7;
     AddressDialog(st);
@@ -362,7 +362,7 @@ TEST(RdaDialog, DistrictsAndTheLeadingZero) {
     SCOPED_TRACE(c.typed);
     Harness h;
     h.Type(c.typed).Press(Key::Enter);
-    h.Run([](Station& st) { RdaDialog(st); });
+    h.Run([](RunState& st) { RdaDialog(st); });
     EXPECT_EQ(h.station().settings.Rda, c.rda);
     EXPECT_EQ(h.station().startup.SetupRow, c.row_after);
     EXPECT_EQ(h.station().startup.SetupState, kSetupLogging);

@@ -34,7 +34,7 @@ TEST(CategoryDialog, ChoosesFromTheList) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.Category = c.loaded;
       st.settings.CategoryIndex = c.index;
       CategoryDialog(st);
@@ -51,7 +51,7 @@ TEST(CategoryDialog, ChoosesFromTheList) {
 TEST(CategoryDialog, ShowsTheListWithTheCurrentItem) {
   Harness h;
   h.Press(Key::Down);
-  h.Run([](Station& st) { CategoryDialog(st); });
+  h.Run([](RunState& st) { CategoryDialog(st); });
   const auto& s = h.screen();
   EXPECT_TRUE(TextAt(s, 4, 6, "Category:", screen::LightGrey, screen::Blue));
   EXPECT_TRUE(TextAt(s, 7, 7, "\x18 \x19"));
@@ -64,7 +64,7 @@ TEST(CategoryDialog, ShowsTheListWithTheCurrentItem) {
 
 TEST(CategoryDialog, PreviousSetupPassesWithTheLoadedIndex) {
   Harness h;
-  auto result = h.Run([](Station& st) {
+  auto result = h.Run([](RunState& st) {
     st.startup.KeepPreviousSetup = true;
     st.settings.Category = "SWL";
     st.settings.CategoryIndex = 5;
@@ -92,7 +92,7 @@ TEST(LoggingDialog, ChoosesTheLoggingMode) {
     SCOPED_TRACE(c.shown);
     Harness h;
     h.Play(c.steps);
-    h.Run([](Station& st) {
+    h.Run([](RunState& st) {
       st.startup.SetupRow = 9;
       LoggingDialog(st);
     });
@@ -117,7 +117,7 @@ TEST(CwPortDialog, ChoosesThePort) {
   for (const auto& c : cases) {
     Harness h;
     h.Play(c.steps);
-    h.Run([](Station& st) {
+    h.Run([](RunState& st) {
       st.startup.SetupRow = 12;
       CwPortDialog(st);
     });
@@ -130,7 +130,7 @@ TEST(CwPortDialog, ChoosesThePort) {
 TEST(CwPortDialog, ShowsTheSevenPortsOneRowBelowTheLogging) {
   Harness h;
   h.Press(Key::Up);
-  h.Run([](Station& st) {
+  h.Run([](RunState& st) {
     st.startup.SetupRow = 12;
     CwPortDialog(st);
   });
@@ -150,7 +150,7 @@ TEST(CwPortDialog, ShowsTheDeviceOfEachPortUntilTheChoice) {
     Harness h;
     h.fake.keying.devices = {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyS2", long_device, "/dev/parport0", ""};
     if (chosen) h.Press(Key::Enter);
-    h.Run([](Station& st) {
+    h.Run([](RunState& st) {
       st.startup.SetupRow = 13;
       CwPortDialog(st);
     });
@@ -171,7 +171,7 @@ TEST(CwPortDialog, ShowsTheDeviceOfEachPortUntilTheChoice) {
 
 TEST(CwPortDialog, PreviousSetupKeepsThePortAndMovesTheRow) {
   Harness h;
-  auto result = h.Run([](Station& st) {
+  auto result = h.Run([](RunState& st) {
     st.startup.KeepPreviousSetup = true;
     st.startup.SetupRow = 12;
     st.settings.KeyingPortChoice = 5;

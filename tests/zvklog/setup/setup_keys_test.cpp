@@ -13,7 +13,7 @@ using testing::ScreenIsReset;
 using testing::Steps;
 using testing::TextAt;
 
-using Dialog = void (*)(Station&);
+using Dialog = void (*)(RunState&);
 
 struct NamedDialog {
   const char* name;
@@ -40,7 +40,7 @@ struct Loaded {
   const char* rda = "";
 };
 
-void Prepare(Station& st, const Loaded& loaded) {
+void Prepare(RunState& st, const Loaded& loaded) {
   st.startup.LoadedValueCount = loaded.count;
   st.settings.OwnCall = loaded.call;
   st.settings.Name = loaded.name;
@@ -79,7 +79,7 @@ TEST(SetupKeys, GoingBack) {
     SCOPED_TRACE(c.dialog.name);
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       Prepare(st, c.loaded);
       c.dialog.run(st);
     });
@@ -126,7 +126,7 @@ TEST(SetupKeys, CtrlEnterTakesThePreviousSetupAboveTheDialogsCount) {
     Harness h;
     h.Press(Key::CtrlEnter);
     h.Play(c.after);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       Prepare(st, c.loaded);
       st.startup.SetupRow = 9;
       c.dialog.run(st);
@@ -152,7 +152,7 @@ TEST(SetupKeys, PreviousSetupHint) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.dialog.name) + " with " + std::to_string(c.count));
     Harness h;
-    h.Run([&](Station& st) {
+    h.Run([&](RunState& st) {
       Prepare(st, {.count = c.count});
       c.dialog.run(st);
     });
@@ -171,7 +171,7 @@ TEST(SetupKeys, AltXEndsTheProgramWritingNothing) {
     SCOPED_TRACE(dialog.name);
     Harness h;
     h.Type("1").Press(Key::AltX);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       Prepare(st, {.count = 9, .address = "Street"});
       dialog.run(st);
     });

@@ -6,7 +6,7 @@
 
 #include "support/harness.h"
 #include "support/screen_picture.h"
-#include "zvklog/setup/setup_layout.h"
+#include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
 namespace {

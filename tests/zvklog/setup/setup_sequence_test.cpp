@@ -4,6 +4,7 @@
 
 #include "support/harness.h"
 #include "zvklog/setup/setup_dialogs.h"
+#include "zvklog/startup/setup_sequence.h"
 
 namespace zvk {
 namespace {
@@ -64,7 +65,7 @@ TEST(SetupSequence, LeavesOneSummaryLinePerAnswer) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([](Station& st) { RunSetupDialogs(st); });
+    auto result = h.Run([](RunState& st) { RunSetupDialogs(st); });
     EXPECT_FALSE(result.script_exhausted);
     EXPECT_EQ(h.station().startup.SetupState, kSetupDone);
     EXPECT_EQ(h.station().startup.SetupRow, c.setup_row);
@@ -88,7 +89,7 @@ TEST(SetupSequence, WritelogEndsWithoutThePortDialog) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.Play(c.steps);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       st.settings.OwnCall = "Q1OWN";
       st.settings.Mode = LoggingMode::WriteLog;
       st.settings.KeyingPortChoice = 2;
@@ -110,7 +111,7 @@ TEST(SetupSequence, GoingBackLaysTheSummaryOutAgain) {
            "Street", Key::Enter, "Town", Key::Enter, Key::Enter, Key::ShiftTab,
            // Back in the E-mail dialog: now with an address, and one line less.
            "a@b.c", Key::Enter, Key::Down, Key::Esc, Key::Enter, Key::Enter, Key::Enter});
-  auto result = h.Run([](Station& st) { RunSetupDialogs(st); });
+  auto result = h.Run([](RunState& st) { RunSetupDialogs(st); });
   EXPECT_FALSE(result.script_exhausted);
   const auto& s = h.screen();
   EXPECT_TRUE(TextAt(s, 6, 8, "E-Mail:  a@b.c", screen::White, screen::Blue));
@@ -152,7 +153,7 @@ TEST(SetupSequence, TakesThePreviousSetupFromTheLogHeader) {
     Harness h;
     h.folder.WriteLines("Q1OWN.LOG", kExistingLog);
     h.Play(c.steps);
-    auto result = h.Run([](Station& st) {
+    auto result = h.Run([](RunState& st) {
       // As the configuration file leaves them: call, mode, port and category.
       st.settings.OwnCall = "Q1OWN";
       st.settings.KeyingPortChoice = 3;

@@ -11,7 +11,7 @@ using testing::TextAt;
 
 TEST(WelcomeBanner, DrawsTheBannerWithTheSpeakerOff) {
   Harness h;
-  h.Run([](Station& st) { ShowWelcomeBanner(st); });
+  h.Run([](RunState& st) { ShowWelcomeBanner(st); });
   const auto& s = h.screen();
   EXPECT_TRUE(TextAt(s, 5, 2, " \"ZAVIKON CONTEST CLUB\" CONTEST", screen::LightCyan, screen::Red));
   EXPECT_TRUE(TextAt(s, 52, 21, "GOOD LUCK IN THE CONTEST!", screen::White, screen::Blue));

@@ -18,7 +18,7 @@ using testing::TextAt;
 TEST(KeyingPortSetUp, OpensTheChosenPortIdle) {
   for (int choice = 1; choice <= kPortNone; ++choice) {
     Harness h;
-    auto result = h.Run([&](Station& st) { SetUpKeyingPort(st, choice); });
+    auto result = h.Run([&](RunState& st) { SetUpKeyingPort(st, choice); });
     EXPECT_FALSE(result.script_exhausted) << choice;
     EXPECT_EQ(h.fake.keying.opened_choice, choice);
     EXPECT_EQ(h.fake.keying.state, platform::LineState::Idle) << choice;
@@ -43,7 +43,7 @@ TEST(KeyingPortSetUp, APortThatCannotBeOpenedIsShownUntilAKey) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.fake.keying.open_error = c.message;
-    auto run = [&](Station& st) {
+    auto run = [&](RunState& st) {
       st.startup.SetupRow = 13;
       st.screen().GotoXY(1, 13);
       st.screen().Write("setup line");

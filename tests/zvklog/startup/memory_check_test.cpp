@@ -8,8 +8,8 @@
 
 #include "common/text.h"
 #include "support/harness.h"
-#include "zvklog/log/qso_log.h"
-#include "zvklog/scoring/bands.h"
+#include "zvklog/model/qso_log.h"
+#include "zvklog/model/bands.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/startup/startup.h"
 
@@ -31,7 +31,7 @@ TEST(CheckMemory, CapacityIsWhatIsLeftAboveTheReserveUpTo3000Qsos) {
   for (const auto& c : cases) {
     Harness h;
     h.fake.free_memory = c.largest;
-    auto result = h.Run([](Station& st) { CheckMemory(st); });
+    auto result = h.Run([](RunState& st) { CheckMemory(st); });
     EXPECT_FALSE(result.ended) << c.largest;
     EXPECT_EQ(h.station().startup.QsoCapacity, c.capacity) << c.largest;
     for (const auto& event : h.fake.speaker.events) EXPECT_EQ(event.hertz, 0) << c.largest;
@@ -53,7 +53,7 @@ TEST(CheckMemory, TooLittleMemoryShowsTheMessageBeepsWaitsAndEnds) {
   auto& f = h.fake;
   platform::Platform p{console, f.keyboard, f.clock,  f.speaker,
                        f.keying, f.transmitter, f.random,  f.rig, [] { return std::size_t{159999}; }, h.folder.path()};
-  Station st(p);
+  RunState st(p);
   st.screen().Write(std::string(80 * 25, 'x'));
   int exit_code = -1;
   try {
@@ -90,9 +90,9 @@ TEST(CheckMemory, TooLittleMemoryShowsTheMessageBeepsWaitsAndEnds) {
 // is counted against it, so storing QSOs asks the system nothing.
 class MemoryAccount : public ::testing::Test {
  protected:
-  Station& StationWith(std::size_t free_bytes) {
+  RunState& StationWith(std::size_t free_bytes) {
     free = free_bytes;
-    st = std::make_unique<Station>(platform);
+    st = std::make_unique<RunState>(platform);
     st->startup.QsoCapacity = kMaxQsoCapacity;
     return *st;
   }
@@ -116,11 +116,11 @@ class MemoryAccount : public ::testing::Test {
                                 return free;
                               },
                               h.folder.path()};
-  std::unique_ptr<Station> st;
+  std::unique_ptr<RunState> st;
 };
 
 TEST_F(MemoryAccount, MeasuredOnceForAFullLog) {
-  Station& station = StationWith(std::size_t{1} << 30);
+  RunState& station = StationWith(std::size_t{1} << 30);
   CheckMemory(station);
   for (int n = 0; n < kMaxQsoCapacity; ++n) {
     const std::string call = "Q" + ZeroPad(n, 5);
@@ -133,7 +133,7 @@ TEST_F(MemoryAccount, MeasuredOnceForAFullLog) {
 }
 
 TEST_F(MemoryAccount, RecordsAndEntriesTakeTheirBytesAndGiveThemBack) {
-  Station& station = StationWith(56 + 31);
+  RunState& station = StationWith(56 + 31);
   AddQso("Q2AAA");
   AddQso("Q2BBB");
   EXPECT_EQ(station.log.Count(), 1u) << "no 56 bytes left for a second record";

@@ -37,7 +37,7 @@ TEST(MistakesList, CreatedWithItsHeaderOnlyWhenMissing) {
     SCOPED_TRACE(c.name);
     Harness h;
     if (c.existing) h.folder.Write(c.file, *c.existing);
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       st.settings.OwnCall = c.own_call;
       st.logging.ContestName = c.contest;
       OpenMistakesList(st);
@@ -53,7 +53,7 @@ TEST(MistakesList, CreatedWithItsHeaderOnlyWhenMissing) {
 TEST(MistakesList, OneThatCannotBeAppendedToIsReported) {
   Harness h;
   std::filesystem::create_directory(h.folder / "Q1OWN.ubn");
-  auto result = h.Run([](Station& st) {
+  auto result = h.Run([](RunState& st) {
     st.settings.OwnCall = "Q1OWN";
     OpenMistakesList(st);
   });

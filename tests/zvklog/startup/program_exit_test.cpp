@@ -8,7 +8,7 @@
 
 #include "common/exits.h"
 #include "support/harness.h"
-#include "zvklog/startup/config.h"
+#include "zvklog/model/config.h"
 
 namespace zvk {
 namespace {
@@ -20,22 +20,22 @@ using testing::Harness;
 TEST(ProgramExit, EndsTheRunWhereItIsRaised) {
   struct Case {
     const char* what;
-    std::function<void(Station&)> ending;
+    std::function<void(RunState&)> ending;
     bool ended;
     int exit_code;
     std::string report;  // empty: no IoError
     int error;
   } cases[] = {
-      {"EndProgram(0)", [](Station&) { EndProgram(0); }, true, 0, "", 0},
-      {"EndProgram with another code", [](Station&) { EndProgram(3); }, true, 3, "", 0},
+      {"EndProgram(0)", [](RunState&) { EndProgram(0); }, true, 0, "", 0},
+      {"EndProgram with another code", [](RunState&) { EndProgram(3); }, true, 3, "", 0},
       {"saving the settings after the station folder went away",
-       [](Station& st) {
+       [](RunState& st) {
          std::filesystem::remove_all(st.platform().folder);
          SaveConfig(st);
        },
        false, -1, "cannot create ZVK-TEST.ini: No such file or directory", ENOENT},
       {"saving the settings into a folder that became a file",
-       [](Station& st) {
+       [](RunState& st) {
          auto folder = st.platform().folder;
          std::filesystem::remove_all(folder);
          std::ofstream(folder) << "a file";
@@ -47,7 +47,7 @@ TEST(ProgramExit, EndsTheRunWhereItIsRaised) {
     Harness h;
     h.folder.Write("ZVK-TEST.ini", "Q1OWN\r\n41111\r\n001\r\nT1914025100\r\n");
     bool went_on = false;
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       LoadConfig(st);
       c.ending(st);
       went_on = true;

@@ -33,13 +33,13 @@ TEST_P(WhileListening, KeysTypeQueueOrCutTheStationOff) {
   ScriptedHarness s;
   s.random.Queue(3);  // the reply to cue 1: the call alone
   s.h.Wait(300ms).Play(c.keys);
-  s.Run([&](Station& st) {
+  s.Run([&](RunState& st) {
     StartTraining(st);
     SetStation(st, "Q2XYZ", "ZVK-105", 10);
     st.keyer.TrainerCue = 1;
     TrainerTurn(st);
   });
-  const Station& st = s.h.station();
+  const RunState& st = s.h.station();
   EXPECT_TRUE(s.h.keys().Exhausted()) << "every key was read";
   EXPECT_EQ(st.keyer.RequestQueue, c.queued);
   EXPECT_EQ(st.entry.CallField, c.call_field);
@@ -77,7 +77,7 @@ TEST(WhileListening, AStopBeforeTheFirstElementLeavesItSilent) {
   ScriptedHarness s;
   s.random.Queue(3);
   s.h.Wait(10ms).Press(Key::F1);
-  s.Run([&](Station& st) {
+  s.Run([&](RunState& st) {
     StartTraining(st);
     SetStation(st, "Q2XYZ", "ZVK-105");
     st.keyer.TrainerCue = 1;

@@ -8,6 +8,7 @@
 #include "support/case_name.h"
 #include "zvklog/trainer/trainer_fixture.h"
 #include "zvklog/log/log_file.h"
+#include "zvklog/entry/qso_store.h"
 #include "zvklog/startup/startup.h"
 #include "zvklog/trainer/trainer.h"
 
@@ -40,8 +41,8 @@ class Mistakes : public ::testing::TestWithParam<MistakeCase> {};
 TEST_P(Mistakes, AreAppendedByteForByte) {
   const MistakeCase& c = GetParam();
   Harness h;
-  auto result = h.Run([&](Station& st) {
-    StartTraining(st, [](Station& s) {
+  auto result = h.Run([&](RunState& st) {
+    StartTraining(st, [](RunState& s) {
       s.settings.Band = 2;
       s.settings.SentNumber = "042";
     });
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Mistakes, NoneOutsideTraining) {
   Harness h;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     StartTraining(st);
     OpenMistakesList(st);
     st.settings.Mode = LoggingMode::Operating;
@@ -96,7 +97,7 @@ TEST(Mistakes, ALineThatCannotBeAppendedIsDropped) {
   for (const bool folder_there : {false, true}) {
     Harness h;
     if (folder_there) std::filesystem::create_directory(h.folder / "Q1OWN.ubn");
-    auto result = h.Run([&](Station& st) {
+    auto result = h.Run([&](RunState& st) {
       StartTraining(st);
       SetStation(st, "Q2XYZ", "ZVK-105");
       st.entry.CallField = "Q2XYA";

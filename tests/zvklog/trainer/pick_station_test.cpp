@@ -9,7 +9,7 @@
 
 #include "common/text.h"
 #include "zvklog/trainer/trainer_fixture.h"
-#include "zvklog/log/qso_log.h"
+#include "zvklog/model/qso_log.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/trainer/station_list.h"
 #include "zvklog/trainer/trainer.h"
@@ -22,9 +22,9 @@ using testing::StartTraining;
 
 // Picks a station for each seed, on a station set up by setup.
 template <typename Check>
-void ForEachPick(const std::function<void(Station&)>& setup, int picks, Check check) {
+void ForEachPick(const std::function<void(RunState&)>& setup, int picks, Check check) {
   Harness h;
-  h.Run([&](Station& st) {
+  h.Run([&](RunState& st) {
     StartTraining(st);
     setup(st);  // after the screen is drawn: drawing the speed sets TrainerSpeedStep from it
     for (int i = 0; i < picks; ++i) {
@@ -35,7 +35,7 @@ void ForEachPick(const std::function<void(Station&)>& setup, int picks, Check ch
   });
 }
 
-void LogQsos(Station& st, int count) {
+void LogQsos(RunState& st, int count) {
   for (int i = 0; i < count; ++i)
     AddQsoRecord(st, {.date = "2003-04-26", .band = 4, .mode = kCw, .hour = "12", .minute = "00",
                       .call = Field("Q9Q" + std::to_string(i), 11), .sent = Field("001", 8),
@@ -44,7 +44,7 @@ void LogQsos(Station& st, int count) {
 
 TEST(PickStation, TakesStationsOfTheListWithTheirExchanges) {
   std::set<std::string> calls;
-  ForEachPick([](Station& st) { AddStationList(st, {"Q2AA      12", "Q2BB      1000", "Q2CC"}); }, 200,
+  ForEachPick([](RunState& st) { AddStationList(st, {"Q2AA      12", "Q2BB      1000", "Q2CC"}); }, 200,
               [&](const SimulatedStation& sim) {
                 calls.insert(sim.StationCall);
                 EXPECT_EQ(sim.PickedCall, sim.StationCall);
@@ -60,7 +60,7 @@ TEST(PickStation, TakesStationsOfTheListWithTheirExchanges) {
 // T, O and 0 are all drawn over many stations.
 TEST(PickStation, CutsEveryZeroOfAnExchangeTheSameWay) {
   std::set<std::string> sent;
-  ForEachPick([](Station& st) { AddStationList(st, {"Q2BB      1000"}); }, 200, [&](const SimulatedStation& sim) {
+  ForEachPick([](RunState& st) { AddStationList(st, {"Q2BB      1000"}); }, 200, [&](const SimulatedStation& sim) {
     EXPECT_EQ(sim.TrueExchange, "ZVK-1000");
     sent.insert(sim.SentExchange);
   });
@@ -77,7 +77,7 @@ TEST(PickStation, SerialLiesNearTheOwnQsoCountByTheFourthCharacterOfTheCall) {
   for (const Case c : {Case{"Q2AB", 41, 60}, Case{"Q2AA", 22, 41}, Case{"Q2A", 41, 60}}) {
     std::set<int> serials;
     ForEachPick(
-        [&](Station& st) {
+        [&](RunState& st) {
           AddStationList(st, {c.call});
           LogQsos(st, 40);
         },
@@ -98,7 +98,7 @@ TEST(PickStation, SpeedsLieFromTrainerSpeedStepUpToElevenStepsFaster) {
     std::set<int> speeds;
     std::set<int> tones;
     ForEachPick(
-        [&](Station& st) {
+        [&](RunState& st) {
           AddStationList(st, {"Q2AA"});
           st.settings.TrainerSpeedStep = c.trainer_step;
         },
@@ -122,7 +122,7 @@ TEST(PickStation, ATypedCallGetsTheMemberNumberListedForItOnly) {
   };
   for (const Case c : {Case{"Q2AB", "ZVK-7"}, Case{"Q2A", "001"}, Case{"Q2ABC/P", "ZVK-9"}, Case{"Q2X", "001"}}) {
     ForEachPick(
-        [&](Station& st) {
+        [&](RunState& st) {
           AddStationList(st, {"Q2ABC     5", "Q2AB      7", "Q2ABC/P   9"});
           st.entry.CallField = c.typed;
         },
@@ -147,7 +147,7 @@ TEST(PickStation, AnEmptyIndexGivesPlausibleCallsOfItsOwnMostlySerials) {
   for (const Case& c : cases) {
     int members = 0, picks = 1000;
     std::set<std::string> calls;
-    ForEachPick([&](Station& st) { st.scoring.DxccList = BuildDxccList(c.dxcc); }, picks,
+    ForEachPick([&](RunState& st) { st.scoring.DxccList = BuildDxccList(c.dxcc); }, picks,
                 [&](const SimulatedStation& sim) {
                   EXPECT_TRUE(std::regex_match(sim.StationCall, c.call)) << c.name << ": " << sim.StationCall;
                   calls.insert(sim.StationCall);

@@ -9,7 +9,7 @@
 
 #include "support/case_name.h"
 #include "support/harness.h"
-#include "zvklog/scoring/scoring_state.h"
+#include "zvklog/model/scoring_state.h"
 #include "zvklog/trainer/station_list.h"
 
 namespace zvk {
@@ -28,7 +28,7 @@ class StationListFile : public ::testing::TestWithParam<ListCase> {};
 TEST_P(StationListFile, GivesTheSortedEntries) {
   Harness h;
   h.folder.Write("Stns.lst", GetParam().file);
-  ASSERT_FALSE(h.Run([](Station& st) { LoadStationList(st); }).script_exhausted);
+  ASSERT_FALSE(h.Run([](RunState& st) { LoadStationList(st); }).script_exhausted);
   EXPECT_EQ(h.station().scoring.Index.Entries, GetParam().entries);
 }
 
@@ -64,7 +64,7 @@ TEST(StationList, TakesAtMost5000LinesTheLastOfMoreIsLeftOut) {
   for (int lines : {5000, 5001, 6000}) {
     Harness h;
     h.folder.Write("Stns.lst", NumberedLines(lines));
-    h.Run([](Station& st) { LoadStationList(st); });
+    h.Run([](RunState& st) { LoadStationList(st); });
     const auto& entries = h.station().scoring.Index.Entries;
     EXPECT_EQ(entries.size(), 5000u) << lines;
     EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end())) << lines;
@@ -81,7 +81,7 @@ TEST(StationList, NoEntryWithoutMemoryForIt) {
   Harness h;
   h.folder.Write("Stns.lst", NumberedLines(3));
   h.fake.free_memory = 31;
-  h.Run([](Station& st) { LoadStationList(st); });
+  h.Run([](RunState& st) { LoadStationList(st); });
   EXPECT_TRUE(h.station().scoring.Index.Entries.empty());
 }
 
@@ -104,9 +104,9 @@ TEST(StationList, ShowsItsMessageWhileReadingAndDiscardsTypedKeys) {
     RowWatcher watcher;
     platform::Platform p = h.fake.platform;
     platform::Platform watched{watcher,          p.keyboard, p.clock,  p.speaker,
-                               p.keying,         p.transmitter, p.random, p.rig, p.largest_free_block,
+                               p.keying,         p.transmitter, p.random, p.rig, p.available_memory,
                                p.folder};
-    auto result = h.Run(watched, [](Station& st) { LoadStationList(st); });
+    auto result = h.Run(watched, [](RunState& st) { LoadStationList(st); });
     ASSERT_FALSE(result.script_exhausted) << c.name;
     EXPECT_TRUE(h.keys().Exhausted()) << c.name << ": typed keys thrown away";
     const bool message_shown = std::any_of(watcher.shown.begin(), watcher.shown.end(), [](const std::string& row) {
@@ -127,7 +127,7 @@ TEST(StationList, ShowsItsMessageWhileReadingAndDiscardsTypedKeys) {
 TEST(StationList, AFolderUnderItsNameIsNoList) {
   Harness h;
   std::filesystem::create_directory(h.folder / "Stns.lst");
-  auto result = h.Run([](Station& st) { LoadStationList(st); });
+  auto result = h.Run([](RunState& st) { LoadStationList(st); });
   EXPECT_FALSE(result.io_error);
   EXPECT_TRUE(h.station().scoring.Index.Entries.empty());
 }

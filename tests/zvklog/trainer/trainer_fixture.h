@@ -9,11 +9,11 @@
 #include "support/operating_start.h"
 #include "support/scripted_random.h"
 #include "zvklog/cw/morse.h"
-#include "zvklog/station.h"
+#include "zvklog/model/run_state.h"
 
 namespace zvk::testing {
 
-inline void TrainingSettings(Station& s) {
+inline void TrainingSettings(RunState& s) {
   s.settings.Mode = LoggingMode::Training;
   s.settings.SentNumber = "001";
   s.logging.LastLoggedSent = "001";
@@ -22,8 +22,8 @@ inline void TrainingSettings(Station& s) {
   s.keyer.SideToneOn = false;
 }
 
-inline void StartTraining(Station& st, const std::function<void(Station&)>& setup = {}) {
-  StartOperating(st, [&](Station& s) {
+inline void StartTraining(RunState& st, const std::function<void(RunState&)>& setup = {}) {
+  StartOperating(st, [&](RunState& s) {
     TrainingSettings(s);
     if (setup) setup(s);
   });
@@ -35,13 +35,13 @@ struct ScriptedHarness {
   ScriptedRandom random;
   platform::Platform platform{h.fake.console,  h.fake.keyboard,    h.fake.clock,
                               h.fake.speaker,  h.fake.keying,      h.fake.transmitter,
-                              random,          h.fake.rig,  h.fake.platform.largest_free_block,
+                              random,          h.fake.rig,  h.fake.platform.available_memory,
                               h.fake.platform.folder};
-  RunResult Run(const std::function<void(Station&)>& body) { return h.Run(platform, body); }
+  RunResult Run(const std::function<void(RunState&)>& body) { return h.Run(platform, body); }
 };
 
 // A station already on the frequency, as PickStation leaves one.
-inline void SetStation(Station& st, const std::string& call, const std::string& exchange, int speed = 10,
+inline void SetStation(RunState& st, const std::string& call, const std::string& exchange, int speed = 10,
                        int tone = 500) {
   SimulatedStation& sim = st.operating.Qso.Simulated;
   sim.StationCall = sim.PickedCall = call;

@@ -36,7 +36,7 @@ TEST_P(Reply, IsPlayedForItsCueAndDraw) {
   ScriptedHarness s;
   s.random.Queue(static_cast<std::uint32_t>(c.b));
   bool transmitted = false;
-  s.Run([&](Station& st) {
+  s.Run([&](RunState& st) {
     StartTraining(st);
     SetStation(st, "Q2XYZ", "ZVK-1T5");
     st.keyer.TrainerCue = c.cue;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Reply, ::testing::ValuesIn(AllReplies()), [](con
 
 TEST(Reply, LongerThan18CharactersIsCut) {
   ScriptedHarness s;
-  s.Run([&](Station& st) {
+  s.Run([&](RunState& st) {
     StartTraining(st);
     SetStation(st, "Q2ABCDEFGHI", "ZVK-12");
     // "CFM TU Q2ABCDEFGHI TEST" has 23 characters.
@@ -94,8 +94,8 @@ TEST(TrainerTurn, NobodyAnswersOnTheDrawOf10) {
   ScriptedHarness s;
   s.random.Queue(10);
   bool transmitted = true;
-  s.Run([&](Station& st) {
-    StartTraining(st, [](Station& x) { AddStationList(x, {"Q2AB"}); });
+  s.Run([&](RunState& st) {
+    StartTraining(st, [](RunState& x) { AddStationList(x, {"Q2AB"}); });
     st.keyer.TrainerCue = 1;
     transmitted = TrainerTurn(st);
   });
@@ -110,7 +110,7 @@ TEST(TrainerTurn, NobodyAnswersOnTheDrawOf10) {
 TEST(TrainerTurn, PlaysAtTheStationsToneAndSpeed) {
   ScriptedHarness s;
   s.random.Queue(3);
-  s.Run([&](Station& st) {
+  s.Run([&](RunState& st) {
     StartTraining(st);
     SetStation(st, "Q2E", "001", 12, 612);
     st.keyer.TrainerCue = 1;

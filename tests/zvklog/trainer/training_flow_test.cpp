@@ -25,7 +25,7 @@ using Texts = std::vector<std::string>;
 constexpr auto kMessageTime = 20s;
 
 // One station in the list: Q2XYZ, member 105.
-void TrainingStation(Station& st) { AddStationList(st, {"Q2XYZ     105"}); }
+void TrainingStation(RunState& st) { AddStationList(st, {"Q2XYZ     105"}); }
 
 struct Trained {
   Texts sent;                 // what the keying line sent
@@ -33,15 +33,15 @@ struct Trained {
   std::size_t logged = 0;
 };
 
-Trained Train(ScriptedHarness& s, const std::function<void(Station&)>& setup = {}) {
-  const OperatingRun run = RunOperating(s.h, s.platform, [&](Station& st) {
+Trained Train(ScriptedHarness& s, const std::function<void(RunState&)>& setup = {}) {
+  const OperatingRun run = RunOperating(s.h, s.platform, [&](RunState& st) {
     ReadyStation(st);
     TrainingSettings(st);
     TrainingStation(st);
     if (setup) setup(st);
   });
   EXPECT_TRUE(run.result.script_exhausted);
-  const Station& st = s.h.station();
+  const RunState& st = s.h.station();
   return {DecodeMessages(Timeline(s.h.fake.keying), st.keyer.DotTable[st.settings.SpeedStep]),
           HeardTransmissions(s.h.fake.speaker.events), st.log.Count()};
 }
@@ -61,7 +61,7 @@ TEST(TrainingFlow, ACqIsAnsweredByAStationOfTheListAtItsTone) {
   EXPECT_TRUE(run.heard[0].text == "Q2XYZ" || run.heard[0].text == "DE Q2XYZ") << run.heard[0].text;
   EXPECT_GE(run.heard[0].hertz, 400);
   EXPECT_LE(run.heard[0].hertz, 699);
-  const Station& st = s.h.station();
+  const RunState& st = s.h.station();
   EXPECT_EQ(st.keyer.TrainerCue, 2);
   // Heard after the CQ: the keying line idle all the while.
   EXPECT_GT(run.heard[0].start, Timeline(s.h.fake.keying).back().from);
@@ -131,7 +131,7 @@ TEST(TrainingFlow, SearchAndPounceTakesTheTypedCall) {
   ScriptedHarness s;
   for (std::uint32_t v : {5u, 0u, 100u, 0u, 1u}) s.random.Queue(v);
   s.h.Type("Q2XYZ").Press(Key::Enter).Wait(kMessageTime);
-  const Trained run = Train(s, [](Station& st) {
+  const Trained run = Train(s, [](RunState& st) {
     st.keyer.Style = KeyboardStyle::Quib;
     st.keyer.Cq = CqMode::Search;
   });
@@ -148,7 +148,7 @@ TEST(TrainingFlow, MinusGetsTheFinalReplyAndALeftStationListsNoMistake) {
     for (std::uint32_t v : {0u, 0u, 0u, 100u, 0u, 5u, 5u, b}) s.random.Queue(v);
     s.h.Press(Key::F1).Wait(kMessageTime).Type("Q2XYZ").Press(Key::Ins).Wait(kMessageTime);
     s.h.Press(Key::Esc).Type("ZVK106").Press(Key::Char('-')).Wait(kMessageTime);
-    const Trained run = Train(s, [](Station& st) { OpenMistakesList(st); });
+    const Trained run = Train(s, [](RunState& st) { OpenMistakesList(st); });
     const Texts heard = TextsOf(run.heard);
     ASSERT_EQ(heard.size(), 3u) << b;
     EXPECT_EQ(heard[2], b == 0 ? "?" : "TU TEST Q2XYZ");

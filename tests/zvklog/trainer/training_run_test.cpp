@@ -198,8 +198,8 @@ TEST(TrainingRun, FiftyQsosByEarListOnlyTheMistakesMadeOnPurpose) {
   ListeningOperator op(h.fake.clock, h.fake.speaker, 50, wrong_calls, wrong_exchanges);
   platform::Platform p = h.fake.platform;
   platform::Platform by_ear{p.console, op, p.clock, p.speaker, p.keying, p.transmitter, p.random, p.rig,
-                            p.largest_free_block, p.folder};
-  const OperatingRun run = RunOperating(h, by_ear, [](Station& st) {
+                            p.available_memory, p.folder};
+  const OperatingRun run = RunOperating(h, by_ear, [](RunState& st) {
     ReadyStation(st);
     TrainingSettings(st);
     LoadStationList(st);
