@@ -14,6 +14,7 @@
 #include "zvklog/model/date_time.h"
 #include "zvklog/model/settings.h"
 #include "zvklog/model/startup_state.h"
+#include "zvklog/model/training_state.h"
 
 namespace zvk {
 
@@ -34,6 +35,7 @@ struct RunState {
   KeyerState keyer;
   MessageTable messages;
   RigState rig;
+  TrainingState training;
   // Handed over by the operating loop before it runs.
   KeyService keys;
 

@@ -11,6 +11,7 @@
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/trainer/station_list.h"
+#include "zvklog/trainer/training_run.h"
 
 namespace zvk {
 namespace {
@@ -78,7 +79,7 @@ bool HasReplies(int cue) {
   return std::any_of(kReplies.begin(), kReplies.end(), [cue](const ReplyRow& r) { return r.cue == cue; });
 }
 
-std::uint32_t Draw(RunState& st, std::uint32_t range) { return st.platform().random.Next(range); }
+std::uint32_t Draw(RunState& st, std::uint32_t range) { return TrainerDraw(st, range); }
 
 SimulatedStation& Simulated(RunState& st) { return st.operating.Qso.Simulated; }
 
