@@ -26,6 +26,7 @@
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/datetime/time_entry.h"
 #include "zvklog/trainer/trainer.h"
+#include "zvklog/trainer/training_run.h"
 
 namespace zvk {
 namespace {
@@ -50,6 +51,11 @@ std::optional<Key> WaitForKey(RunState& st) {
     if (changes.operating_mode) ShowOperatingMode(st, st.settings.OperatingMode);
     if (changes.taken) ShowRigStatus(st);
     WatchKeyingLine(st);
+    if (IsTraining(st) && EndTimedRunIfDue(st)) {
+      DrawOperatingScreen(st);
+      ShowRecentQsos(st);
+      DrawScoreTable(st);
+    }
     if (st.operating.EndCode != kQsoRunning) return std::nullopt;
   }
 }

@@ -3,6 +3,7 @@
 // stations of a pile-up and the timed run.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,21 @@ struct TimedRun {
   std::vector<CheckedQso> checked;
 };
 
+// What the station worked in this QSO really sent, for the log check.
+struct SentTruth {
+  std::string call;
+  std::string exchange;  // zeros as zeros
+};
+
 struct TrainingState {
   TrainingSettings settings;
+  bool band_given = false;  // the speaker has the band of the settings
   // The trainer's own generator for a seeded run (splitmix64 state).
   std::uint64_t random_state = 0;
   bool seeded = false;
   std::vector<Caller> callers;
   int next_voice = 1;
+  std::optional<SentTruth> truth;
   TimedRun run;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zvklog/model/run_state.h"
+#include "zvklog/model/training_history.h"
 
 namespace zvk {
 
@@ -20,5 +21,18 @@ std::string SaveTrainingSettings(RunState& st);
 std::uint32_t TrainerDraw(RunState& st, std::uint32_t range);
 // A uniform number in [0, 1) from the same source.
 double TrainerUniform(RunState& st);
+
+// The first CQ of a run with a run time starts its clock: the run is seeded
+// anew, so a set seed repeats the whole run.
+void StartTimedRunIfDue(RunState& st);
+// While a QSO is stored: the log check of it against what the station
+// really sent, for the run's verified score.
+void CheckLoggedQso(RunState& st);
+// True once the run time is up: the run stops, its line goes to the
+// training history and the results screen is shown until a key.
+bool EndTimedRunIfDue(RunState& st);
+
+// The figures of a run from its checked QSOs and the log.
+TrainingRun RunFigures(const RunState& st);
 
 }  // namespace zvk
