@@ -60,6 +60,7 @@ struct TrainingState {
   std::vector<Caller> callers;
   int next_voice = 1;
   std::optional<SentTruth> truth;
+  std::string worked_call;  // the caller worked last: it leaves at the next CQ
   TimedRun run;
 };
 

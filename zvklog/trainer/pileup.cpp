@@ -198,6 +198,7 @@ void WorkCaller(RunState& st, const Caller& c) {
   sim.Tone = c.tone;
   sim.StationSpeed = c.speed;
   st.training.truth = SentTruth{c.call, c.true_exchange};
+  st.training.worked_call = c.call;
 }
 
 // The reply of the station worked to the cue, a repeating lid's number twice.
@@ -213,6 +214,9 @@ bool AnswerCq(RunState& st) {
   if (t.run.over || (t.run.started && st.platform().clock.Now() - t.run.start >= std::chrono::minutes(t.settings.minutes)))
     return false;
   st.operating.Qso.Simulated.StationCall.clear();
+  // The station of the last QSO is done, logged or not.
+  std::erase_if(t.callers, [&](const Caller& c) { return c.call == t.worked_call; });
+  t.worked_call.clear();
   LoseOnePatience(t.callers);
   const int wanted = 1 + Poisson(st, t.settings.activity - 1);
   while (static_cast<int>(t.callers.size()) < wanted) t.callers.push_back(NewCaller(st));

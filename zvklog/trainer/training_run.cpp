@@ -72,7 +72,10 @@ void StartTimedRunIfDue(RunState& st) {
 
 void CheckLoggedQso(RunState& st) {
   TrainingState& t = st.training;
-  if (!t.run.started || t.run.over) return;
+  if (!t.run.started || t.run.over) {
+    t.truth.reset();
+    return;
+  }
   const bool verified = t.truth && Field(t.truth->call, kCallFieldMax) == st.entry.CallField &&
                         Field(t.truth->exchange, 8) == st.entry.ExchangeField;
   t.run.checked.push_back({st.platform().clock.Now() - t.run.start, verified});
