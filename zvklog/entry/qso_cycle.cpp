@@ -51,11 +51,7 @@ std::optional<Key> WaitForKey(RunState& st) {
     if (changes.operating_mode) ShowOperatingMode(st, st.settings.OperatingMode);
     if (changes.taken) ShowRigStatus(st);
     WatchKeyingLine(st);
-    if (IsTraining(st) && EndTimedRunIfDue(st)) {
-      DrawOperatingScreen(st);
-      ShowRecentQsos(st);
-      DrawScoreTable(st);
-    }
+    if (IsTraining(st) && EndTimedRunIfDue(st)) RedrawOperatingScreen(st);
     if (st.operating.EndCode != kQsoRunning) return std::nullopt;
   }
 }

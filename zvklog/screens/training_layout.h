@@ -1,7 +1,6 @@
 #pragma once
 // The trainer's own windows over the operating screen: the results of a
-// timed run, the trainer settings window, and the stations' speed while
-// training.
+// timed run and the trainer settings window.
 #include "screen/region.h"
 
 namespace zvk::training_layout {
@@ -27,8 +26,5 @@ inline constexpr Place kSettingsFirstRow{22, 7};
 inline constexpr Place kSettingsHint{22, 19};
 inline constexpr std::uint8_t kSettingsChosenBackground = Black;
 inline constexpr std::uint8_t kSettingsChosenText = Yellow;
-
-// The stations' speed step while training, on the status row.
-inline constexpr Place kTrainerSpeed{66, 1};
 
 }  // namespace zvk::training_layout
