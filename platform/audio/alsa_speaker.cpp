@@ -150,6 +150,7 @@ void AlsaSpeaker::Run() {
     }
     snd_pcm_sframes_t room = ready < 0 ? ready : snd_pcm_avail_update(pcm_);
     if (room < 0) {
+      if (room == -EPIPE) ++underruns_;
       anchored = false;
       silence_to_write = buffer_frames_;
       if (snd_pcm_recover(pcm_, static_cast<int>(room), 1) < 0) break;
@@ -183,6 +184,7 @@ void AlsaSpeaker::Run() {
     const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples.data(), samples.size());
     if (written == -EAGAIN) continue;
     if (written < 0) {
+      if (written == -EPIPE) ++underruns_;
       anchored = false;
       silence_to_write = buffer_frames_;
       if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) break;

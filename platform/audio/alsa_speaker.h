@@ -2,6 +2,7 @@
 // The side tone on the sound card through ALSA: an audio thread keeps the
 // device fed with small periods and renders each one from the timestamped
 // tone edges, at a fixed latency, so that every edge lands on its sample.
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ class AlsaSpeaker : public Speaker {
   void SetBand(const BandConditions& band) override;
   std::string TakeFault() override;
 
+  // How many times the device ran dry (an underrun) and was started again.
+  int underruns() const { return underruns_.load(); }
   // How long after its instant an edge is heard.
   std::chrono::nanoseconds latency() const { return latency_; }
 
@@ -57,6 +60,7 @@ class AlsaSpeaker : public Speaker {
   std::optional<BandConditions> band_;
   std::string fault_;
   bool quit_ = false;
+  std::atomic<int> underruns_{0};
   std::thread thread_;
 };
 

@@ -210,9 +210,6 @@ std::string ReplyText(const Caller& c, const TrainerReply& reply) {
 
 bool AnswerCq(RunState& st) {
   TrainingState& t = st.training;
-  StartTimedRunIfDue(st);
-  if (t.run.over || (t.run.started && st.platform().clock.Now() - t.run.start >= std::chrono::minutes(t.settings.minutes)))
-    return false;
   st.operating.Qso.Simulated.StationCall.clear();
   // The station of the last QSO is done, logged or not.
   std::erase_if(t.callers, [&](const Caller& c) { return c.call == t.worked_call; });
@@ -309,7 +306,6 @@ bool AnswerExchangeOrTu(RunState& st) {
 
 bool PileupTurn(RunState& st) {
   GiveBand(st);
-  if (st.training.run.over) return false;
   switch (st.keyer.TrainerCue) {
     case kCueCq: return AnswerCq(st);
     case kCueCallAndReport: return AnswerCallAndReport(st);

@@ -221,6 +221,8 @@ void PickStation(RunState& st) {
 }
 
 bool TrainerTurn(RunState& st) {
+  if (st.keyer.TrainerCue == kCueCq) StartTimedRunIfDue(st);
+  if (TimedRunIsUp(st)) return false;  // nobody calls until the results are seen
   if (SimulatesBand(st.training.settings)) return PileupTurn(st);
   SimulatedStation& sim = Simulated(st);
   // The even cues are the station's own: it has answered already. Nothing

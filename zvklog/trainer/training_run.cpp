@@ -70,6 +70,12 @@ void StartTimedRunIfDue(RunState& st) {
   TrainerDraw(st, 1);  // seeds the run, and so its record
 }
 
+bool TimedRunIsUp(RunState& st) {
+  const TimedRun& run = st.training.run;
+  return run.started &&
+         (run.over || st.platform().clock.Now() - run.start >= std::chrono::minutes(st.training.settings.minutes));
+}
+
 void CheckLoggedQso(RunState& st) {
   TrainingState& t = st.training;
   if (!t.run.started || t.run.over) {
@@ -111,8 +117,7 @@ TrainingRun RunFigures(const RunState& st) {
 
 bool EndTimedRunIfDue(RunState& st) {
   TrainingState& t = st.training;
-  if (!t.run.started || t.run.over) return false;
-  if (st.platform().clock.Now() - t.run.start < std::chrono::minutes(t.settings.minutes)) return false;
+  if (!TimedRunIsUp(st) || t.run.over) return false;
   t.run.over = true;
   st.platform().speaker.SilenceVoices(st.platform().clock.Now());
   const TrainingRun figures = RunFigures(st);

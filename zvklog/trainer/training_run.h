@@ -25,6 +25,8 @@ double TrainerUniform(RunState& st);
 // The first CQ of a run with a run time starts its clock: the run is seeded
 // anew, so a set seed repeats the whole run.
 void StartTimedRunIfDue(RunState& st);
+// Whether a timed run has used up its time.
+bool TimedRunIsUp(RunState& st);
 // While a QSO is stored: the log check of it against what the station
 // really sent, for the run's verified score.
 void CheckLoggedQso(RunState& st);

@@ -1,4 +1,4 @@
-// A timed run of one minute in the harness: worked by ear from the voices
+// A timed run of three minutes in the harness: worked by ear from the voices
 // on the recorded speaker, one exchange copied wrong on purpose. At its end
 // the run stops by itself with the results window, and its line goes to
 // the training history.
@@ -51,6 +51,10 @@ std::map<int, std::vector<Heard>> HeardAfter(const std::vector<Event>& events, s
   return heard;
 }
 
+// The run's time, and when the operator stops working stations before its end.
+constexpr int kMinutes = 3;
+constexpr auto kStop = std::chrono::seconds(kMinutes * 60 - 10);
+
 struct ByEar {
   Harness& h;
   int busted_qso;  // copies this QSO's exchange one digit off
@@ -62,7 +66,7 @@ struct ByEar {
   ByEar(Harness& harness, int bust) : h(harness), busted_qso(bust) {
     auto& kb = h.fake.keyboard;
     call = [this, &kb] {
-      if (h.fake.clock.Elapsed() > 50s) return kb.Add(platform::fake::Pause{20s});
+      if (h.fake.clock.Elapsed() > kStop) return kb.Add(platform::fake::Pause{20s});
       const auto heard = HeardAfter(h.fake.speaker.events, since);
       if (heard.empty()) {
         kb.Add(Key::F1);
@@ -77,6 +81,7 @@ struct ByEar {
       kb.AddAction(exchange);
     };
     exchange = [this, &kb] {
+      if (h.fake.clock.Elapsed() > kStop) return kb.Add(platform::fake::Pause{20s});
       const auto heard = HeardAfter(h.fake.speaker.events, since);
       const auto mine = heard.find(voice);
       since = h.fake.clock.Elapsed();
@@ -96,7 +101,7 @@ struct ByEar {
   }
 };
 
-TEST(TimedRun, OneMinuteEndsByItselfWithItsResultsAndItsHistoryLine) {
+TEST(TimedRun, EndsByItselfWithItsResultsAndItsHistoryLine) {
   Harness h;
   const auto list = ReadTextLines(std::filesystem::path(ZVK_SOURCE_DIR) / "data" / "Stns.lst", kStationListLineMax);
   h.fake.clock.SetUtc({2026, 12, 31, 17, 40, 0, 0});
@@ -109,12 +114,12 @@ TEST(TimedRun, OneMinuteEndsByItselfWithItsResultsAndItsHistoryLine) {
     TrainingSettings(st);
     AddStationList(st, list.value());
     st.training.settings.activity = 2;
-    st.training.settings.minutes = 1;
+    st.training.settings.minutes = kMinutes;
     st.training.settings.seed = 9;
   });
   ASSERT_TRUE(run.result.script_exhausted);
   const RunState& st = h.station();
-  ASSERT_GE(st.log.Count(), 2u) << "worked in the minute";
+  ASSERT_GE(st.log.Count(), 3u) << "worked in the run";
 
   // What the log claims, and what is left once the busted QSO is taken out.
   int claimed = 0, busted_points = 0;
@@ -128,7 +133,7 @@ TEST(TimedRun, OneMinuteEndsByItselfWithItsResultsAndItsHistoryLine) {
   const auto line = ParseTrainingRunLine(lines[0]);
   ASSERT_TRUE(line) << lines[0];
   EXPECT_EQ(lines[0].substr(0, 16), "2026-12-31 17:40");
-  EXPECT_EQ(line->minutes, 1);
+  EXPECT_EQ(line->minutes, kMinutes);
   EXPECT_EQ(line->qsos, static_cast<int>(st.log.Count()));
   EXPECT_EQ(line->claimed, claimed);
   EXPECT_EQ(line->busts, 1);
@@ -140,7 +145,7 @@ TEST(TimedRun, OneMinuteEndsByItselfWithItsResultsAndItsHistoryLine) {
 
   // The results window, waiting for a key.
   const auto& s = h.station().ui.screen;
-  EXPECT_NE(RowText(s, 4).find("Training run over: 1 minutes"), std::string::npos) << Dump(s);
+  EXPECT_NE(RowText(s, 4).find("Training run over: 3 minutes"), std::string::npos) << Dump(s);
   const auto figures = ResultLines(*line);
   for (int i = 0; i < 6; ++i)
     EXPECT_NE(RowText(s, 6 + i).find(figures[static_cast<std::size_t>(i)]), std::string::npos) << Dump(s);
