@@ -3,12 +3,18 @@
 // two of them, QRM) at 48 kHz, as a share of one core; offline in periods
 // of 256 samples, and on a real device (ZVK_BENCH_ALSA_DEVICE) for
 // ZVK_BENCH_SECONDS (10 unless set; 600 for the ten-minute underrun check)
-// with the underruns counted. ZVK_BENCH_LOAD=1 keeps every core busy beside it.
+// with the underruns counted (ZVK_BENCH_PLAIN=1: the device alone, for
+// comparison). ZVK_BENCH_LOAD=1 keeps every core busy beside it.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -36,6 +42,30 @@ double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The CPU seconds of each thread of the process, from /proc.
+std::vector<double> ThreadCpuSeconds() {
+  std::vector<double> seconds;
+  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream stat(task.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+      if (i == 14) utime = std::stod(field);
+      if (i == 15) {
+        stime = std::stod(field);
+        break;
+      }
+    }
+    seconds.push_back((utime + stime) / tick);
+  }
+  return seconds;
 }
 
 BandConditions EveryCondition() {
@@ -110,11 +140,15 @@ void BM_AlsaPileupCpuAndUnderruns(benchmark::State& state) {
       state.SkipWithError("the device does not open");
       return;
     }
-    speaker->SetBand(EveryCondition());
+    // ZVK_BENCH_PLAIN=1: the same device with no band and no voices, for
+    // the underruns the machine and the sound server give by themselves.
+    const bool plain = std::getenv("ZVK_BENCH_PLAIN") != nullptr;
+    if (!plain) speaker->SetBand(EveryCondition());
     const MonoTime start = MonoClock::now() + 200ms;
     // Handed over a second ahead, as the trainer hands a caller's edges.
     std::vector<std::tuple<MonoTime, int, ToneVoice>> edges;
-    KeySixVoices(start, length, [&](MonoTime at, int hertz, const ToneVoice& v) { edges.emplace_back(at, hertz, v); });
+    if (!plain)
+      KeySixVoices(start, length, [&](MonoTime at, int hertz, const ToneVoice& v) { edges.emplace_back(at, hertz, v); });
     std::sort(edges.begin(), edges.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
     const double cpu_before = CpuSeconds();
     for (const auto& [at, hertz, voice] : edges) {
@@ -124,6 +158,11 @@ void BM_AlsaPileupCpuAndUnderruns(benchmark::State& state) {
     std::this_thread::sleep_until(start + length);
     state.counters["cpu_percent"] = 100 * (CpuSeconds() - cpu_before) / std::chrono::duration<double>(length).count();
     state.counters["underruns"] = speaker->underruns();
+    // The busiest thread: the audio thread rendering, or the sound
+    // server's plugin carrying its samples.
+    const auto threads = ThreadCpuSeconds();
+    state.counters["busiest_thread_percent"] =
+        100 * *std::max_element(threads.begin(), threads.end()) / std::chrono::duration<double>(length).count();
   }
 }
 BENCHMARK(BM_AlsaPileupCpuAndUnderruns)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

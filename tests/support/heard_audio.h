@@ -41,36 +41,49 @@ inline std::vector<double> Envelope(const std::vector<std::int16_t>& samples, do
   return envelope;
 }
 
-// The text keyed at the pitch: the envelope thresholded at half its peak
-// (after the quietest tenth is taken as the floor), its runs as keyed spans,
-// the unit the shortest of them. A run of one window is taken as noise.
+// The text keyed at the pitch: the envelope in 16 ms windows every 4 ms,
+// keyed with hysteresis between its floor (the quietest fifth) and its peak,
+// spans too short for an element (noise, a crash) merged into their
+// neighbours, the unit the typical short element.
 inline std::string CopyAtPitch(const std::vector<std::int16_t>& samples, double hertz, int rate) {
-  constexpr std::size_t kWindow = 384, kHop = 96;  // 8 ms windows every 2 ms at 48 kHz
-  const auto env = Envelope(samples, hertz, rate, kWindow * rate / 48000, kHop * rate / 48000);
-  if (env.empty()) return {};
+  const std::size_t window = static_cast<std::size_t>(rate) * 16 / 1000, hop = static_cast<std::size_t>(rate) * 4 / 1000;
+  const auto env = Envelope(samples, hertz, rate, window, hop);
+  if (env.size() < 4) return {};
   std::vector<double> sorted = env;
   std::sort(sorted.begin(), sorted.end());
-  const double floor = sorted[sorted.size() / 10], peak = sorted[sorted.size() * 99 / 100];
-  const double threshold = floor + (peak - floor) / 2;
-  const auto hop = std::chrono::nanoseconds(static_cast<std::int64_t>(kHop) * 1'000'000'000 / 48000);
-  std::vector<bool> keyed(env.size());
-  for (std::size_t i = 0; i < env.size(); ++i) keyed[i] = env[i] > threshold;
-  // A window alone is no element, nor a gap.
-  std::vector<bool> smooth = keyed;
-  for (std::size_t i = 1; i + 1 < keyed.size(); ++i)
-    if (keyed[i - 1] == keyed[i + 1]) smooth[i] = keyed[i - 1];
+  const double floor = sorted[sorted.size() / 5], peak = sorted[sorted.size() * 95 / 100];
+  if (peak <= floor) return {};
+  const double on_at = floor + 0.55 * (peak - floor), off_at = floor + 0.4 * (peak - floor);
+  const auto step = std::chrono::nanoseconds(static_cast<std::int64_t>(hop) * 1'000'000'000 / rate);
   std::vector<KeyedSpan> spans;
-  for (std::size_t i = 0; i < smooth.size();) {
-    std::size_t j = i;
-    while (j < smooth.size() && smooth[j] == smooth[i]) ++j;
-    if (smooth[i] || !spans.empty()) spans.push_back({smooth[i], hop * static_cast<std::int64_t>(j - i)});
-    i = j;
+  bool on = false;
+  for (double e : env) {
+    on = on ? e > off_at : e > on_at;
+    if (!spans.empty() && spans.back().key_down == on) spans.back().length += step;
+    else spans.push_back({on, step});
   }
-  std::chrono::nanoseconds unit = std::chrono::hours(1);
-  for (const auto& s : spans)
-    if (s.key_down) unit = std::min(unit, s.length);
+  // Spans shorter than 20 ms join their neighbours, shortest first.
+  constexpr auto kShortest = std::chrono::milliseconds(20);
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 1; i + 1 < spans.size(); ++i) {
+      if (spans[i].length >= kShortest) continue;
+      spans[i - 1].length += spans[i].length + spans[i + 1].length;
+      spans.erase(spans.begin() + static_cast<long>(i), spans.begin() + static_cast<long>(i + 2));
+      merged = true;
+      break;
+    }
+  }
+  while (!spans.empty() && !spans.front().key_down) spans.erase(spans.begin());
   while (!spans.empty() && !spans.back().key_down) spans.pop_back();
-  return spans.empty() ? std::string() : DecodeMorse(spans, unit);
+  std::vector<std::chrono::nanoseconds> elements;
+  for (const auto& sp : spans)
+    if (sp.key_down) elements.push_back(sp.length);
+  if (elements.empty()) return {};
+  std::sort(elements.begin(), elements.end());
+  // The dots are the shorter lengths: the median of the shortest third.
+  const auto unit = elements[elements.size() / 6];
+  return DecodeMorse(spans, unit);
 }
 
 // The dots and dashes of a character of the international code.

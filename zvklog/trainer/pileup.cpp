@@ -25,7 +25,7 @@ constexpr std::uint32_t kOutsideShare = 15;
 constexpr int kZeroBeatSpread = 25;
 // One caller in four is a lid when lids are on.
 constexpr std::uint32_t kLidOdds = 4;
-constexpr double kWeakest = 0.25;
+constexpr double kWeakest = 0.35;
 
 std::uint32_t Draw(RunState& st, std::uint32_t range) { return TrainerDraw(st, range); }
 
@@ -323,15 +323,15 @@ platform::BandConditions BandOf(RunState& st) {
   band.bandwidth = t.bandwidth;
   band.seed = (static_cast<std::uint64_t>(Draw(st, 0xFFFFFFFFu)) << 1) | 1;
   if (t.qrn) {
-    band.noise = 0.3;
-    band.crashes_per_second = 0.7;
+    band.noise = 0.12;
+    band.crashes_per_second = 0.5;
   }
   if (t.qsb) {
-    band.qsb_depth = 0.8;
+    band.qsb_depth = 0.6;
     band.qsb_seconds = 6;
   }
   if (t.flutter) {
-    band.flutter_depth = 0.8;
+    band.flutter_depth = 0.6;
     band.flutter_hertz = 15;
   }
   if (t.qrm) {
@@ -358,7 +358,7 @@ platform::BandConditions BandOf(RunState& st) {
     if (!band.qrm_keying.empty()) band.qrm_keying.erase(band.qrm_keying.begin());
     const int away = t.bandwidth / 4 + static_cast<int>(Draw(st, static_cast<std::uint32_t>(t.bandwidth)));
     band.qrm_hertz = std::clamp(t.pitch + (Draw(st, 2) == 0 ? away : -away), 150, 2500);
-    band.qrm_level = 0.3 + 0.5 * TrainerUniform(st);
+    band.qrm_level = 0.2 + 0.3 * TrainerUniform(st);
   }
   return band;
 }
