@@ -189,9 +189,14 @@ bool PartOf(std::string_view call, std::string_view typed) {
   return false;
 }
 
-// The caller becomes the station of the QSO.
-void WorkCaller(RunState& st, const Caller& c) {
+// The caller becomes the station of the QSO; a station worked already keeps
+// the speed the operator's repeat requests brought it to.
+void WorkCaller(RunState& st, Caller& c) {
   SimulatedStation& sim = st.operating.Qso.Simulated;
+  if (sim.StationCall == c.call) {
+    c.speed = sim.StationSpeed;
+    return;
+  }
   sim.StationCall = sim.PickedCall = c.call;
   sim.TrueExchange = c.true_exchange;
   sim.SentExchange = c.sent_exchange;
@@ -264,8 +269,8 @@ bool AnswerOwnCall(RunState& st) {
   if (!station) {
     t.callers.push_back(NewCaller(st, st.entry.CallField));
     station = &t.callers.back();
-    WorkCaller(st, *station);
   }
+  WorkCaller(st, *station);
   const TrainerReply reply = ComposeReply(st, kCueOwnCall, static_cast<int>(Draw(st, 16)));
   st.keyer.TrainerCue = reply.cue;
   return SendAndListen(st, {{station, ReplyText(*station, reply), AfterOperator(st) + station->delay / 3}});
@@ -279,6 +284,7 @@ bool AnswerExchangeOrTu(RunState& st) {
     st.keyer.TrainerCue = kCueNothing;
     return false;
   }
+  WorkCaller(st, *station);
   const MonoTime base = AfterOperator(st);
   TrainerReply reply;
   if (station->lid && !station->repeats_number && !station->asked_again) {

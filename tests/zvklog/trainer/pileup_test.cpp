@@ -190,6 +190,36 @@ TEST(Pileup, TheOthersCallAgainRightAfterTheTu) {
   EXPECT_FALSE(again.count(calls.front())) << "the station worked has left";
 }
 
+Caller LoneCaller(const std::string& call, bool lid = false) {
+  Caller c;
+  c.call = call;
+  c.true_exchange = c.sent_exchange = "123";
+  c.tone = 600;
+  c.speed = 15;
+  c.lid = lid;
+  c.voice = 7;
+  return c;
+}
+
+// The repeat request asks for the exchange again, and the station sends it
+// again a step slower.
+TEST(Pileup, ARepeatRequestIsAnsweredAStepSlower) {
+  Pileup p;
+  p.h.Press(Key::F1).Wait(10s).Type("Q2ABC").Press(Key::Ins).Wait(15s).Press(Key::F7).Wait(15s);
+  // Lids on, so that the band is simulated; the one caller is none.
+  zvk::TrainingSettings band = Band(1, 3);
+  band.lids = true;
+  p.Run(band, [&](RunState& st) {
+    MessageSlotToEdit(st, 7) = "AGN";
+    st.training.callers = {LoneCaller("Q2ABC")};
+  });
+  const auto heard = HeardByVoice(p.h.fake.speaker.events)[7];
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(p.Sent().back(), "AGN");
+  EXPECT_TRUE(heard[2].text.ends_with("5NN 123") || heard[2].text.ends_with("?")) << heard[2].text;
+  EXPECT_GT(heard[2].unit, heard[1].unit);
+}
+
 // A lid of each kind alone on the band: one that wants the exchange twice,
 // one that sends its number twice.
 TEST(Pileup, LidsNeedTheExchangeTwiceOrSendTheirNumberTwice) {
@@ -202,15 +232,8 @@ TEST(Pileup, LidsNeedTheExchangeTwiceOrSendTheirNumberTwice) {
     zvk::TrainingSettings band = Band(1, 3);
     band.lids = true;
     p.Run(band, [&](RunState& st) {
-      Caller lid;
-      lid.call = "Q2LID";
-      lid.true_exchange = "123";
-      lid.sent_exchange = "123";
-      lid.tone = 600;
-      lid.speed = 15;
-      lid.lid = true;
+      Caller lid = LoneCaller("Q2LID", true);
       lid.repeats_number = repeats;
-      lid.voice = 7;
       st.training.callers = {lid};
     });
     const auto heard = HeardByVoice(p.h.fake.speaker.events)[7];
