@@ -1,5 +1,6 @@
 #include "zvkreport/report_log.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace zvk::testing {
@@ -33,9 +34,11 @@ std::vector<std::string> VariedQsoLines(int count) {
   int minute = 14 * 60;
   for (int n = 1; n <= count; ++n) {
     minute += n % 3 == 0 ? 2 : n % 3 == 1 ? 1 : 0;
-    const int day = 30 + minute / 1440;
+    const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} +
+                                          std::chrono::days{minute / 1440}};
     char date[24], time[24];
-    std::snprintf(date, sizeof date, "2026-12-%02d", day);
+    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
     std::snprintf(time, sizeof time, "%02d%02d", minute / 60 % 24, minute % 60);
     ReportQso q;
     q.frequency = kFrequencies[(n / 7) % 6];
