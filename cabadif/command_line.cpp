@@ -68,6 +68,8 @@ void Convert(const Request& request, const CommandOutput& io) {
   } else {
     std::error_code ignored;
     const auto there = std::filesystem::symlink_status(request.adif, ignored);
+    if (std::filesystem::exists(there) && std::filesystem::equivalent(request.adif, request.log, ignored))
+      Refuse(DisplayName(request.adif) + " is the log itself");
     if (std::filesystem::exists(there) && !request.force)
       Refuse(DisplayName(request.adif) + " exists; --force replaces it");
     if (std::filesystem::is_directory(there)) ThrowIoError("create", DisplayName(request.adif), EISDIR);

@@ -39,10 +39,12 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 // The lines of the station's companion file, if there is one; a notice when it cannot be read.
 std::optional<std::vector<std::string>> CompanionLines(const std::filesystem::path& log, const std::string& extension,
-                                                       std::vector<std::string>& notices) {
+                                                       std::vector<std::string>& notices,
+                                                       std::vector<std::filesystem::path>& files) {
   const auto names = NamesInAnyCase(FolderOf(log), log.stem().string() + extension);
   if (names.empty()) return std::nullopt;
-  TextLineReader reader(FolderOf(log) / names.front(), kCompanionLineMax);
+  files.push_back(FolderOf(log) / names.front());
+  TextLineReader reader(files.back(), kCompanionLineMax);
   if (!reader.IsOpen()) {
     notices.push_back(UnreadFileNotice(names.front(), reader.WhyNotOpen()));
     return std::nullopt;
@@ -56,15 +58,23 @@ ReportSources ReadSources(const std::filesystem::path& log) {
   ReportSources sources;
   sources.log_name = log.filename().string();
   sources.log = ReadStationLog(log);
-  if (auto lines = CompanionLines(log, ".NOT", sources.notices)) sources.notes = ParseNotes(*lines);
-  if (auto lines = CompanionLines(log, ".TRN", sources.notices)) sources.training = ParseTrainingRuns(*lines);
+  sources.files.push_back(log);
+  if (auto lines = CompanionLines(log, ".NOT", sources.notices, sources.files)) sources.notes = ParseNotes(*lines);
+  if (auto lines = CompanionLines(log, ".TRN", sources.notices, sources.files))
+    sources.training = ParseTrainingRuns(*lines);
   return sources;
 }
 
-void WritePage(const std::filesystem::path& page, const std::string& html) {
+void WritePage(const std::filesystem::path& page, const std::string& html,
+               const std::vector<std::filesystem::path>& sources) {
   struct stat there {};
   if (::lstat(page.c_str(), &there) == 0 && S_ISLNK(there.st_mode))
     throw IoError{"write", DisplayName(page), ELOOP, "a symbolic link, which is not written through"};
+  for (const auto& source : sources) {
+    std::error_code ignored;
+    if (std::filesystem::equivalent(page, source, ignored))
+      throw IoError{"write", DisplayName(page), EEXIST, "it is a file the page is made from"};
+  }
   FileReplacement file(page);
   file.writer().Write(html);
   file.Commit();
@@ -92,7 +102,7 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (auto it = parsed.values.find(option); it != parsed.values.end()) page = it->second;
   const auto end = platform::posix::RunToItsEnd([&] {
     const ReportSources sources = ReadSources(log);
-    WritePage(page, RenderReportPage(sources));
+    WritePage(page, RenderReportPage(sources), sources.files);
     err << "zvkreport: " << sources.log.qsos.size() << " QSOs of " << sources.log_name << " on " << DisplayName(page)
         << "\n";
   });

@@ -18,8 +18,9 @@ namespace zvk::report {
 ReportSources ReadSources(const std::filesystem::path& log);
 
 // The page written durably to the file: a symbolic link there is refused,
-// never followed or replaced.
-void WritePage(const std::filesystem::path& page, const std::string& html);
+// never followed or replaced, and so is a file the page was made from.
+void WritePage(const std::filesystem::path& page, const std::string& html,
+               const std::vector<std::filesystem::path>& sources = {});
 
 // Runs the command with its arguments (without the program's name): help
 // and version to out, messages to err; the exit code.

@@ -11,6 +11,7 @@
 // chart-dupes, and with training runs chart-training-rate,
 // chart-training-verified, chart-training-busts; the tables dupe-list,
 // notes and training-runs.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct ReportSources {
   std::optional<Notes> notes;            // none without a notes file
   std::optional<TrainingRuns> training;  // none without a training history
   std::vector<std::string> notices;      // what could not be read, for the page's top
+  std::vector<std::filesystem::path> files;  // the files read
 };
 
 // Contiguous slots at most: longer spans chart only the slots with QSOs.

@@ -122,6 +122,8 @@ TEST(CabadifCommandLine, FailuresGiveAOneLineReason) {
       {"no log", {}, "", "cabadif: no log given (cabadif --help tells more)"},
       {"three names", {"LOG", "a.adi", "b.adi"}, "x", "cabadif: more than a log and an ADIF file given (cabadif --help tells more)"},
       {"unknown option", {"--frce", "LOG"}, "x", "cabadif: unknown option --frce (cabadif --help tells more)"},
+      {"the log as the ADIF file", {"--force", "LOG", "LOG"}, ZvklogQsoLine({}),
+       "cabadif: cannot convert: log is the log itself"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

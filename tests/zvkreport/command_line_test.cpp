@@ -65,6 +65,9 @@ TEST(ReportCommandLine, PageIsNotWrittenThroughALink) {
 TEST(ReportCommandLine, FailuresGiveAOneLineReason) {
   TempFolder folder;
   std::filesystem::create_directory(folder / "FOLDER.LOG");
+  const auto log = ReportLog(VariedQsoLines(3));
+  folder.WriteLines("RA3ABC.LOG", log);
+  folder.WriteLines("RA3ABC.NOT", {"12:00 Q2ABC      note"});
   struct Case {
     std::vector<std::string> args;
     std::string reason;
@@ -75,13 +78,18 @@ TEST(ReportCommandLine, FailuresGiveAOneLineReason) {
       {{"a.LOG", "b.LOG"}, "zvkreport: more than one log given (zvkreport --help tells more)"},
       {{"--colour", "a.LOG"}, "zvkreport: unknown option --colour (zvkreport --help tells more)"},
       {{"a.LOG", "-o"}, "zvkreport: -o needs a value (zvkreport --help tells more)"},
+      {{(folder / "RA3ABC.LOG").string(), "-o", (folder / "RA3ABC.LOG").string()},
+       "zvkreport: cannot write RA3ABC.LOG: it is a file the page is made from"},
+      {{(folder / "RA3ABC.LOG").string(), "--output=" + (folder / "RA3ABC.NOT").string()},
+       "zvkreport: cannot write RA3ABC.NOT: it is a file the page is made from"},
   };
   for (const auto& c : cases) {
     const auto run = RunReport(c.args);
     EXPECT_NE(run.code, 0);
     EXPECT_EQ(run.err, c.reason + "\n");
   }
-  EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"FOLDER.LOG"});
+  EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"FOLDER.LOG", "RA3ABC.LOG", "RA3ABC.NOT"}));
+  EXPECT_EQ(folder.ReadLines("RA3ABC.LOG"), log);
 }
 
 // 100,000 lines with torn ones, NULs and other bytes among them: a page of
