@@ -39,11 +39,17 @@ std::string Overlaid(std::string_view input, const std::string& real) {
   return out + std::string(input);
 }
 
+// ASCII passed over byte by byte: the page is mostly that.
 bool IsUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const auto c = zvk::DecodeUtf8Char(text);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const auto c = zvk::DecodeUtf8Char(text.substr(i));
     if (c.kind != zvk::Utf8Char::Kind::Character) return false;
-    text.remove_prefix(c.length);
+    i += c.length;
   }
   return true;
 }

@@ -116,6 +116,7 @@ TEST(CabadifCommandLine, FailuresGiveAOneLineReason) {
   const std::vector<Case> cases{
       {"missing log", {"LOG"}, "", "cabadif: cannot read log: No such file or directory"},
       {"a folder", {"FOLDER"}, "", "cabadif: cannot read folder: Is a directory"},
+      {"a FIFO, which is never waited on", {"FIFO"}, "", "cabadif: cannot read fifo: not a regular file"},
       {"binary", {"LOG"}, binary, "cabadif: cannot convert: log holds no QSO line: it is no Cabrillo log"},
       {"header only", {"LOG"}, "START-OF-LOG: 2.0\r\nCALLSIGN: Q1OWN\r\n",
        "cabadif: cannot convert: log holds no QSO line: it is no Cabrillo log"},
@@ -129,10 +130,13 @@ TEST(CabadifCommandLine, FailuresGiveAOneLineReason) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     std::filesystem::create_directory(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
     if (!c.log_bytes.empty()) folder.Write("log", c.log_bytes);
     std::vector<std::string> args;
     for (const auto& a : c.args)
-      args.push_back(a == "LOG" ? (folder / "log").string() : a == "FOLDER" ? (folder / "folder").string() : a);
+      args.push_back(a == "LOG" ? (folder / "log").string() : a == "FOLDER" ? (folder / "folder").string()
+                     : a == "FIFO"  ? (folder / "fifo").string()
+                                    : a);
     const auto before = folder.FileNames();
     auto run = RunCommand(args);
     EXPECT_NE(run.code, 0);

@@ -60,6 +60,12 @@ TEST(ReportCommandLine, PageIsNotWrittenThroughALink) {
   EXPECT_EQ(folder.Read("precious"), "kept");
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "RA3ABC.html"));
   EXPECT_FALSE(folder.Exists("RA3ABC.html.zvk-writing"));
+
+  // A log named through a link is read; its page goes beside the link's name.
+  std::filesystem::create_directory(folder / "linked");
+  std::filesystem::create_symlink(folder / "RA3ABC.LOG", folder / "linked/RA3ABC.LOG");
+  EXPECT_EQ(RunReport({(folder / "linked/RA3ABC.LOG").string()}).code, 0);
+  EXPECT_NE(folder.Read("linked/RA3ABC.html").find("<span id=\"qso-lines\">3</span>"), std::string::npos);
 }
 
 TEST(ReportCommandLine, FailuresGiveAOneLineReason) {
@@ -92,18 +98,19 @@ TEST(ReportCommandLine, FailuresGiveAOneLineReason) {
   EXPECT_EQ(folder.ReadLines("RA3ABC.LOG"), log);
 }
 
-// 100,000 lines with torn ones, NULs and other bytes among them: a page of
-// what could be read, which says how much that was.
+// 100,000 lines, a fifth of them QSO lines, with torn ones, NULs and other
+// bytes among them: a page of what could be read, which says how much that was.
 TEST(ReportCommandLine, DamagedLongLogGivesAPageOfWhatCouldBeRead) {
   TempFolder folder;
-  auto lines = VariedQsoLines(99'000);
+  auto lines = VariedQsoLines(20'000);
   for (std::size_t i = 0; i < lines.size(); i += 97) lines[i].resize(i % 60);  // torn
   for (std::size_t i = 5; i < lines.size(); i += 89) lines[i][40] = '\0';
   for (std::size_t i = 7; i < lines.size(); i += 101) lines[i] += std::string(300, '\xfe');
   std::size_t qso_lines = 0;
   for (const auto& line : lines) qso_lines += line.size() > 55 && line.starts_with("QSO:");
   auto log = ReportLog(lines);
-  while (log.size() < 100'000) log.push_back(std::string("\0\x01\x02 junk", 9));
+  for (std::size_t n = 0; log.size() < 100'000; ++n)
+    log.push_back(n % 2 ? std::string("\0\x01\x02 junk", 9) : lines[n % lines.size()].substr(0, 40));
   folder.WriteLines("RA3ABC.LOG", log);
   const auto run = RunReport({(folder / "RA3ABC.LOG").string()});
   EXPECT_EQ(run.code, 0) << run.err;
