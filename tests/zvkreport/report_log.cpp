@@ -8,10 +8,9 @@ namespace zvk::testing {
 std::string ReportQsoLine(const ReportQso& q, int n) {
   const bool cw = q.mode == "CW";
   char line[160];
-  std::snprintf(line, sizeof line, "QSO: %5.5s %-2.2s %-10.10s %-4.4s RA3ABC       %-3s %-8.8s %-12.12s %-3s %-8.8s  2      ",
-                q.frequency.c_str(), q.mode.c_str(), q.date.c_str(), q.time.c_str(), cw ? "599" : "59",
-                (n < 10 ? "00" + std::to_string(n) : n < 100 ? "0" + std::to_string(n) : std::to_string(n)).c_str(),
-                q.call.c_str(), cw ? "599" : "59", q.received.c_str());
+  std::snprintf(line, sizeof line, "QSO: %5.5s %-2.2s %-10.10s %-4.4s RA3ABC       %-3s %03d%*s %-12.12s %-3s %-8.8s  2      ",
+                q.frequency.c_str(), q.mode.c_str(), q.date.c_str(), q.time.c_str(), cw ? "599" : "59", n,
+                n < 1000 ? 5 : n < 10000 ? 4 : 3, "", q.call.c_str(), cw ? "599" : "59", q.received.c_str());
   return line;
 }
 
