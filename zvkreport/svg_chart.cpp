@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <numeric>
 
 #include "zvkreport/html_text.h"
@@ -13,12 +13,18 @@ namespace {
 constexpr double kLeft = 48, kRight = 16, kTop = 28, kPlotHeight = 160, kBottom = 40;
 constexpr double kWidestBar = 36, kNarrowestBar = 3, kPlotWidth = 880;
 
+// A coordinate to a tenth, without a trailing ".0".
 std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  std::string s = text;
-  if (s.ends_with(".0")) s.resize(s.size() - 2);
-  return s;
+  const long tenths = std::lround(value * 10);
+  std::string text = (tenths < 0 ? "-" : "") + std::to_string(std::labs(tenths) / 10);
+  if (std::labs(tenths) % 10 != 0) text += "." + std::to_string(std::labs(tenths) % 10);
+  return text;
+}
+
+// Appends the pieces in order, with no text made of them in between.
+template <typename... Pieces>
+void Append(std::string& out, const Pieces&... pieces) {
+  (out.append(pieces), ...);
 }
 
 // The top of the value axis: the tallest bar rounded up to 1, 2 or 5 times a power of ten.
@@ -49,10 +55,10 @@ void AppendAxis(std::string& svg, const Geometry& g, long top) {
   const double bottom = kTop + kPlotHeight;
   for (long tick : {0L, top / 2, top}) {
     const double y = bottom - kPlotHeight * static_cast<double>(tick) / static_cast<double>(top);
-    svg += "<line class=\"grid\" x1=\"" + Number(kLeft) + "\" x2=\"" + Number(g.width - kRight) +
-           "\" y1=\"" + Number(y) + "\" y2=\"" + Number(y) + "\"/>";
-    svg += "<text class=\"tick\" x=\"" + Number(kLeft - 6) + "\" y=\"" + Number(y + 4) + "\">" +
-           std::to_string(tick) + "</text>";
+    Append(svg, "<line class=\"grid\" x1=\"", Number(kLeft), "\" x2=\"", Number(g.width - kRight), "\" y1=\"",
+           Number(y), "\" y2=\"", Number(y), "\"/>");
+    Append(svg, "<text class=\"tick\" x=\"", Number(kLeft - 6), "\" y=\"", Number(y + 4), "\">", std::to_string(tick),
+           "</text>");
   }
 }
 
@@ -61,23 +67,23 @@ void AppendBar(std::string& svg, const BarChart& chart, const Geometry& g, std::
   const double x = g.Left(static_cast<double>(index)) + (g.bar_width > 6 ? 1 : 0);
   const double w = std::max(1.0, g.bar_width - (g.bar_width > 6 ? 2 : 0));
   const double scale = kPlotHeight / static_cast<double>(top);
-  svg += "<g class=\"bar\" data-index=\"" + std::to_string(index) + "\" data-total=\"" +
-         std::to_string(Total(bar)) + "\"><title>" + HtmlText(bar.title) + "</title>";
+  Append(svg, "<g class=\"bar\" data-index=\"", std::to_string(index), "\" data-total=\"", std::to_string(Total(bar)),
+         "\"><title>", HtmlText(bar.title), "</title>");
   double y = kTop + kPlotHeight;
   for (std::size_t series = 0; series < bar.values.size(); ++series) {
     if (bar.values[series] <= 0) continue;
     const double h = scale * static_cast<double>(bar.values[series]);
     y -= h;
-    svg += "<rect class=\"seg s" + std::to_string(series) + "\" x=\"" + Number(x) + "\" y=\"" + Number(y) +
-           "\" width=\"" + Number(w) + "\" height=\"" + Number(h) + "\"/>";
+    Append(svg, "<rect class=\"seg s", std::to_string(series), "\" x=\"", Number(x), "\" y=\"", Number(y),
+           "\" width=\"", Number(w), "\" height=\"", Number(h), "\"/>");
   }
   if (chart.values_above)
-    svg += "<text class=\"bar-value\" x=\"" + Number(x + w / 2) + "\" y=\"" + Number(y - 3) + "\">" +
-           std::to_string(Total(bar)) + "</text>";
+    Append(svg, "<text class=\"bar-value\" x=\"", Number(x + w / 2), "\" y=\"", Number(y - 3), "\">",
+           std::to_string(Total(bar)), "</text>");
   svg += "</g>";
   if (!bar.label.empty())
-    svg += "<text class=\"bar-label\" x=\"" + Number(x + w / 2) + "\" y=\"" +
-           Number(kTop + kPlotHeight + 14) + "\">" + HtmlText(bar.label) + "</text>";
+    Append(svg, "<text class=\"bar-label\" x=\"", Number(x + w / 2), "\" y=\"", Number(kTop + kPlotHeight + 14), "\">",
+           HtmlText(bar.label), "</text>");
 }
 
 void AppendLegend(std::string& svg, const BarChart& chart) {
