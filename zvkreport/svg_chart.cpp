@@ -11,7 +11,7 @@ namespace zvk::report {
 namespace {
 
 constexpr double kLeft = 48, kRight = 16, kTop = 28, kPlotHeight = 160, kBottom = 40;
-constexpr double kWidestBar = 36, kNarrowestBar = 3, kPlotWidth = 880;
+constexpr double kWidestBar = 48, kNarrowestBar = 3, kPlotWidth = 880;
 
 // A coordinate to a tenth, without a trailing ".0".
 std::string Number(double value) {
@@ -53,7 +53,9 @@ Geometry GeometryOf(std::size_t bars) {
 
 void AppendAxis(std::string& svg, const Geometry& g, long top) {
   const double bottom = kTop + kPlotHeight;
-  for (long tick : {0L, top / 2, top}) {
+  std::vector<long> ticks{0, top};
+  if (top / 2 > 0) ticks.insert(ticks.begin() + 1, top / 2);
+  for (long tick : ticks) {
     const double y = bottom - kPlotHeight * static_cast<double>(tick) / static_cast<double>(top);
     Append(svg, "<line class=\"grid\" x1=\"", Number(kLeft), "\" x2=\"", Number(g.width - kRight), "\" y1=\"",
            Number(y), "\" y2=\"", Number(y), "\"/>");
