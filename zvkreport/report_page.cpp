@@ -59,7 +59,7 @@ std::vector<ChartMarker> NoteMarkers(const Notes& notes, const TimeSlots& hours,
   std::int64_t previous = first_day;
   for (const auto& note : notes.notes) {
     std::int64_t at = first_day + note.minute_of_day;
-    while (at < previous) at += 1440;
+    if (at < previous) at += (previous - at + 1439) / 1440 * 1440;  // the next day of that time
     if (at >= last) break;
     previous = at;
     markers.push_back({hours.Position(at), note.time + " " + note.call + " " + note.text});

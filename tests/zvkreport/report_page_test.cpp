@@ -79,6 +79,20 @@ TEST(ReportPage, ChartsHaveABarAndLabelPerSlot) {
   EXPECT_LT(Chart(page, "chart-training-rate").find("2026-11-01"), Chart(page, "chart-training-rate").find("2026-12-01"));
 }
 
+// Notes have a time of day only: each stands at the first such time after
+// the note before it, over midnight too; one past the last QSO's hour has no place.
+TEST(ReportPage, NotesFollowEachOtherOverMidnight) {
+  const std::vector<std::string> qsos{ReportQsoLine({.time = "2210"}, 1),
+                                      ReportQsoLine({.date = "2026-12-31", .time = "0200", .call = "G4ABC"}, 2)};
+  const auto page = report::RenderReportPage(
+      SourcesOf(ReportLog(qsos), {"23:00 G4ABC      late", "01:00 G4ABC      early", "22:30 G4ABC      gone"}));
+  const auto hourly = Chart(page, "chart-hourly");
+  EXPECT_EQ(Count(hourly, "<g class=\"bar\""), 5u);
+  EXPECT_EQ(Count(hourly, "class=\"marker\""), 2u);
+  EXPECT_LT(hourly.find("23:00 G4ABC late"), hourly.find("01:00 G4ABC early"));
+  EXPECT_EQ(hourly.find("gone"), std::string::npos);
+}
+
 TEST(ReportPage, EmptyLogGivesZerosAndEmptyCharts) {
   const auto page = report::RenderReportPage(SourcesOf(ReportLog({})));
   for (const char* id : {"chart-hourly", "chart-rate", "chart-mults"}) {
