@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "zvkreport/command_line.h"
-#include "zvkreport/report_log.h"
+#include "report/command_line.h"
+#include "report/report_log.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/temp_folder.h"
 #include "zvklog/log/qso_line.h"
 #include "zvklog/model/scoring_state.h"
-#include "zvkreport/command_line.h"
+#include "report/command_line.h"
 
 namespace {
 

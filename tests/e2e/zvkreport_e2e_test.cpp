@@ -16,12 +16,12 @@
 #include "e2e/station_folder.h"
 #include "e2e/tmux_session.h"
 #include "support/temp_folder.h"
-#include "zvkreport/report_log.h"
+#include "report/report_log.h"
 
 namespace zvk::e2e {
 namespace {
 
-const std::filesystem::path kCheckFolder = std::filesystem::path(ZVK_SOURCE_DIR) / "tests/zvkreport/browser-check";
+const std::filesystem::path kCheckFolder = std::filesystem::path(ZVK_SOURCE_DIR) / "tests/report/browser-check";
 
 // What the browser showed of the page, by the lines of check.js.
 struct Shown {
@@ -124,7 +124,7 @@ void RunZvklogOnTheLog(const testing::TempFolder& folder, bool has_qsos) {
 
 bool BrowserCheckReady(std::string& missing) {
   if (!std::filesystem::exists(kCheckFolder / "node_modules/playwright-core"))
-    missing = "playwright-core is not installed (npm ci in tests/zvkreport/browser-check)";
+    missing = "playwright-core is not installed (npm ci in tests/report/browser-check)";
   else if (std::system("command -v chromium >/dev/null 2>&1") != 0 && !std::getenv("ZVK_CHROMIUM"))
     missing = "chromium is not installed";
   return missing.empty();

@@ -1,4 +1,4 @@
-#include "zvkreport/time_slots.h"
+#include "report/time_slots.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "zvkreport/offline_platform.h"
+#include "report/offline_platform.h"
 
 #include <cerrno>
 

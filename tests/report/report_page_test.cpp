@@ -1,10 +1,10 @@
 // The page: its charts with the bars and labels of the log, its totals,
 // nothing fetched, and every text from the files escaped.
-#include "zvkreport/report_page.h"
+#include "report/report_page.h"
 
 #include <gtest/gtest.h>
 
-#include "zvkreport/report_log.h"
+#include "report/report_log.h"
 #include "support/temp_folder.h"
 
 namespace zvk::testing {

@@ -1,4 +1,4 @@
-#include "zvkreport/report_log.h"
+#include "report/report_log.h"
 
 #include <chrono>
 #include <cstdio>

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "zvkreport/notes_file.h"
-#include "zvkreport/station_log.h"
-#include "zvkreport/training_runs.h"
+#include "report/notes_file.h"
+#include "report/station_log.h"
+#include "report/training_runs.h"
 
 namespace zvk::report {
 

@@ -1,4 +1,4 @@
-#include "zvkreport/html_text.h"
+#include "report/html_text.h"
 
 #include "common/code_page.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "zvkreport/command_line.h"
+#include "report/command_line.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -2,8 +2,8 @@
 // line gives, and which lines are skipped.
 #include <gtest/gtest.h>
 
-#include "zvkreport/notes_file.h"
-#include "zvkreport/training_runs.h"
+#include "report/notes_file.h"
+#include "report/training_runs.h"
 
 namespace zvk::report {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zvkreport/report_page.h"
+#include "report/report_page.h"
 
 namespace zvk::report {
 

@@ -1,4 +1,4 @@
-#include "zvkreport/report_page.h"
+#include "report/report_page.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 
 #include "zvklog/model/bands.h"
 #include "zvklog/model/record_limits.h"
-#include "zvkreport/html_text.h"
-#include "zvkreport/svg_chart.h"
-#include "zvkreport/time_slots.h"
+#include "report/html_text.h"
+#include "report/svg_chart.h"
+#include "report/time_slots.h"
 
 namespace zvk::report {
 namespace {

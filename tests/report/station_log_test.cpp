@@ -1,6 +1,6 @@
 // The report scores a log as the logger's read-back does: the same score
 // table, and each QSO the points the rebuilt log gives it.
-#include "zvkreport/station_log.h"
+#include "report/station_log.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "zvklog/model/station_files.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvkreport/report_log.h"
+#include "report/report_log.h"
 
 namespace zvk::testing {
 namespace {

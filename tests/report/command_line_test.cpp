@@ -1,13 +1,13 @@
 // zvkreport on the command line: where the page goes, what it reads
 // beside the log, and a one-line reason for what it cannot do.
-#include "zvkreport/command_line.h"
+#include "report/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "support/temp_folder.h"
-#include "zvkreport/report_log.h"
+#include "report/report_log.h"
 
 namespace zvk::testing {
 namespace {

@@ -1,11 +1,11 @@
-#include "zvkreport/svg_chart.h"
+#include "report/svg_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
 
-#include "zvkreport/html_text.h"
+#include "report/html_text.h"
 
 namespace zvk::report {
 namespace {

@@ -1,4 +1,4 @@
-#include "zvkreport/notes_file.h"
+#include "report/notes_file.h"
 
 #include "common/text.h"
 

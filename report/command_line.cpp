@@ -1,4 +1,4 @@
-#include "zvkreport/command_line.h"
+#include "report/command_line.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
 // The time axis of the charts and the best 60 minutes.
-#include "zvkreport/time_slots.h"
+#include "report/time_slots.h"
 
 #include <gtest/gtest.h>
 
-#include "zvkreport/station_log.h"
+#include "report/station_log.h"
 
 namespace zvk::report {
 namespace {

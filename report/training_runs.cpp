@@ -1,10 +1,10 @@
-#include "zvkreport/training_runs.h"
+#include "report/training_runs.h"
 
 #include <map>
 #include <string_view>
 
 #include "common/text.h"
-#include "zvkreport/station_log.h"
+#include "report/station_log.h"
 
 namespace zvk::report {
 namespace {

@@ -1,4 +1,4 @@
-#include "zvkreport/station_log.h"
+#include "report/station_log.h"
 
 #include "common/text.h"
 #include "common/text_file.h"
@@ -9,7 +9,7 @@
 #include "zvklog/model/station_files.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"
-#include "zvkreport/offline_platform.h"
+#include "report/offline_platform.h"
 
 namespace zvk::report {
 namespace {
