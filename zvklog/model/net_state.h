@@ -17,8 +17,14 @@ struct NetState {
   std::string Position;     // this position's name
   std::string LogName;      // the station log's name
   std::uint32_t NextSeq = 1;  // the sequence of this position's next event
+  // The serial number held was counted here while the server was away: it
+  // is taken from the server again once it answers.
+  bool SerialCountedAlone = false;
   // The events applied, by their identity ("A/17"): each is applied once.
   std::set<std::string> Applied;
+  // The station's order of its QSOs, as the stream has them: the log of
+  // every position follows it, so that all score alike.
+  std::vector<std::string> Order;
   // Entries of the stream taken before the catch-up ended, and own events
   // made meanwhile, applied together when it has.
   std::vector<platform::NetEntry> EarlyEntries;

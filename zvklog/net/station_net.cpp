@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "common/text.h"
 #include "common/text_file.h"
@@ -113,6 +114,32 @@ bool SameRecords(const std::vector<Qso>& a, const std::vector<Qso>& b) {
                     [](const Qso& x, const Qso& y) { return x.id == y.id && SameLoggedFields(x, y); });
 }
 
+// The QSO's place in the station's order as an entry of the stream gives it.
+void TakeOrder(RunState& st, const NetEvent& event) {
+  std::vector<std::string>& order = st.net.Order;
+  const auto known = std::find(order.begin(), order.end(), event.qso.id);
+  if (event.kind == NetEventKind::Undelete && known != order.end()) order.erase(known);
+  if (event.kind == NetEventKind::Undelete || (known == order.end() && event.kind != NetEventKind::Delete))
+    order.push_back(event.qso.id);
+}
+
+// The in-memory log in the station's order (a QSO the stream has not
+// brought back yet keeps its place after those it has); true when that
+// moved a QSO.
+bool FollowStationOrder(RunState& st) {
+  std::map<std::string, std::size_t> place;
+  for (std::size_t i = 0; i < st.net.Order.size(); ++i) place[st.net.Order[i]] = i;
+  std::vector<Qso> ordered = st.log.Qsos;
+  const auto rank = [&](const Qso& q) {
+    const auto found = place.find(q.id);
+    return found == place.end() ? place.size() : found->second;
+  };
+  std::stable_sort(ordered.begin(), ordered.end(), [&](const Qso& x, const Qso& y) { return rank(x) < rank(y); });
+  if (SameRecords(ordered, st.log.Qsos)) return false;
+  st.log.Qsos = std::move(ordered);
+  return true;
+}
+
 // The whole stream is read: the own log becomes the station's, with the
 // QSOs of the own file that the station has not seen sent as new ones.
 void Reconcile(RunState& st, const std::vector<platform::NetEntry>& entries) {
@@ -138,6 +165,8 @@ void Reconcile(RunState& st, const std::vector<platform::NetEntry>& entries) {
   net.OutboxAtStart.clear();
   net.EarlyOwn.clear();
   net.Applied.insert(station.applied.begin(), station.applied.end());
+  net.Order.clear();
+  for (const StationQso& q : station.qsos) net.Order.push_back(q.qso.id);
   net.Reconciled = true;
 
   std::vector<Qso> orphans;
@@ -229,6 +258,19 @@ void JoinStationNet(RunState& st) {
                                         screen::Yellow);
 }
 
+namespace {
+
+// The number counted alone may have been sent by another position
+// meanwhile: before this QSO is begun, the server gives it anew (the same
+// one when nobody took it).
+void TakeSerialAgain(RunState& st) {
+  if (!st.net.SerialCountedAlone || !st.entry.CallField.empty() || st.operating.Qso.QsoSendCount != 0) return;
+  st.logging.SerialCounter -= 1;
+  if (!TakeStationSerial(st)) st.logging.SerialCounter += 1;
+}
+
+}  // namespace
+
 NetFollowChanges FollowStationNet(RunState& st) {
   NetFollowChanges changes;
   platform::StationNet* link = Net(st);
@@ -239,6 +281,7 @@ NetFollowChanges FollowStationNet(RunState& st) {
   if (taken.connected != net.Connected) {
     net.Connected = taken.connected;
     changes.status_changed = true;
+    if (net.Connected) TakeSerialAgain(st);
   }
   if (!net.Reconciled) {
     for (platform::NetEntry& entry : taken.entries) net.EarlyEntries.push_back(std::move(entry));
@@ -255,10 +298,12 @@ NetFollowChanges FollowStationNet(RunState& st) {
   for (const platform::NetEntry& entry : taken.entries) {
     const std::optional<NetEvent> event = ReadEntry(st, entry.id, entry.text);
     if (!event) continue;
+    TakeOrder(st, *event);
     const Applied applied = ApplyLive(st, *event);
     changes.log_changed = changes.log_changed || applied != Applied::Nothing;
     rewrite = rewrite || applied == Applied::Changed;
   }
+  if (!taken.entries.empty() && FollowStationOrder(st)) rewrite = changes.log_changed = true;
   if (rewrite) RewriteForStation(st);
   KeepNotes(st);
   return changes;
@@ -325,7 +370,8 @@ bool TakeStationSerial(RunState& st) {
   platform::StationNet* link = Net(st);
   if (!st.net.Joined || !link || st.settings.IsMember) return false;
   const std::optional<long> next = link->NextSerial(st.logging.SerialCounter + 1, kSerialWait);
-  if (!next || *next < 1 || *next > 9999) return false;
+  st.net.SerialCountedAlone = !next || *next < 1 || *next > 9999;
+  if (st.net.SerialCountedAlone) return false;
   st.logging.SerialCounter = static_cast<int>(*next);
   AdvanceSerial(st, 0);
   return true;
