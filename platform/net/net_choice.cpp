@@ -14,7 +14,7 @@ bool NameCharacter(char c) {
 bool PositionCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 
 NetChoiceResult Refused(const std::string& why) {
-  return {std::nullopt, "ZVKLOG_NET: " + why + " (redis://HOST[:PORT][/NAME]); this position runs alone"};
+  return {std::nullopt, "ZVKLOG_NET: " + why + "; running alone"};
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ NetChoiceResult ParseNetChoice(std::optional<std::string_view> value) {
   if (!value || value->empty()) return {};
   constexpr std::string_view kScheme = "redis://";
   std::string_view rest = *value;
-  if (rest.substr(0, kScheme.size()) != kScheme) return Refused("the value does not begin with redis://");
+  if (rest.substr(0, kScheme.size()) != kScheme) return Refused("not redis://HOST[:PORT][/NAME]");
   rest.remove_prefix(kScheme.size());
   NetChoice choice;
   const std::size_t slash = rest.find('/');
@@ -31,7 +31,7 @@ NetChoiceResult ParseNetChoice(std::optional<std::string_view> value) {
   if (slash != std::string_view::npos) {
     const std::string_view name = rest.substr(slash + 1);
     if (name.empty() || name.size() > kNameMax || !std::all_of(name.begin(), name.end(), NameCharacter))
-      return Refused("the station log's name has 1 to 32 letters, digits or /-_.");
+      return Refused("NAME has 1 to 32 letters, digits or /-_.");
     choice.name = std::string(name);
   }
   std::string_view port;
@@ -61,7 +61,7 @@ NetChoiceResult ParseNetChoice(std::optional<std::string_view> value) {
     int number = 0;
     const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
     if (port.empty() || error != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535)
-      return Refused("the port is a number from 1 to 65535");
+      return Refused("PORT is a number from 1 to 65535");
     choice.port = number;
   }
   return {choice, ""};

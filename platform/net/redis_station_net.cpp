@@ -190,7 +190,7 @@ RedisStationNet::RedisStationNet(std::optional<std::string_view> net, std::optio
   problem_ = parsed.problem;
   choice_ = parsed.choice;
   if (position && !position->empty() && !ValidPosition(*position)) {
-    problem_ = "ZVKLOG_POSITION: 1 to 12 letters, digits, - or _; this position runs alone";
+    problem_ = "ZVKLOG_POSITION: 1 to 12 letters, digits, - or _; running alone";
     choice_.reset();
   }
   position_ = position && !position->empty() ? std::string(*position) : PositionOfHost(host_name);

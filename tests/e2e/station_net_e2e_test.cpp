@@ -247,3 +247,29 @@ TEST_F(StationNet, APositionKilledAndTheServerStoppedLoseAndDoubleNothing) {
 
 }  // namespace
 }  // namespace zvk::e2e
+
+namespace zvk::e2e {
+namespace {
+
+TEST(StationNetSetting, ABadValueIsSaidOnceAndThePositionRunsAlone) {
+  TempFolder folder;
+  PrepareFolder(folder, {});
+  TmuxSession tmux(folder.path(), "env ZVKLOG_NET=redis://127.0.0.1:99999 " + Quoted(ZVKLOG_BINARY));
+  TakePreviousSetup(tmux);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(tmux.WaitForText("ZVKLOG_NET: PORT is a number from 1 to 65535; running alone",
+                               kScreenTimeout))
+      << tmux.Capture();
+  // Alone, the first serial number is asked for as ever.
+  ASSERT_TRUE(tmux.WaitForText("Sent Nr:", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  WaitForOperatingScreen(tmux);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(tmux.Capture().find("NET?") != std::string::npos) << tmux.Capture();
+  tmux.SendKeys({CallOf(1), "Tab", "101", "C-j"});
+  EXPECT_EQ(CallsIn(WaitForQsos(folder, 1)), std::vector<std::string>{CallOf(1)});
+  EXPECT_FALSE(folder.Exists("RA3ABC.NET"));
+}
+
+}  // namespace
+}  // namespace zvk::e2e

@@ -37,7 +37,7 @@ TEST(NetChoice, BadValuesGiveOneMessageAndNoServer) {
     const NetChoiceResult result = ParseNetChoice(value);
     EXPECT_EQ(result.choice, std::nullopt) << value;
     EXPECT_TRUE(result.problem.starts_with("ZVKLOG_NET: ")) << value;
-    EXPECT_NE(result.problem.find("runs alone"), std::string::npos) << value;
+    EXPECT_NE(result.problem.find("running alone"), std::string::npos) << value;
   }
 }
 

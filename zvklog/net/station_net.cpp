@@ -34,6 +34,7 @@ constexpr auto kCatchUpWait = 5s;
 // How long the start of a QSO waits for the station's serial number.
 constexpr auto kSerialWait = 300ms;
 constexpr std::size_t kNoteTextMax = 200;
+constexpr auto kNoticeTime = 2s;
 constexpr char kFrameLine = '\xCD';  // the frame's double line in code page 866
 
 platform::StationNet* Net(RunState& st) {
@@ -46,8 +47,16 @@ void ShowSetupLine(RunState& st, const std::string& text, std::uint8_t colour = 
   auto& s = st.screen();
   const int row = ++st.startup.SetupRow;
   screen::ClearRegion(s, setup_layout::DialogRow(row).In(screen::Blue, colour));
-  s.GotoXY(setup_layout::kReadBackLabelColumn, 1);
-  s.Write(Cut(text, 66));
+  // Short of the window's last cell, which would scroll the row away.
+  s.GotoXY(2, 1);
+  s.Write(Cut(text, setup_layout::DialogRow(row).Width() - 2));
+}
+
+// A setup line that asks for attention, held a moment before the operating
+// screen covers it.
+void ShowSetupNotice(RunState& st, const std::string& text) {
+  ShowSetupLine(st, text, screen::Yellow);
+  ui::Delay(st.ui, kNoticeTime);
 }
 
 // What the server sent, made safe to keep in a text file.
@@ -235,10 +244,10 @@ void JoinStationNet(RunState& st) {
   platform::StationNet* link = st.platform().net;
   if (!link) return;
   const std::string problem = link->TakeProblem();
-  if (!problem.empty()) ShowSetupLine(st, problem, screen::Yellow);
+  if (!problem.empty()) ShowSetupNotice(st, problem);
   if (!link->Chosen()) return;
   if (st.settings.Mode != LoggingMode::Operating) {
-    ShowSetupLine(st, "ZVKLOG_NET: a station log is shared in OPERATING only; this run is alone", screen::Yellow);
+    ShowSetupNotice(st, "ZVKLOG_NET: the station log is shared in OPERATING only; running alone");
     return;
   }
   auto& net = st.net;
@@ -250,12 +259,12 @@ void JoinStationNet(RunState& st) {
   ShowSetupLine(st, "Station log " + net.LogName + " on " + link->ServerName() + ", position " + net.Position);
   auto& clock = st.platform().clock;
   if (!link->WaitCaughtUp(clock.Now() + kCatchUpWait)) {
-    ShowSetupLine(st, "The server does not answer: NET? until it does; QSOs logged meanwhile wait", screen::Yellow);
+    ShowSetupNotice(st, "The server does not answer: NET? until it does; QSOs wait for it");
   }
   FollowStationNet(st);
-  if (!net.Notes.empty()) ShowSetupLine(st, std::to_string(net.Notes.size()) + " stream entries skipped, kept in " +
-                                                DisplayName(StationFile(st, kSkippedLinesExtension)),
-                                        screen::Yellow);
+  if (!net.Notes.empty())
+    ShowSetupNotice(st, std::to_string(net.Notes.size()) + " stream entries skipped, kept in " +
+                            DisplayName(StationFile(st, kSkippedLinesExtension)));
 }
 
 namespace {
