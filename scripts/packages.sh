@@ -5,7 +5,8 @@
 # rigctld (libhamlib-utils) reads a radio on a CAT port for zvklog; hiredis
 # is its client of the station's shared log.
 ZVK_RUN_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev libasound2-dev libhamlib-dev libhamlib-utils libhiredis-dev"
-# GoogleTest, Google Benchmark, tmux and strace for the end-to-end tests,
+# GoogleTest, Google Benchmark, tmux and strace for the end-to-end tests, a
+# redis-server for those of a station of several positions,
 # Node for the tests that check files with an outside parser, and for the
 # side tone's end-to-end tests a paced virtual sound card (JACK's dummy
 # driver), ALSA's jack plugin as its device and a recorder; clang and its
