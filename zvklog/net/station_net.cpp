@@ -307,6 +307,12 @@ NetFollowChanges FollowStationNet(RunState& st) {
   for (const platform::NetEntry& entry : taken.entries) {
     const std::optional<NetEvent> event = ReadEntry(st, entry.id, entry.text);
     if (!event) continue;
+    // An event in this position's name that it did not make: another
+    // machine calls itself so, and their QSOs may take each other's place.
+    if (event->position == net.Position && !net.Applied.contains(EventIdentity(*event)))
+      net.Notes.push_back("stream entry " + Printable(entry.id) + ": another position is named " + net.Position +
+                          " too");
+    if (event->position == net.Position) net.NextSeq = std::max(net.NextSeq, event->seq + 1);
     TakeOrder(st, *event);
     const Applied applied = ApplyLive(st, *event);
     changes.log_changed = changes.log_changed || applied != Applied::Nothing;

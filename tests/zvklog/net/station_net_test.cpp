@@ -168,3 +168,19 @@ TEST(StationNet, TheOwnDeleteAndUndeleteGoOutWithoutSteppingTheSerial) {
 
 }  // namespace
 }  // namespace zvk::testing
+
+namespace zvk::testing {
+namespace {
+
+TEST(StationNet, AnotherMachineOfTheSameNameIsNoted) {
+  Harness h;
+  h.Wait(std::chrono::milliseconds(100));
+  h.keys().AddAction([&h] { h.fake.net.Arrive(AddOf("A", 7, "DL1ABC")); });
+  h.Wait(std::chrono::milliseconds(100));
+  RunPosition(h);
+  EXPECT_EQ(LoggedCalls(h), std::vector<std::string>{"DL1ABC"});
+  EXPECT_NE(h.folder.Read("Q1OWN.SKP").find("another position is named A too"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zvk::testing
