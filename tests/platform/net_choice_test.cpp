@@ -30,7 +30,7 @@ TEST(NetChoice, BadValuesGiveOneMessageAndNoServer) {
   const char* const cases[] = {
       "shack-pc",       "http://shack-pc", "redis://",          "redis://:6379",         "redis://host:",
       "redis://host:0", "redis://host:65536", "redis://host:63a9", "redis://host/",       "redis://host/a b",
-      "redis://[fe80::1", "redis://[zz]",  "redis://host/" "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456",
+      "redis://[fe80::1", "redis://[zz]",  "redis://host/ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456",
       "redis://ho st",
   };
   for (const char* value : cases) {

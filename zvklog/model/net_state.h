@@ -2,6 +2,7 @@
 // A position of a multi-operator station: the station's shared log as this
 // position has applied it.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct NetState {
   // The station's order of its QSOs, as the stream has them: the log of
   // every position follows it, so that all score alike.
   std::vector<std::string> Order;
+  // QSOs this position changed whose change the stream has not brought
+  // back yet, with how many such changes: a change of another position
+  // before them in the stream loses to them.
+  std::map<std::string, int> Unechoed;
   // Entries of the stream taken before the catch-up ended, and own events
   // made meanwhile, applied together when it has.
   std::vector<platform::NetEntry> EarlyEntries;

@@ -91,6 +91,7 @@ void SendOwnEvent(RunState& st, NetEventKind kind, const Qso& q) {
   event.qso.score.reset();
   const std::string text = FormatNetEvent(event);
   net.Applied.insert(EventIdentity(event));
+  if (kind != NetEventKind::Add) ++net.Unechoed[q.id];
   AppendToOutbox(st, text);
   if (!net.Reconciled) net.EarlyOwn.push_back(text);
   if (platform::StationNet* link = Net(st)) link->Send(text);
@@ -173,6 +174,11 @@ void Reconcile(RunState& st, const std::vector<platform::NetEntry>& entries) {
   }
   net.OutboxAtStart.clear();
   net.EarlyOwn.clear();
+  // Of the own changes, those the stream lacks come back from it later.
+  net.Unechoed.clear();
+  for (const std::string& text : still_to_go)
+    if (const std::optional<NetEvent> event = ParseNetEvent(text); event && event->kind != NetEventKind::Add)
+      ++net.Unechoed[event->qso.id];
   net.Applied.insert(station.applied.begin(), station.applied.end());
   net.Order.clear();
   for (const StationQso& q : station.qsos) net.Order.push_back(q.qso.id);
@@ -210,9 +216,18 @@ void AppendStationQso(RunState& st, Qso q) {
 
 enum class Applied { Nothing, Appended, Changed };
 
-// One event of another position on the log as it stands.
+// One event of another position on the log as it stands; this position's
+// own come back from the stream and only count off its changes.
 Applied ApplyLive(RunState& st, const NetEvent& event) {
-  if (!st.net.Applied.insert(EventIdentity(event)).second) return Applied::Nothing;
+  auto& net = st.net;
+  if (!net.Applied.insert(EventIdentity(event)).second) {
+    const auto unechoed = net.Unechoed.find(event.qso.id);
+    const bool own_change = event.position == net.Position && event.kind != NetEventKind::Add;
+    if (own_change && unechoed != net.Unechoed.end() && --unechoed->second == 0) net.Unechoed.erase(unechoed);
+    return Applied::Nothing;
+  }
+  // The own change of the QSO comes later in the stream: it wins.
+  if (event.kind != NetEventKind::Add && net.Unechoed.contains(event.qso.id)) return Applied::Nothing;
   const std::optional<std::size_t> n = RecordOf(st, event.qso.id);
   switch (event.kind) {
     case NetEventKind::Add:
