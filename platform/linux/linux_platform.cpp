@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/audio/speaker_choice.h"
 #include "platform/keying/device_keying_line.h"
@@ -68,7 +69,12 @@ std::optional<std::string_view> Environment(const char* name) {
 // inherits it.
 std::unique_ptr<net::RedisStationNet> StationNetOfEnvironment(bool with_net) {
   std::optional<std::string> password;
-  if (const char* value = std::getenv("ZVKLOG_NET_PASSWORD")) password = value;
+  if (char* value = std::getenv("ZVKLOG_NET_PASSWORD")) {
+    password = value;
+    // Wiped where it stood, so that the process's environment as the
+    // system shows it (/proc/PID/environ) no longer holds it either.
+    std::memset(value, 0, std::strlen(value));
+  }
   unsetenv("ZVKLOG_NET_PASSWORD");
   if (!with_net) return nullptr;
   char host[256] = {};

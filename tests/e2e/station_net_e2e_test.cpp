@@ -6,7 +6,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -123,6 +125,11 @@ class Position {
   void Log(int n, const std::string& received) {
     tmux_->SendKeys({CallOf(n), "F12", received, "F12"});
   }
+  // What the system shows of the process's environment.
+  std::string Environment() {
+    std::ifstream environ("/proc/" + std::to_string(tmux_->ProcessId()) + "/environ");
+    return std::string(std::istreambuf_iterator<char>(environ), {});
+  }
   void Kill() {
     const int pid = tmux_->ProcessId();
     ASSERT_GT(pid, 0);
@@ -163,6 +170,10 @@ TEST_F(StationNet, QsosSerialNumbersAndEditsReachTheOtherPosition) {
   a.WaitUntilReady();
   b.WaitUntilReady();
   if (HasFatalFailure()) return;
+
+  // The password reached the server, and is gone from the process's environment.
+  EXPECT_NE(a.Environment().find("ZVKLOG_POSITION=A"), std::string::npos);
+  EXPECT_EQ(a.Environment().find(kPassword), std::string::npos);
 
   a.Log(1, "101");
   ASSERT_TRUE(WaitForQsoCount(folder_b_, 1)) << Listing(QsosOf(folder_b_));
