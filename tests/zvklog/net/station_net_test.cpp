@@ -184,3 +184,32 @@ TEST(StationNet, AnotherMachineOfTheSameNameIsNoted) {
 
 }  // namespace
 }  // namespace zvk::testing
+
+namespace zvk::testing {
+namespace {
+
+TEST(StationNet, AServerThatAnswersOnlyLaterIsCaughtUpWithThen) {
+  Harness h;
+  h.fake.net.connected = false;
+  h.fake.net.stream.push_back({"1-0", AddOf("B", 1, "DL1ABC")});  // on the server, not yet read
+  LogQso(h, "DL1XYZ", "5");
+  // Until the stream is read, the log is not changed: the change could not
+  // be matched with it.
+  h.Press(Key::AltY);
+  h.Wait(std::chrono::milliseconds(100));
+  h.keys().AddAction([&h] {
+    EXPECT_NE(RowText(h.screen(), 22).find("yet: not changed"), std::string::npos) << Dump(h.screen());
+    EXPECT_EQ(h.station().log.Count(), 1u);
+    h.fake.net.SetConnected(true);
+  });
+  h.Wait(std::chrono::milliseconds(100));
+  RunPosition(h);
+  EXPECT_EQ(LoggedCalls(h), (std::vector<std::string>{"DL1ABC", "DL1XYZ"}));
+  std::vector<std::string> ids;
+  for (const NetEvent& event : EventsOnTheServer(h)) ids.push_back(event.qso.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"B/1", "A/1"}));
+  EXPECT_TRUE(TextAt(h.screen(), 44, 12, "A", screen::LightGreen, screen::Blue)) << Dump(h.screen());
+}
+
+}  // namespace
+}  // namespace zvk::testing
