@@ -11,9 +11,9 @@ ZVK_RUN_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev li
 # side tone's end-to-end tests a paced virtual sound card (JACK's dummy
 # driver), ALSA's jack plugin as its device and a recorder; clang and its
 # sanitizer runtimes for the sanitizer build, which it compiles in about
-# half of GCC's time.
+# half of GCC's time; Chromium for the report page's browser test.
 ZVK_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev tmux strace nodejs npm
-jackd2 libasound2-plugins jack-capture clang libclang-rt-dev redis-server"
+jackd2 libasound2-plugins jack-capture clang libclang-rt-dev chromium redis-server"
 # A build for running only: without tests, fuzz drivers and benchmarks, it
 # looks for none of the test packages.
 ZVK_RUN_CMAKE_OPTIONS="-DZVK_TESTS=OFF -DZVK_BENCH=OFF"
