@@ -213,3 +213,23 @@ TEST(StationNet, AServerThatAnswersOnlyLaterIsCaughtUpWithThen) {
 
 }  // namespace
 }  // namespace zvk::testing
+
+namespace zvk::testing {
+namespace {
+
+TEST(StationNet, TheSentNumberEditorSetsTheStationsSequence) {
+  Harness h;
+  h.fake.net.counter = 7;
+  h.Press(Key::AltN).Type("120").Press(Key::Enter);
+  LogQso(h, "DL1ABC", "5");
+  RunPosition(h);
+  const std::vector<NetEvent> sent = EventsOnTheServer(h);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(TrimBlanks(sent[0].qso.sent), "120");
+  // The station's next number follows the one set, here for this position.
+  EXPECT_EQ(h.station().settings.SentNumber, "121");
+  EXPECT_EQ(h.fake.net.counter, 121);
+}
+
+}  // namespace
+}  // namespace zvk::testing
