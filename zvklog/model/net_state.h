@@ -21,6 +21,9 @@ struct NetState {
   // The serial number held was counted here while the server was away: it
   // is taken from the server again once it answers.
   bool SerialCountedAlone = false;
+  // The number the server gave this position before it last ended (0:
+  // none), kept once the stream shows that no QSO was sent with it.
+  int SerialHeldAtStart = 0;
   // The events applied, by their identity ("A/17"): each is applied once.
   std::set<std::string> Applied;
   // The station's order of its QSOs, as the stream has them: the log of

@@ -11,10 +11,14 @@
 
 namespace zvk {
 
-// Reads the outbox: the events into NetState::OutboxAtStart and the next
-// sequence into NetState::NextSeq. A line that is no event is noted.
+// Reads the outbox: the events into NetState::OutboxAtStart, the next
+// sequence into NetState::NextSeq and the serial number held into
+// NetState::SerialHeldAtStart. A line that is no event is noted.
 void LoadOutbox(RunState& st);
 void AppendToOutbox(RunState& st, const std::string& event_text);
+// The serial number the server gave this position for its next QSO: after
+// a restart it is sent still, unless a QSO of the log has it.
+void NoteHeldSerial(RunState& st, int serial);
 // Replaces the outbox by the next sequence and the events still to go.
 void CutOutbox(RunState& st, const std::vector<std::string>& still_to_go);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include "common/text.h"
 #include "common/text_file.h"
@@ -186,6 +187,8 @@ void Reconcile(RunState& st, const std::vector<platform::NetEntry>& entries) {
 
   std::vector<Qso> orphans;
   std::vector<Qso> merged = MergeOwnLog(station, st.log.Qsos, orphans);
+  for (const Qso& q : merged)
+    if (TrimBlanks(q.sent) == ZeroPad(net.SerialHeldAtStart, 3)) net.SerialHeldAtStart = 0;
   const std::size_t first_orphan = merged.size() - orphans.size();
   for (std::size_t i = first_orphan; i < merged.size(); ++i) {
     merged[i].id = NetIdentity(net.Position, net.NextSeq);
@@ -399,10 +402,17 @@ void ShareLogChanges(RunState& st, const std::vector<Qso>& before) {
 bool TakeStationSerial(RunState& st) {
   platform::StationNet* link = Net(st);
   if (!st.net.Joined || !link || st.settings.IsMember) return false;
+  // Given to this position before a restart and sent by none: still its own.
+  if (st.net.Reconciled && st.net.SerialHeldAtStart > 0) {
+    st.logging.SerialCounter = std::exchange(st.net.SerialHeldAtStart, 0);
+    AdvanceSerial(st, 0);
+    return true;
+  }
   const std::optional<long> next = link->NextSerial(st.logging.SerialCounter + 1, kSerialWait);
   st.net.SerialCountedAlone = !next || *next < 1 || *next > 9999;
   if (st.net.SerialCountedAlone) return false;
   st.logging.SerialCounter = static_cast<int>(*next);
+  NoteHeldSerial(st, st.logging.SerialCounter);
   AdvanceSerial(st, 0);
   return true;
 }

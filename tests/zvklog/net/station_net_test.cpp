@@ -85,7 +85,9 @@ TEST(StationNet, TheOwnQsoGoesOutAfterTheFileWithTheStationsSerial) {
   EXPECT_EQ(TrimBlanks(sent[0].qso.sent), "042");
   EXPECT_EQ(st.log.At(1).id, "A/1");
   // The outbox holds it too, and the next number is the station's next.
-  EXPECT_EQ(h.folder.ReadLines("Q1OWN.NET").back(), h.fake.net.stream[0].text);
+  const std::vector<std::string> outbox = h.folder.ReadLines("Q1OWN.NET");
+  EXPECT_NE(std::find(outbox.begin(), outbox.end(), h.fake.net.stream[0].text), outbox.end());
+  EXPECT_EQ(outbox.back(), "held 43");
   EXPECT_EQ(st.settings.SentNumber, "043");
 }
 
@@ -229,6 +231,35 @@ TEST(StationNet, TheSentNumberEditorSetsTheStationsSequence) {
   // The station's next number follows the one set, here for this position.
   EXPECT_EQ(h.station().settings.SentNumber, "121");
   EXPECT_EQ(h.fake.net.counter, 121);
+}
+
+}  // namespace
+}  // namespace zvk::testing
+
+namespace zvk::testing {
+namespace {
+
+TEST(StationNet, AfterARestartTheNumberHeldIsSentUnlessAQsoHasIt) {
+  const struct {
+    const char* name;
+    const char* sent_by_b;
+    const char* first_sent;
+  } cases[] = {
+      {"sent by none: still this position's", "016", "017"},
+      {"sent already: the station's next", "017", "031"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.folder.WriteLines("Q1OWN.NET", {"next 4", "held 17"});
+    h.fake.net.counter = 30;
+    h.fake.net.Arrive("zvk1|add|B|1|B/1|2003-04-26|4|1|1159|DL1ABC|" + std::string(c.sent_by_b) + "|005|");
+    LogQso(h, "DL1XYZ", "5");
+    RunPosition(h);
+    const std::vector<NetEvent> sent = EventsOnTheServer(h);
+    ASSERT_EQ(sent.size(), 2u) << c.name;
+    EXPECT_EQ(TrimBlanks(sent[1].qso.sent), c.first_sent) << c.name;
+    EXPECT_EQ(sent[1].qso.id, "A/4") << c.name;
+  }
 }
 
 }  // namespace
