@@ -189,12 +189,13 @@ void Reconcile(RunState& st, const std::vector<platform::NetEntry>& entries) {
   std::vector<Qso> merged = MergeOwnLog(station, st.log.Qsos, orphans);
   for (const Qso& q : merged)
     if (TrimBlanks(q.sent) == ZeroPad(net.SerialHeldAtStart, 3)) net.SerialHeldAtStart = 0;
+  // The outbox cut first: the orphans' events are appended to it as they go.
+  CutOutbox(st, still_to_go);
   const std::size_t first_orphan = merged.size() - orphans.size();
   for (std::size_t i = first_orphan; i < merged.size(); ++i) {
     merged[i].id = NetIdentity(net.Position, net.NextSeq);
     SendOwnEvent(st, NetEventKind::Add, merged[i]);
   }
-  CutOutbox(st, still_to_go);
   if (SameRecords(merged, st.log.Qsos)) {
     for (std::size_t i = 0; i < merged.size(); ++i) st.log.Qsos[i].id = merged[i].id;
     return;

@@ -129,6 +129,9 @@ TEST(StationNet, JoiningMakesTheOwnLogTheStationsAndSendsWhatOnlyItHas) {
   EXPECT_EQ(st.log.At(3).id, "A/1");
   ASSERT_EQ(EventsOnTheServer(h).size(), 3u);  // the two readable and A's
   EXPECT_EQ(EventsOnTheServer(h).back().qso.id, "A/1");
+  // Until the server has it, it waits in the outbox too.
+  const std::vector<std::string> outbox = h.folder.ReadLines("Q1OWN.NET");
+  EXPECT_NE(std::find(outbox.begin(), outbox.end(), h.fake.net.stream.back().text), outbox.end());
   // The entry that is no event is skipped and kept for the operator.
   EXPECT_NE(h.folder.Read("Q1OWN.SKP").find("NET stream entry 3-0 skipped: zvk1|add|C|2|C/2|garbage"),
             std::string::npos);
