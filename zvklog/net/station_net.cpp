@@ -282,7 +282,7 @@ void JoinStationNet(RunState& st) {
   }
   FollowStationNet(st);
   if (!net.Notes.empty())
-    ShowSetupNotice(st, std::to_string(net.Notes.size()) + " stream entries skipped, kept in " +
+    ShowSetupNotice(st, std::to_string(net.Notes.size()) + " notes of the station log (entries skipped), kept in " +
                             DisplayName(StationFile(st, kSkippedLinesExtension)));
 }
 
