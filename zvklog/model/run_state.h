@@ -7,6 +7,7 @@
 #include "zvklog/model/key_service.h"
 #include "zvklog/model/operating_state.h"
 #include "zvklog/model/logging_state.h"
+#include "zvklog/model/net_state.h"
 #include "zvklog/model/qso_log.h"
 #include "zvklog/model/rig_state.h"
 #include "zvklog/model/scoring_state.h"
@@ -34,6 +35,7 @@ struct RunState {
   KeyerState keyer;
   MessageTable messages;
   RigState rig;
+  NetState net;
   // Handed over by the operating loop before it runs.
   KeyService keys;
 
