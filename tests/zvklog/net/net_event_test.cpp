@@ -16,6 +16,13 @@ Qso QsoOf(std::string id, std::string call, std::string received = "005", int ba
           .score = std::nullopt, .frequency = "14025", .id = std::move(id)};
 }
 
+// A deletion names its QSO only.
+Qso QsoNamed(std::string id) {
+  Qso q;
+  q.id = std::move(id);
+  return q;
+}
+
 TEST(NetEvent, EveryKindReadsBackAsWritten) {
   const NetEvent events[] = {
       {NetEventKind::Add, "A", 17, QsoOf("A/17", "Q2ABC", "ZVK-12")},
@@ -26,7 +33,7 @@ TEST(NetEvent, EveryKindReadsBackAsWritten) {
     const std::string text = FormatNetEvent(event);
     EXPECT_EQ(ParseNetEvent(text), event) << text;
   }
-  const NetEvent deleted{NetEventKind::Delete, "B", 4, Qso{.id = "A/17"}};
+  const NetEvent deleted{NetEventKind::Delete, "B", 4, QsoNamed("A/17")};
   EXPECT_EQ(FormatNetEvent(deleted), "zvk1|delete|B|4|A/17||||||||");
   EXPECT_EQ(ParseNetEvent(FormatNetEvent(deleted)), deleted);
   EXPECT_EQ(FormatNetEvent(events[0]), "zvk1|add|A|17|A/17|2003-04-26|4|1|1234|Q2ABC|001|ZVK-12|14025");
@@ -76,7 +83,7 @@ TEST(StationLog, EachEventOnceTheNewestChangeWinsAndAnUndeleteComesLast) {
   ASSERT_EQ(live.size(), 2u);
   EXPECT_EQ(live[0].call, zvk::Field("Q2ABE", 11));
 
-  EXPECT_TRUE(ApplyToStationLog(log, {NetEventKind::Delete, "B", 3, Qso{.id = "A/1"}}));
+  EXPECT_TRUE(ApplyToStationLog(log, {NetEventKind::Delete, "B", 3, QsoNamed("A/1")}));
   EXPECT_EQ(LiveQsos(log).size(), 1u);
   EXPECT_TRUE(ApplyToStationLog(log, {NetEventKind::Undelete, "B", 4, QsoOf("A/1", "Q2ABE")}));
   live = LiveQsos(log);
@@ -84,7 +91,7 @@ TEST(StationLog, EachEventOnceTheNewestChangeWinsAndAnUndeleteComesLast) {
   EXPECT_EQ(live[0].id, "B/1");
   EXPECT_EQ(live[1].id, "A/1");
   // A delete of a QSO nobody logged is nothing.
-  EXPECT_TRUE(ApplyToStationLog(log, {NetEventKind::Delete, "C", 1, Qso{.id = "C/9"}}));
+  EXPECT_TRUE(ApplyToStationLog(log, {NetEventKind::Delete, "C", 1, QsoNamed("C/9")}));
   EXPECT_EQ(LiveQsos(log).size(), 2u);
 }
 
@@ -93,7 +100,7 @@ TEST(StationLog, TheOwnFileKeepsOnlyWhatTheStationHasInNoVersion) {
   ApplyToStationLog(log, {NetEventKind::Add, "A", 1, QsoOf("A/1", "Q2ABC")});
   ApplyToStationLog(log, {NetEventKind::Edit, "B", 1, QsoOf("A/1", "Q2ABD")});
   ApplyToStationLog(log, {NetEventKind::Add, "B", 2, QsoOf("B/2", "Q2DEF")});
-  ApplyToStationLog(log, {NetEventKind::Delete, "B", 3, Qso{.id = "B/2"}});
+  ApplyToStationLog(log, {NetEventKind::Delete, "B", 3, QsoNamed("B/2")});
   // The own file still has A/1 as first logged and the deleted B/2, both
   // without their identity (read back), and two QSOs the station never saw,
   // one of them twice.
