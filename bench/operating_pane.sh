@@ -30,3 +30,13 @@ cpu_ns() {
     cat /proc/"$1"/task/*/stat | awk -v hz="$(getconf CLK_TCK)" '{ sum += ($14 + $15) * 1e9 / hz } END { print sum }'
   fi
 }
+
+# Ctrl+J once the station dialog offers the previous setup: a key typed
+# before the dialog is up is dropped with the start-up's keys.
+take_previous_setup() {
+  for _ in $(seq 100); do
+    pane_tmux capture-pane -p | grep -q 'CTRL+ENTER for previous setup' && break
+    sleep 0.1
+  done
+  pane_tmux send-keys C-j
+}

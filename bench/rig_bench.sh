@@ -35,7 +35,7 @@ rig F 14025000
 . "$(dirname "$0")/operating_pane.sh"
 start_operating_pane "$binary" "$work" "ZVKLOG_RIG=rigctld:127.0.0.1:$port"
 shown() { pane_tmux capture-pane -p | head -1 | grep -q "$1"; }
-pane_tmux send-keys C-j
+take_previous_setup
 for _ in $(seq 100); do shown 14025 && break; sleep 0.1; done
 shown 14025 || { echo "the radio's frequency did not come" >&2; exit 2; }
 # CPU of zvklog and of the rigctld given over the seconds, after a second
@@ -76,7 +76,7 @@ sort -n "$work/latencies" | awk '{ v[NR] = $1; sum += $1 } END {
 # as its "CAT port" (the dummy does not read it).
 kill $rigctld_pid 2>/dev/null || true
 start_operating_pane "$binary" "$own_work" 'ZVKLOG_RIG=1:$(tty)'
-pane_tmux send-keys C-j
+take_previous_setup
 child=""
 for _ in $(seq 100); do
   child=$(pgrep -P "$pid" -x rigctld || true)

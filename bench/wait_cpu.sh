@@ -12,7 +12,7 @@ trap 'tmux -S "$work/socket" kill-server 2>/dev/null || true; rm -rf "$work"' EX
 . "$(dirname "$0")/operating_pane.sh"
 start_operating_pane "$binary" "$work"
 # The keyboard reads the terminal on a thread of its own: all threads count.
-tmux -S "$work/socket" send-keys C-j
+take_previous_setup
 for _ in $(seq 100); do
   tmux -S "$work/socket" capture-pane -p | grep -q 'Alt+H = HELP' && break
   sleep 0.1

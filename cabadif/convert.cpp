@@ -25,15 +25,15 @@ constexpr std::size_t kLinesPerFlush = 4096;
 // One line of the log: contest names go to the file at once, the first QSO
 // line closes the header, every long enough QSO line becomes a record while
 // the list has room.
-void TakeLogLine(Converter& c, TextFileWriter& out, std::string_view line) {
-  Conversion& conversion = c.conversion;
+void TakeLogLine(Conversion& conversion, std::string_view input_file_name, TextFileWriter& out,
+                 std::string_view line) {
   if (line.starts_with("CONTEST") || line.starts_with("Contest")) {
     auto colon = line.find(':');
     if (colon != std::string_view::npos) WriteContestLine(out, Copy(line, colon + 3, 42));
   }
   if (!line.starts_with("QSO:")) return;
   if (conversion.header_open) {
-    WriteAdifHeaderEnd(out, c.file.input_file_name);
+    WriteAdifHeaderEnd(out, input_file_name);
     conversion.header_open = false;
   }
   if (line.size() < kShortestQsoLine) return;
@@ -45,25 +45,13 @@ void TakeLogLine(Converter& c, TextFileWriter& out, std::string_view line) {
   ParseCabrilloLine(conversion, CleanQsoLine(line));
 }
 
-// The whole ADIF file: the header and contest lines while the log is read,
-// then the records, each counted in the gap of "Reading log:      QSOs".
+// The whole ADIF file, each record counted in the gap of "Reading log:      QSOs".
 void WriteAdifFile(Converter& c, TextLineReader& log, TextFileWriter& out) {
-  WriteAdifHeader(out);
-  std::string line;
-  for (std::size_t n = 1; log.Next(line); ++n) {
-    TakeLogLine(c, out, line);
-    if (n % kLinesPerFlush == 0) out.Flush();
-  }
   auto& s = c.ui.screen;
-  // The counter stands in the gap of "Reading log:      QSOs".
   const screen::Rect& counter = layout::kRecordCounter;
   s.SetWindow(counter.x1, counter.y1, counter.x2, counter.y2);
-  const auto& records = c.conversion.records;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    s.WriteLine(PadLeft(std::to_string(i + 1), 4));
-    out.Write(AdifRecordLines(records[i]));
-    if ((i + 1) % kLinesPerFlush == 0) out.Flush();
-  }
+  WriteAdif(c.conversion, c.file.input_file_name, log, out,
+            [&s](std::size_t n) { s.WriteLine(PadLeft(std::to_string(n), 4)); });
 }
 
 void ShowResult(Converter& c) {
@@ -92,6 +80,23 @@ void ShowResult(Converter& c) {
 }
 
 }  // namespace
+
+void WriteAdif(Conversion& conversion, std::string_view input_file_name, TextLineReader& log,
+               TextFileWriter& out, const std::function<void(std::size_t)>& before_record) {
+  conversion = Conversion{};
+  WriteAdifHeader(out);
+  std::string line;
+  for (std::size_t n = 1; log.Next(line); ++n) {
+    TakeLogLine(conversion, input_file_name, out, line);
+    if (n % kLinesPerFlush == 0) out.Flush();
+  }
+  const auto& records = conversion.records;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (before_record) before_record(i + 1);
+    out.Write(AdifRecordLines(records[i]));
+    if ((i + 1) % kLinesPerFlush == 0) out.Flush();
+  }
+}
 
 void ConvertLog(Converter& c) {
   auto& s = c.ui.screen;

@@ -107,6 +107,9 @@ std::vector<std::string> ReadLines(TextLineReader& reader, std::size_t max_lines
 // is a fatal IoError naming the file.
 class TextFileWriter {
  public:
+  // A writer onto a descriptor that the caller opened and closes (standard
+  // output); name is how failures name it.
+  static TextFileWriter OnDescriptor(int fd, std::string name) { return {fd, std::move(name)}; }
   void Write(std::string_view text);
   void WriteLine(std::string_view line);  // line + CR LF
   void Flush();

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace zvk;
   const testing::TempFolder folder(testing::TempFolder::Place::InMemory);
   platform::fake::FakePlatform fake(folder.path());
-  testing::AddPickedKeys(fake.keyboard, data, size, kEntryKeys, {.drop_quit_keys = true});
+  testing::AddPickedKeys(fake.keyboard, data, size, kEntryKeys, {.drop_quit_keys = true, .pause_byte = std::nullopt});
   RunState st(fake.platform);
   try {
     testing::StartOperating(st, [](RunState& s) {

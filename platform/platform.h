@@ -41,8 +41,9 @@ class Keyboard {
   // Waits until a key is waiting or the deadline passes; true when a key is
   // waiting. Costs no CPU while it waits.
   virtual bool WaitForKey(MonoTime deadline) = 0;
-  // As WaitForKey, and also returns (false) as soon as the rig has a change
-  // to take: the operating loop sleeps in one wait for both.
+  // As WaitForKey, and also returns (false) as soon as the rig or the
+  // station's network has a change to take: the operating loop sleeps in
+  // one wait for all of them.
   virtual bool WaitForKeyOrRig(MonoTime deadline) { return WaitForKey(deadline); }
 };
 
@@ -219,6 +220,56 @@ class NoRig : public Rig {
   std::string TakeProblem() override { return {}; }
 };
 
+// One entry of the station's shared log as the server holds it: its id in
+// the stream and its text, both as read (outside input).
+struct NetEntry {
+  std::string id;
+  std::string text;
+  bool operator==(const NetEntry&) const = default;
+};
+
+// What the network thread gathered since the last take.
+struct NetChanges {
+  std::vector<NetEntry> entries;  // new entries of the stream, in its order
+  bool caught_up = false;         // the stream was read to its end (once is enough)
+  bool connected = false;         // the server answers now
+  std::vector<std::string> notes; // entries the thread could not read, one note each
+};
+
+// The station's shared log on a server, for the positions of a
+// multi-operator station. A thread of its own does every exchange with the
+// server, so that no call here waits for the network (but NextSerial, which
+// waits a bounded moment for its answer).
+class StationNet {
+ public:
+  virtual ~StationNet() = default;
+  // False when no server was set: nothing is joined.
+  virtual bool Chosen() const = 0;
+  // What was wrong with the setting, once; empty when nothing was.
+  virtual std::string TakeProblem() = 0;
+  // The station log the setting names (empty: the caller's default).
+  virtual std::string LogName() const = 0;
+  // The server as shown to the operator: host and port, never a password.
+  virtual std::string ServerName() const = 0;
+  // This position's name (ZVKLOG_POSITION, else the host name).
+  virtual std::string Position() const = 0;
+  // Starts reading and writing the stream of the station log `name`, from
+  // its start.
+  virtual void Join(const std::string& name) = 0;
+  // What came since the last call; returns at once.
+  virtual NetChanges TakeChanges() = 0;
+  // Waits until the stream was read to its end, or the deadline; true when it was.
+  virtual bool WaitCaughtUp(MonoTime deadline) = 0;
+  // Queues an event for the stream; sent again after a fault until the
+  // server took it.
+  virtual void Send(const std::string& text) = 0;
+  // The station's next serial number, at least floor, taken atomically on
+  // the server; none when the server does not answer within wait.
+  virtual std::optional<long> NextSerial(long floor, Milliseconds wait) = 0;
+  // Sets the station's serial counter: the next number taken is value + 1.
+  virtual void SetSerial(long value) = 0;
+};
+
 class Random {
  public:
   virtual ~Random() = default;
@@ -240,6 +291,8 @@ struct Platform {
   std::function<std::size_t()> available_memory;
   // The station folder: every file of the run is read and written here.
   std::filesystem::path folder;
+  // The station's shared log; none: this position runs alone.
+  StationNet* net = nullptr;
 };
 
 }  // namespace zvk::platform

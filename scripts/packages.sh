@@ -2,16 +2,18 @@
 # adds, and the step that installs the missing ones. Sourced by run.sh
 # (the first list) and test.sh (both).
 
-# rigctld (libhamlib-utils) reads a radio on a CAT port for zvklog.
-ZVK_RUN_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev libasound2-dev libhamlib-dev libhamlib-utils"
-# GoogleTest, Google Benchmark, tmux and strace for the end-to-end tests,
+# rigctld (libhamlib-utils) reads a radio on a CAT port for zvklog; hiredis
+# is its client of the station's shared log.
+ZVK_RUN_PACKAGES="build-essential cmake ninja-build pkg-config libncurses-dev libasound2-dev libhamlib-dev libhamlib-utils libhiredis-dev"
+# GoogleTest, Google Benchmark, tmux and strace for the end-to-end tests, a
+# redis-server for those of a station of several positions,
 # Node for the tests that check files with an outside parser, and for the
 # side tone's end-to-end tests a paced virtual sound card (JACK's dummy
 # driver), ALSA's jack plugin as its device and a recorder; clang and its
 # sanitizer runtimes for the sanitizer build, which it compiles in about
-# half of GCC's time.
+# half of GCC's time; Chromium for the report page's browser test.
 ZVK_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev tmux strace nodejs npm
-jackd2 libasound2-plugins jack-capture clang libclang-rt-dev"
+jackd2 libasound2-plugins jack-capture clang libclang-rt-dev chromium redis-server"
 # A build for running only: without tests, fuzz drivers and benchmarks, it
 # looks for none of the test packages.
 ZVK_RUN_CMAKE_OPTIONS="-DZVK_TESTS=OFF -DZVK_BENCH=OFF"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds zvklog and cabadif (in build-release/) and starts zvklog in a
+# Builds zvklog, cabadif and zvkreport (in build-release/) and starts zvklog in a
 # station folder.
 #   scripts/run.sh [STATION_FOLDER]     (default ~/zvklog-station)
 # A new station folder gets the sample Texts.lst, DXCC.lst and Stns.lst;
@@ -15,7 +15,7 @@ zvk_install_missing_packages $ZVK_RUN_PACKAGES
 build_dir="$source_dir/build-release"
 # shellcheck disable=SC2086
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release $ZVK_RUN_CMAKE_OPTIONS >/dev/null
-cmake --build "$build_dir" --target zvklog cabadif -j "$(nproc)"
+cmake --build "$build_dir" --target zvklog cabadif zvkreport -j "$(nproc)"
 
 station="${1:-$HOME/zvklog-station}"
 mkdir -p "$station"

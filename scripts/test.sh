@@ -26,7 +26,7 @@ find "$source_dir/tests" -name package.json -not -path '*/node_modules/*' -print
 
 # The packages are installed now: a test that needs them fails rather than
 # skipping itself.
-export ZVK_REQUIRE_ADIF_CHECK=1
+export ZVK_REQUIRE_ADIF_CHECK=1 ZVK_REQUIRE_BROWSER_CHECK=1
 
 # Every set's failure is kept, so that one failing set does not hide the
 # other; the script fails at the end when any failed.

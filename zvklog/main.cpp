@@ -5,5 +5,5 @@ int main() {
   return zvk::platform::posix::RunOnTerminal("zvklog", [](zvk::platform::Platform& platform) {
     zvk::RunState station(platform);
     zvk::RunZvklog(station);
-  }, {.rig = true, .keying = true});
+  }, {.rig = true, .keying = true, .net = true});
 }

@@ -1,5 +1,6 @@
 #include "platform/fake/fake_platform.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -92,7 +93,7 @@ bool ScriptedKeyboard::RunActionsDueBy(MonoTime deadline, bool stop_for_rig) {
     // The pauses after it count from its instant.
     last_read_ = at;
     actions_[index]();
-    if (stop_for_rig && rig_ && rig_->HasChange()) return true;
+    if (stop_for_rig && OtherChange()) return true;
   }
 }
 
@@ -120,7 +121,7 @@ bool ScriptedKeyboard::WaitForKey(MonoTime deadline) { return Wait(deadline, fal
 bool ScriptedKeyboard::WaitForKeyOrRig(MonoTime deadline) { return Wait(deadline, true); }
 
 bool ScriptedKeyboard::Wait(MonoTime deadline, bool wake_for_rig) {
-  if (wake_for_rig && rig_ && rig_->HasChange()) return false;
+  if (wake_for_rig && OtherChange()) return false;
   if (RunActionsDueBy(deadline, wake_for_rig)) return false;
   MonoTime ready_at;
   bool key_ahead = HeadKey(ready_at);
@@ -258,6 +259,49 @@ std::uint32_t SeededRandom::Next(std::uint32_t range) {
 FakePlatform::FakePlatform(std::filesystem::path folder, UtcDateTime start)
     : clock(start),
       platform{console, keyboard, clock, speaker, keying, transmitter, random, rig,
-               [this] { return free_memory; }, std::move(folder)} {}
+               [this] { return free_memory; }, std::move(folder), &net} {
+  keyboard.WatchNet(&net);
+}
+
+NetChanges FakeStationNet::TakeChanges() {
+  NetChanges changes;
+  changes.connected = connected;
+  changes.caught_up = !joined.empty() && connected;
+  shown_connected_ = connected;
+  if (!connected || joined.empty()) return changes;
+  changes.entries.assign(stream.begin() + static_cast<std::ptrdiff_t>(taken_), stream.end());
+  taken_ = stream.size();
+  return changes;
+}
+
+void FakeStationNet::Send(const std::string& text) {
+  if (!connected) {
+    waiting.push_back(text);
+    return;
+  }
+  Arrive(text);
+}
+
+std::optional<long> FakeStationNet::NextSerial(long floor, Milliseconds) {
+  if (!connected) return std::nullopt;
+  counter = std::max(counter, floor - 1) + 1;
+  return counter;
+}
+
+void FakeStationNet::Arrive(const std::string& text) {
+  stream.push_back({std::to_string(stream.size() + 1) + "-0", text});
+}
+
+void FakeStationNet::SetConnected(bool up) {
+  connected = up;
+  if (!up) return;
+  for (const std::string& text : waiting) Arrive(text);
+  waiting.clear();
+}
+
+bool FakeStationNet::HasChange() const {
+  if (!chosen || joined.empty()) return false;
+  return connected != shown_connected_ || (connected && taken_ < stream.size());
+}
 
 }  // namespace zvk::platform::fake

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -88,9 +89,50 @@ class FakeRig : public Rig {
   bool changed_ = false;
 };
 
+// A server of the station's shared log and the other positions on it, as
+// the test plays them: Arrive is an entry another position sent; what this
+// position sends joins the stream (and comes back, as from a real server)
+// while connected, and waits until it is otherwise.
+class FakeStationNet : public StationNet {
+ public:
+  bool Chosen() const override { return chosen; }
+  std::string TakeProblem() override { return std::exchange(problem, {}); }
+  std::string LogName() const override { return log_name; }
+  std::string ServerName() const override { return "127.0.0.1:6379"; }
+  std::string Position() const override { return position; }
+  void Join(const std::string& name) override { joined = name; }
+  NetChanges TakeChanges() override;
+  bool WaitCaughtUp(MonoTime) override { return connected; }
+  void Send(const std::string& text) override;
+  std::optional<long> NextSerial(long floor, Milliseconds wait) override;
+  void SetSerial(long value) override { counter = value; }
+
+  void Arrive(const std::string& text);
+  // Down: nothing is read or taken; up again: what waited goes out.
+  void SetConnected(bool up);
+  // A change to take: only a chosen network has one, as only it wakes a wait.
+  bool HasChange() const;
+
+  bool chosen = false;
+  bool connected = true;
+  std::string position = "A";
+  std::string log_name;
+  std::string problem;
+  std::string joined;  // the name joined, empty before
+  std::vector<NetEntry> stream;
+  std::vector<std::string> waiting;  // sent while down
+  long counter = 0;                  // the station's serial counter
+
+ private:
+  std::size_t taken_ = 0;
+  bool shown_connected_ = true;
+};
+
 class ScriptedKeyboard : public Keyboard {
  public:
   explicit ScriptedKeyboard(FakeClock& clock, FakeRig* rig = nullptr) : clock_(clock), rig_(rig) {}
+  // A wait for the rig also ends for a change of the network.
+  void WatchNet(FakeStationNet* net) { net_ = net; }
 
   void Add(Key key) { script_.push_back(key); }
   void Add(Pause pause) { script_.push_back(pause); }
@@ -120,8 +162,11 @@ class ScriptedKeyboard : public Keyboard {
   bool RunActionsDueBy(MonoTime deadline, bool stop_for_rig);
   bool Wait(MonoTime deadline, bool wake_for_rig);
 
+  bool OtherChange() const { return (rig_ && rig_->HasChange()) || (net_ && net_->HasChange()); }
+
   FakeClock& clock_;
   FakeRig* rig_;
+  FakeStationNet* net_ = nullptr;
   std::deque<ScriptItem> script_;
   std::vector<std::function<void()>> actions_;
   MonoTime last_read_{};
@@ -237,6 +282,7 @@ struct FakePlatform {
   explicit FakePlatform(std::filesystem::path folder, UtcDateTime start = {2003, 4, 26, 12, 0, 0, 0});
   FakeClock clock;
   FakeRig rig;
+  FakeStationNet net;
   ScriptedKeyboard keyboard{clock, &rig};
   FakeConsole console;
   RecordingSpeaker speaker;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/audio/speaker_choice.h"
 #include "platform/keying/device_keying_line.h"
@@ -16,6 +17,7 @@
 #include "platform/linux/system_clock.h"
 #include "platform/term/ncurses_console.h"
 #include "platform/term/no_terminal.h"
+#include "platform/net/redis_station_net.h"
 #include "platform/rig/hamlib_rig.h"
 #include "platform/term/terminal_keyboard.h"
 #include "platform/term/terminal_session.h"
@@ -56,6 +58,31 @@ int TerminalInput() {
   return STDIN_FILENO;
 }
 
+std::optional<std::string_view> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return value;
+}
+
+// The station network of the environment. The password is taken out of the
+// environment at once, before any thread runs: no child (our own rigctld)
+// inherits it.
+std::unique_ptr<net::RedisStationNet> StationNetOfEnvironment(bool with_net) {
+  std::optional<std::string> password;
+  if (char* value = std::getenv("ZVKLOG_NET_PASSWORD")) {
+    password = value;
+    // Wiped where it stood, so that the process's environment as the
+    // system shows it (/proc/PID/environ) no longer holds it either.
+    std::memset(value, 0, std::strlen(value));
+  }
+  unsetenv("ZVKLOG_NET_PASSWORD");
+  if (!with_net) return nullptr;
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+  return std::make_unique<net::RedisStationNet>(Environment("ZVKLOG_NET"), Environment("ZVKLOG_POSITION"),
+                                                password, host);
+}
+
 std::optional<std::string_view> RigChoiceOfEnvironment(bool with_rig) {
   const char* value = with_rig ? std::getenv("ZVKLOG_RIG") : nullptr;
   if (!value) return std::nullopt;
@@ -67,6 +94,7 @@ std::optional<std::string_view> RigChoiceOfEnvironment(bool with_rig) {
 struct LinuxPlatform::Impl {
   Impl(std::string program_name, StationDevices devices)
       : guardian(devices.keying ? std::make_unique<keying::PortGuardian>() : nullptr),
+        net(StationNetOfEnvironment(devices.net)),
         speaker(audio::ChooseSpeaker()),
         keying(guardian.get()),
         transmitter(keying, *speaker),
@@ -80,6 +108,10 @@ struct LinuxPlatform::Impl {
         rig(RigChoiceOfEnvironment(devices.rig)),
         platform{console, keyboard, clock, *speaker, keying, transmitter, random, rig, AvailableMemory, "."} {
     keyboard.WatchRig(rig.wake_fd());
+    if (net) {
+      keyboard.WatchNet(net->wake_fd());
+      platform.net = net.get();
+    }
     session.AddResetBytes(console.ExitStrings().c_str());
     // A signal never leaves the transmitter keyed.
     session.RunAtRestore(keying::DeviceKeyingLine::ReleaseFromSignal, &keying);
@@ -94,11 +126,14 @@ struct LinuxPlatform::Impl {
     console.Close();
     session.Restore();
     rig.Stop();  // it may wait a moment for the radio
+    if (net) net->Stop();
     quiet_stderr.Restore();
   }
 
   // First: forked while the process has one thread and no handlers.
   std::unique_ptr<keying::PortGuardian> guardian;
+  // Second: it takes the password out of the environment before any thread starts.
+  std::unique_ptr<net::RedisStationNet> net;
   // The program thread's (each thread makes its own).
   AlternateSignalStack signal_stack;
   QuietStderr quiet_stderr;

@@ -15,6 +15,7 @@ namespace zvk::platform::posix {
 struct StationDevices {
   bool rig = false;     // the radio of ZVKLOG_RIG is read and tuned (else there is none)
   bool keying = false;  // a keying port may be opened (else the line keys nothing)
+  bool net = false;     // the station log of ZVKLOG_NET is joined (else the program runs alone)
 };
 
 class LinuxPlatform {

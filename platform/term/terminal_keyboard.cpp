@@ -65,8 +65,11 @@ TerminalKeyboard::Woken TerminalKeyboard::PollOnce(std::optional<MonoTime> until
                   : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
   }
   // A negative descriptor is skipped by poll().
-  pollfd fds[3] = {{reader_.wake_fd(), POLLIN, 0}, {resize_fd_, POLLIN, 0}, {wake_for_rig ? rig_fd_ : -1, POLLIN, 0}};
-  const int ready = poll(fds, 3, timeout);
+  pollfd fds[4] = {{reader_.wake_fd(), POLLIN, 0},
+                   {resize_fd_, POLLIN, 0},
+                   {wake_for_rig ? rig_fd_ : -1, POLLIN, 0},
+                   {wake_for_rig ? net_fd_ : -1, POLLIN, 0}};
+  const int ready = poll(fds, 4, timeout);
   if (ready < 0) {
     if (errno == EINTR) return Woken::Input;
     ThrowIoError("read", "the terminal");
@@ -78,7 +81,7 @@ TerminalKeyboard::Woken TerminalKeyboard::PollOnce(std::optional<MonoTime> until
     }
     if (hooks_.resized) hooks_.resized();
   }
-  if (fds[2].revents & POLLIN) return Woken::Rig;
+  if ((fds[2].revents | fds[3].revents) & POLLIN) return Woken::Rig;
   return Woken::Input;
 }
 

@@ -30,6 +30,8 @@ class TerminalKeyboard : public Keyboard {
   void Stop() { reader_.Stop(); }
   // The rig's wake fd, readable while the rig has a change (-1: none).
   void WatchRig(int fd) { rig_fd_ = fd; }
+  // The station network's wake fd, readable while it has a change (-1: none).
+  void WatchNet(int fd) { net_fd_ = fd; }
 
   Key ReadKey() override;
   bool KeyPressed() override;
@@ -39,7 +41,7 @@ class TerminalKeyboard : public Keyboard {
  private:
   enum class Woken { Timeout, Input, Rig };
   // Waits for a key until the deadline (for ever without one), or, with
-  // wake_for_rig, until the rig has a change.
+  // wake_for_rig, until the rig or the network has a change.
   bool Wait(std::optional<MonoTime> deadline, bool wake_for_rig = false);
   // One poll() until `until` (for ever without one); runs on_resize after a
   // resize.
@@ -49,6 +51,7 @@ class TerminalKeyboard : public Keyboard {
 
   int resize_fd_;
   int rig_fd_ = -1;
+  int net_fd_ = -1;
   Hooks hooks_;
   KeyDecoder decoder_;
   LatchedModifier shown_latch_ = LatchedModifier::None;

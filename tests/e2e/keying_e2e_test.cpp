@@ -75,7 +75,9 @@ TEST(KeyingLineEndToEnd, KeyboardSendingKeysTheTextOnTheIdealSchedule) {
     const auto line = LineOf(ReadIoctls(folder / "ioctls"));
     // PTT stays on after the text until Esc: a word gap at the end.
     EXPECT_EQ(KeyedMessages(line, unit), std::vector<std::string>{"PARIS "});
-    if (real_time) EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
+    if (real_time) {
+      EXPECT_LT(WorstEdgeOffScheduleMs(line, unit), 1.0);
+    }
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.back().state, platform::LineState::Idle);
   }

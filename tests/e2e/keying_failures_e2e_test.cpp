@@ -60,7 +60,9 @@ TEST(KeyingLineLost, KeysAgainAfterATransientFailureWithTheMarkMeanwhile) {
     tmux.SendKeys({"F3"});
     ASSERT_TRUE(tmux.WaitForText("keying stopped", kScreenTimeout)) << tmux.Capture();
     ASSERT_TRUE(tmux.WaitForText("KEY?", kScreenTimeout)) << tmux.Capture();
-    if (c.wait_for_the_port) EXPECT_TRUE(tmux.WaitForTextGone("KEY?", kScreenTimeout)) << tmux.Capture();
+    if (c.wait_for_the_port) {
+      EXPECT_TRUE(tmux.WaitForTextGone("KEY?", kScreenTimeout)) << tmux.Capture();
+    }
     tmux.SendKeys({"F3"});
     EXPECT_TRUE(tmux.WaitForTextGone("KEY?", kScreenTimeout)) << tmux.Capture();
     EXPECT_TRUE(WaitForIoctls(folder / "ioctls", SecondMessageKeyed, kScreenTimeout))

@@ -76,19 +76,19 @@ void Quit(TmuxSession& tmux) {
 
 void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, const std::string& text,
                     std::chrono::nanoseconds unit) {
+  // What the port keyed before (earlier rounds of a test), read before the
+  // text is typed: read while the text keys, its first element would count
+  // as a message of its own.
+  std::vector<std::string> expected = KeyedMessages(LineOf(ReadIoctls(ioctls)), unit);
+  std::erase(expected, std::string());  // a record without a message
   tmux.SendKeys({"M-k"});
   ASSERT_TRUE(tmux.WaitForText("KeyBoard:", kScreenTimeout)) << tmux.Capture();
   tmux.SendLiteral(text);
-  // The text and a word space after it, the state held now counted up to
-  // now. The record is read only once it has stopped growing for longer
+  // Then the text and a word space after it, the state held now counted up
+  // to now. The record is read only once it has stopped growing for longer
   // than any gap inside a word: reading it while the port keys would take
   // the time the keying's schedule needs on a small machine.
-  const std::string keyed = UpCaseText(text) + " ";
-  // What the port keyed before (earlier rounds of a test), and the text
-  // after it.
-  std::vector<std::string> expected = KeyedMessages(LineOf(ReadIoctls(ioctls)), unit);
-  std::erase(expected, std::string());  // a record without a message
-  expected.push_back(keyed);
+  expected.push_back(UpCaseText(text) + " ");
   const auto give_up = std::chrono::steady_clock::now() + kScreenTimeout;
   std::vector<std::string> messages;
   std::error_code no_file;

@@ -352,7 +352,9 @@ TEST(KilledZvklog, LosesNoQsoWhenKilledWhileTheLogIsRewritten) {
       found << name << ": " << log.qsos.size() << " QSO lines, " << log.faults.size() << " faults\n";
       const bool whole = log.faults.empty() && CallsIn(log.qsos) == all_calls;
       complete_copy |= whole;
-      if (name == "RA3ABC.LOG") EXPECT_TRUE(whole) << found.str();
+      if (name == "RA3ABC.LOG") {
+        EXPECT_TRUE(whole) << found.str();
+      }
     }
     EXPECT_TRUE(complete_copy) << "after the kill:\n" << found.str();
     if (HasFailure()) return;

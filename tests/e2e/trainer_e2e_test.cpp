@@ -78,14 +78,19 @@ TEST(TrainerEndToEnd, ACqIsAnsweredOnTheSoundCardByACallOfTheStationList) {
   tmux.SendKeys({"Enter"});
   WaitForOperatingScreen(tmux);
   if (HasFatalFailure()) return;
-  // The side tone off, so that only the station is heard; then the CQ.
-  // The recording ends once the station has answered: a word space is at
-  // most half a second at the stations' speeds, and nobody sends again
+  // The side tone off, so that only the station is heard; then the CQ,
+  // again while nobody answers (one CQ in 15 goes unanswered, as on the
+  // air). The recording ends once a station has answered: a word space is
+  // at most half a second at the stations' speeds, and nobody sends again
   // before the operator does.
   auto capture = card.Capture(folder / "played.wav");
   tmux.SendKeys({"C-s"});
-  tmux.SendKeys({"F1"});
-  EXPECT_TRUE(WaitForToneThenSilence(folder / "played.wav", 1s, 40s)) << "no answer heard";
+  bool answered = false;
+  for (int cq = 0; cq < 4 && !answered; ++cq) {
+    tmux.SendKeys({"F1"});
+    answered = WaitForToneThenSilence(folder / "played.wav", 1s, 20s);
+  }
+  EXPECT_TRUE(answered) << "no answer heard\n" << tmux.Capture();
   ASSERT_TRUE(capture->Interrupt(10s)) << "jack_capture did not end";
   tmux.SendKeys({"M-q"});
   ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // Lowest first. What is directly in zvklog/ (main.cpp) is above them all.
 const std::map<std::string, int> kLayerOf = {
     {"model", 1},    {"screens", 2},  {"scoring", 3}, {"log", 3},   {"datetime", 3}, {"cw", 3},
-    {"trainer", 3},  {"rig", 3},      {"setup", 3},   {"quit", 3},  {"entry", 4},    {"startup", 5},
+    {"trainer", 3},  {"rig", 3},      {"setup", 3},   {"quit", 3},  {"net", 3},  {"entry", 4},    {"startup", 5},
 };
 constexpr int kTopLayer = 6;
 

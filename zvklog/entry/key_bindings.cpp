@@ -26,6 +26,7 @@
 #include "zvklog/model/operating_state.h"
 #include "zvklog/entry/qso_cycle.h"
 #include "zvklog/log/log_editor.h"
+#include "zvklog/net/station_net.h"
 #include "zvklog/quit/quit_sequence.h"
 #include "zvklog/log/notes.h"
 #include "zvklog/log/serial.h"
@@ -161,13 +162,20 @@ void PageHelpBy17(RunState& st, Key key) {
 void Quit(RunState& st, Key) { QuitDialog(st); }
 void BandDown(RunState& st, Key) { ChangeBand(st, kBandDown); }
 void BandUp(RunState& st, Key) { ChangeBand(st, kBandUp); }
+// A log-editing command, its changes shared with the station's other positions.
+void ChangeLog(RunState& st, void (*command)(RunState&)) {
+  if (!NetAllowsLogChange(st)) return;
+  const std::vector<Qso> before = st.log.Qsos;
+  command(st);
+  ShareLogChanges(st, before);
+}
 void EditLogIfAny(RunState& st, Key) {
-  if (LogHoldsQsos(st)) EditLog(st);
+  if (LogHoldsQsos(st)) ChangeLog(st, EditLog);
 }
 void DeleteIfAny(RunState& st, Key) {
-  if (LogHoldsQsos(st)) DeleteLastQso(st);
+  if (LogHoldsQsos(st)) ChangeLog(st, DeleteLastQso);
 }
-void Undelete(RunState& st, Key) { UndeleteQso(st); }
+void Undelete(RunState& st, Key) { ChangeLog(st, UndeleteQso); }
 void ListCall(RunState& st, Key) {
   if (LogHoldsQsos(st)) ListCallInLog(st);
 }
@@ -177,6 +185,7 @@ void SerialDown(RunState& st, Key) { AdvanceSerial(st, -1); }
 void SentNumber(RunState& st, Key) {
   EditSentNumber(st);
   AdvanceSerial(st, 0);
+  ShareSentNumber(st);
 }
 void ClearQso(RunState& st, Key) {
   st.entry.CallField.clear();

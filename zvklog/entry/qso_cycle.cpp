@@ -21,6 +21,7 @@
 #include "zvklog/model/qso_log.h"
 #include "zvklog/screens/recent_qsos.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/net/station_net.h"
 #include "zvklog/rig/rig_follow.h"
 #include "zvklog/model/bands.h"
 #include "zvklog/scoring/scoring.h"
@@ -36,6 +37,17 @@ using namespace screen;
 constexpr auto kClockTick = std::chrono::milliseconds(40);
 
 
+// The other positions' changes to the log, shown as the own ones are.
+void FollowStationNetOnScreen(RunState& st) {
+  const NetFollowChanges changes = FollowStationNet(st);
+  if (changes.log_changed) {
+    ShowRecentQsos(st);
+    DrawScoreTable(st);
+    CheckTypedCall(st);
+  }
+  if (changes.status_changed || changes.log_changed) ShowNetStatus(st);
+}
+
 // The next key; none when a change of the radio ended the QSO.
 std::optional<Key> WaitForKey(RunState& st) {
   auto& clock = st.platform().clock;
@@ -50,6 +62,7 @@ std::optional<Key> WaitForKey(RunState& st) {
     const RigChanges changes = FollowRig(st);
     if (changes.operating_mode) ShowOperatingMode(st, st.settings.OperatingMode);
     if (changes.taken) ShowRigStatus(st);
+    FollowStationNetOnScreen(st);
     WatchKeyingLine(st);
     if (IsTraining(st) && EndTimedRunIfDue(st)) RedrawOperatingScreen(st);
     if (st.operating.EndCode != kQsoRunning) return std::nullopt;
@@ -80,7 +93,7 @@ void StartQso(RunState& st) {
   auto& op = st.operating;
   EntryState& e = st.entry;
   if (op.EndCode == kQsoLog) {
-    AdvanceSerial(st, +1);
+    if (!TakeStationSerial(st)) AdvanceSerial(st, +1);
     ShowRecentQsos(st);
   }
   st.scoring.DupeFlag = false;

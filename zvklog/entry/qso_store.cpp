@@ -6,6 +6,7 @@
 #include "zvklog/log/qso_line.h"
 #include "zvklog/model/qso_log.h"
 #include "zvklog/model/station_files.h"
+#include "zvklog/net/station_net.h"
 #include "zvklog/rig/rig_follow.h"
 #include "zvklog/trainer/trainer.h"
 
@@ -31,8 +32,10 @@ void StoreQso(RunState& st) {
         .score = std::nullopt,
         .frequency = RigFrequencyText(st)};
   ScoreNormalisedQso(st, q, received.member_number, /*live=*/true);
+  NameOwnQso(st, q);
   AppendLinesDurably(StationFile(st, ".LOG"), {BuildQsoLine(settings.OwnCall, q)});
   AddQsoRecord(st, q);
+  ShareOwnQso(st, q);
 }
 
 }  // namespace zvk

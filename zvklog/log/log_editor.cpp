@@ -215,7 +215,7 @@ void EditLog(RunState& st) {
   }
   ShowRecentQsos(st);
   SetEntryLineColours(s);
-  if (session.newest_deleted) AdvanceSerial(st, -1);
+  if (session.newest_deleted) StepSerialAfterLogChange(st, -1);
 }
 
 void ClearEditRefusal(RunState& st) {
@@ -239,7 +239,7 @@ void DeleteLastQso(RunState& st) {
   st.operating.ShownMinute = kRedrawClock;
   ShowRewrittenLog(st);
   ChangeBand(st, kBandSame);
-  AdvanceSerial(st, -1);
+  StepSerialAfterLogChange(st, -1);
 }
 
 void UndeleteQso(RunState& st) {
@@ -250,7 +250,7 @@ void UndeleteQso(RunState& st) {
   st.operating.ShownMinute = kRedrawClock;
   ShowRewrittenLog(st);
   ChangeBand(st, kBandSame);
-  AdvanceSerial(st, +1);
+  StepSerialAfterLogChange(st, +1);
 }
 
 }  // namespace zvk

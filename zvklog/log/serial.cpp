@@ -21,6 +21,8 @@ void AdvanceSerial(RunState& st, int step) {
   st.screen().Write(settings.SentNumber);
 }
 
+void StepSerialAfterLogChange(RunState& st, int step) { AdvanceSerial(st, st.net.Joined ? 0 : step); }
+
 void AskFirstSerial(RunState& st) {
   auto& s = st.screen();
   auto& sent = st.settings.SentNumber;

@@ -32,6 +32,9 @@ struct Qso {
   // The frequency text the QSO was logged with (the radio's, in kHz, or the
   // one its line held); the log line shows it where it fits the band.
   std::string frequency = {};
+  // Where the station's shared log knows it: the position that logged it
+  // and that position's sequence ("A/17"); empty while the position runs alone.
+  std::string id = {};
   bool operator==(const Qso&) const = default;
 };
 

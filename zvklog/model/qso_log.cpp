@@ -26,7 +26,10 @@ void AddQsoRecord(RunState& st, const Qso& q) {
 
 void ReplaceQsoRecord(RunState& st, std::size_t n, const Qso& q) {
   if (!ValidRecordNumber(st.log, n)) return;
-  st.log.Qsos[n - 1] = WithoutScore(q);
+  Qso& record = st.log.Qsos[n - 1];
+  const std::string id = q.id.empty() ? record.id : q.id;  // an edit keeps the QSO's identity
+  record = WithoutScore(q);
+  record.id = id;
 }
 
 void RemoveQsoRecord(RunState& st, std::size_t n) {

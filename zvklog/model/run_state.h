@@ -7,6 +7,7 @@
 #include "zvklog/model/key_service.h"
 #include "zvklog/model/operating_state.h"
 #include "zvklog/model/logging_state.h"
+#include "zvklog/model/net_state.h"
 #include "zvklog/model/qso_log.h"
 #include "zvklog/model/rig_state.h"
 #include "zvklog/model/scoring_state.h"
@@ -36,6 +37,7 @@ struct RunState {
   MessageTable messages;
   RigState rig;
   TrainingState training;
+  NetState net;
   // Handed over by the operating loop before it runs.
   KeyService keys;
 

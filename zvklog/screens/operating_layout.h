@@ -54,6 +54,11 @@ inline constexpr Region kScoreTotalLabel{{24, 11, 29, 11}, LightGrey, Blue};
 // The log's frame, its title and column header, and the recent QSOs inside.
 inline constexpr Rect kLogFrame{2, 12, 59, 22};
 inline constexpr Place kLogTitle{7, 12}, kLogHeader{4, 13};
+// A position of a station that shares its log: its name in the frame's top
+// line, or "NET?" while the server does not answer; the rest of the region
+// is the frame's line.
+inline constexpr Region kNetStatus{{42, 12, 57, 12}, Blue, LightGrey};
+inline constexpr std::uint8_t kNetReadyText = LightGreen, kNetLostText = LightRed;
 inline constexpr Region kRecentQsos{{4, 14, 58, 20}, Blue, LightGrey};
 
 // The right-hand column: partial matches of the typed call in three columns

@@ -17,6 +17,7 @@
 #include "zvklog/log/log_header.h"
 #include "zvklog/log/log_rebuild.h"
 #include "zvklog/log/serial.h"
+#include "zvklog/net/station_net.h"
 #include "zvklog/rig/rig_follow.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/rate.h"
@@ -65,6 +66,7 @@ void RunStartup(RunState& st) {
   }
   DrawOperatingScreen(st);
   ShowRigStatus(st);
+  ShowNetStatus(st);
 }
 
 void CheckMemory(RunState& st) {
@@ -100,7 +102,9 @@ void SetUpStation(RunState& st) {
   WriteSummaryHeader(st);
   auto& settings = st.settings;
   st.logging.LastLoggedSent = settings.SentNumber;
-  if (settings.SentNumber.empty() && !settings.IsMember) AskFirstSerial(st);
+  JoinStationNet(st);
+  // A shared log takes its serial numbers from the station's sequence.
+  if (settings.SentNumber.empty() && !settings.IsMember && !st.net.Joined) AskFirstSerial(st);
   SetUpKeyingPort(st, settings.KeyingPortChoice);
   SetUpRig(st);
 }
