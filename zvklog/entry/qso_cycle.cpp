@@ -53,6 +53,8 @@ std::optional<Key> WaitForKey(RunState& st) {
   auto& clock = st.platform().clock;
   for (;;) {
     UpdateClock(st);
+    // A timed run ends here, before the next key, however fast they come.
+    if (IsTraining(st) && EndTimedRunIfDue(st)) RedrawOperatingScreen(st);
     // The clock shows whole seconds, so the wait runs to the start of the
     // next one (at least a tick; a key ends it at once): an idle operator
     // costs one wake-up a second instead of one every tick.
@@ -64,7 +66,6 @@ std::optional<Key> WaitForKey(RunState& st) {
     if (changes.taken) ShowRigStatus(st);
     FollowStationNetOnScreen(st);
     WatchKeyingLine(st);
-    if (IsTraining(st) && EndTimedRunIfDue(st)) RedrawOperatingScreen(st);
     if (st.operating.EndCode != kQsoRunning) return std::nullopt;
   }
 }
