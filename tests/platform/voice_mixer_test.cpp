@@ -195,7 +195,9 @@ TEST(VoiceMixer, ACallerOutsideThePassbandIsWeakerByTheFilterResponse) {
     const auto samples = Render(mixer, 1000ms);
     const double heard = GoertzelAmplitude(std::span(samples).subspan(kRate / 10), kPitch + offset, kRate) / kFull;
     EXPECT_NEAR(heard, filter.Response(kPitch + offset), 0.02) << offset;
-    if (offset >= kWidth) EXPECT_LT(heard, 0.5) << offset;
+    if (offset >= kWidth) {
+      EXPECT_LT(heard, 0.5) << offset;
+    }
   }
 }
 
