@@ -62,14 +62,54 @@ class Clock {
   virtual void SleepUntil(MonoTime deadline) = 0;
 };
 
+// A voice of a simulated band beside the side tone: a station's strength
+// (1 at full) and whether it flutters.
+struct ToneVoice {
+  int id = 1;
+  double level = 1.0;
+  bool flutter = false;
+  bool operator==(const ToneVoice&) const = default;
+};
+
+// The band the simulated stations are heard on. Off, the speaker sounds
+// tones alone; on, through a receiver filter at pitch with its bandwidth,
+// with each condition whose figure is above 0. All of it is drawn from seed.
+struct BandConditions {
+  bool on = false;
+  int pitch = 550;
+  int bandwidth = 300;
+  double noise = 0;           // QRN floor after the filter, RMS, as a share of a full-strength station
+  double crashes_per_second = 0;
+  double qsb_depth = 0;       // 0 to 1: how deep each station fades
+  double qsb_seconds = 6;     // its fades' typical period
+  double flutter_depth = 0;   // on the voices that flutter
+  double flutter_hertz = 20;
+  // Another station running on the band: its keying as alternating on and
+  // off durations (repeated, with pauses and tune-ups between), its pitch
+  // and strength; none when empty.
+  std::vector<std::chrono::nanoseconds> qrm_keying;
+  int qrm_hertz = 0;
+  double qrm_level = 0;
+  std::uint64_t seed = 1;
+  bool operator==(const BandConditions&) const = default;
+};
+
 // The side tone and the trainer's stations: timestamped tone edges. Each
-// call is made at (or a moment after) its instant, which the caller passes,
-// so that a sound card can place the edge on its exact sample.
+// call of Tone is made at (or a moment after) its instant, which the caller
+// passes, so that a sound card can place the edge on its exact sample.
 class Speaker {
  public:
   virtual ~Speaker() = default;
-  // From instant at on, a tone of hertz; 0 is silence.
+  // From instant at on, a tone of hertz; 0 is silence. The side tone's voice.
   virtual void Tone(MonoTime at, int hertz) = 0;
+  // The same for a voice of the band; its edges may come ahead of their
+  // instants, in order within the voice. A speaker of one tone sounds them
+  // as it sounds the side tone.
+  virtual void VoiceTone(MonoTime at, int hertz, const ToneVoice& /*voice*/) { Tone(at, hertz); }
+  // Every voice of the band falls silent from the instant on; its edges
+  // still to come are dropped.
+  virtual void SilenceVoices(MonoTime at) { Tone(at, 0); }
+  virtual void SetBand(const BandConditions& /*band*/) {}
   // What failed while sounding, once (the output is silent from then on);
   // empty when nothing did.
   virtual std::string TakeFault() { return {}; }

@@ -85,7 +85,22 @@ AlsaSpeaker::~AlsaSpeaker() {
 
 void AlsaSpeaker::Tone(MonoTime at, int hertz) {
   std::lock_guard lock(mutex_);
-  incoming_.emplace_back(at, hertz);
+  incoming_.push_back({at, hertz, std::nullopt});
+}
+
+void AlsaSpeaker::VoiceTone(MonoTime at, int hertz, const ToneVoice& voice) {
+  std::lock_guard lock(mutex_);
+  incoming_.push_back({at, hertz, voice});
+}
+
+void AlsaSpeaker::SilenceVoices(MonoTime at) {
+  std::lock_guard lock(mutex_);
+  incoming_.push_back({at, -1, std::nullopt});
+}
+
+void AlsaSpeaker::SetBand(const BandConditions& band) {
+  std::lock_guard lock(mutex_);
+  band_ = band;
 }
 
 std::string AlsaSpeaker::TakeFault() {
@@ -94,9 +109,10 @@ std::string AlsaSpeaker::TakeFault() {
 }
 
 void AlsaSpeaker::Run() {
-  ToneRenderer renderer(rate_, kRamp);
+  VoiceMixer mixer(rate_, kRamp);
   std::vector<std::int16_t> samples(static_cast<std::size_t>(period_frames_));
-  std::vector<std::pair<MonoTime, int>> edges;
+  std::vector<Said> edges;
+  std::optional<BandConditions> band;
   // When each frame is heard: frame n at anchor + n sample periods. The
   // anchor follows what the device says of its queue slowly, so the card's
   // clock may differ a little from the monotonic one without a jump in
@@ -114,8 +130,15 @@ void AlsaSpeaker::Run() {
       std::lock_guard lock(mutex_);
       if (quit_) return;
       edges.swap(incoming_);
+      band.swap(band_);
     }
-    for (const auto& [at, hertz] : edges) renderer.Add(at, hertz);
+    if (band) mixer.SetBand(*band);
+    band.reset();
+    for (const Said& said : edges) {
+      if (said.voice) mixer.VoiceTone(said.at, said.hertz, *said.voice);
+      else if (said.hertz < 0) mixer.SilenceVoices(said.at);
+      else mixer.Tone(said.at, said.hertz);
+    }
     edges.clear();
     // Waits with a timeout, never for ever: a device that stops taking
     // samples (a sound server that died) is a failed one, and the end of
@@ -127,6 +150,7 @@ void AlsaSpeaker::Run() {
     }
     snd_pcm_sframes_t room = ready < 0 ? ready : snd_pcm_avail_update(pcm_);
     if (room < 0) {
+      if (room == -EPIPE) ++underruns_;
       anchored = false;
       silence_to_write = buffer_frames_;
       if (snd_pcm_recover(pcm_, static_cast<int>(room), 1) < 0) break;
@@ -155,11 +179,12 @@ void AlsaSpeaker::Run() {
         drift_ns -= static_cast<double>(step.count());
       }
       // Each frame stands for the instant one latency before it is heard.
-      renderer.Render(heard - latency_, samples);
+      mixer.Render(heard - latency_, samples);
     }
     const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples.data(), samples.size());
     if (written == -EAGAIN) continue;
     if (written < 0) {
+      if (written == -EPIPE) ++underruns_;
       anchored = false;
       silence_to_write = buffer_frames_;
       if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) break;

@@ -37,20 +37,37 @@ double ToneRenderer::Envelope(MonoTime t) {
   return ramp_from_ + (ramp_to_ - ramp_from_) * shape;
 }
 
+double ToneRenderer::Next(MonoTime t) {
+  level_ = Envelope(t);
+  if (level_ <= 0) {
+    phase_ = 0;  // each tone starts at a zero crossing
+    return 0;
+  }
+  const double sample = level_ * std::sin(2 * std::numbers::pi * phase_);
+  phase_ += phase_step_;
+  if (phase_ >= 1) phase_ -= 1;
+  return sample;
+}
+
 void ToneRenderer::Render(MonoTime first, std::span<std::int16_t> samples) {
   const double period_ns = 1e9 / rate_;
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const MonoTime t = first + std::chrono::nanoseconds(static_cast<std::int64_t>(period_ns * static_cast<double>(i)));
-    level_ = Envelope(t);
-    if (level_ <= 0) {
-      samples[i] = 0;
-      phase_ = 0;  // each tone starts at a zero crossing
-      continue;
-    }
-    samples[i] = static_cast<std::int16_t>(std::lround(kAmplitude * level_ * std::sin(2 * std::numbers::pi * phase_)));
-    phase_ += phase_step_;
-    if (phase_ >= 1) phase_ -= 1;
+    samples[i] = static_cast<std::int16_t>(std::lround(kAmplitude * Next(t)));
   }
+}
+
+void ToneRenderer::RenderUnit(MonoTime first, std::span<float> samples) {
+  const double period_ns = 1e9 / rate_;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const MonoTime t = first + std::chrono::nanoseconds(static_cast<std::int64_t>(period_ns * static_cast<double>(i)));
+    samples[i] = static_cast<float>(Next(t));
+  }
+}
+
+void ToneRenderer::SilenceFrom(MonoTime at) {
+  while (!edges_.empty() && edges_.back().at >= at) edges_.pop_back();
+  edges_.push_back({at, 0});
 }
 
 }  // namespace zvk::platform::audio

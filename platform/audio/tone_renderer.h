@@ -19,10 +19,16 @@ class ToneRenderer {
   // From instant at on, a tone of hertz (0 silence); instants in order.
   void Add(MonoTime at, int hertz);
   // Fills samples, the first standing for instant first and each next one a
-  // sample period later.
+  // sample period later, at a quarter of full scale.
   void Render(MonoTime first, std::span<std::int16_t> samples);
+  // The same at unit amplitude, for a mixer to scale and sum.
+  void RenderUnit(MonoTime first, std::span<float> samples);
+  // Silence from the instant on: the edges after it are dropped.
+  void SilenceFrom(MonoTime at);
   // True while it sounds or an edge is still to come.
   bool Busy() const { return level_ > 0 || !edges_.empty(); }
+  // The tone's frequency (the last one that sounded).
+  double Hertz() const { return phase_step_ * rate_; }
 
  private:
   struct Edge {
@@ -30,6 +36,8 @@ class ToneRenderer {
     int hertz;
   };
   double Envelope(MonoTime t);
+  // The unit sample at instant t.
+  double Next(MonoTime t);
 
   const int rate_;
   const std::chrono::nanoseconds ramp_;

@@ -184,9 +184,18 @@ class RecordingSpeaker : public Speaker {
   struct Event {
     std::chrono::nanoseconds at;  // virtual time of the edge
     int hertz;                    // 0 for off
+    int voice = 0;                // 0 the side tone's, -1 every voice of the band silenced
+    double level = 1;
+    bool flutter = false;
   };
   void Tone(MonoTime at, int hertz) override { events.push_back({at.time_since_epoch(), hertz}); }
+  void VoiceTone(MonoTime at, int hertz, const ToneVoice& voice) override {
+    events.push_back({at.time_since_epoch(), hertz, voice.id, voice.level, voice.flutter});
+  }
+  void SilenceVoices(MonoTime at) override { events.push_back({at.time_since_epoch(), 0, -1}); }
+  void SetBand(const BandConditions& band) override { bands.push_back(band); }
   std::vector<Event> events;
+  std::vector<BandConditions> bands;
 };
 
 class RecordingKeyingLine : public KeyingLine {

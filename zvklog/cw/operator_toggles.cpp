@@ -59,6 +59,15 @@ void ShowSpeedLabel(RunState& st) {
   ClearRegion(screen, operating_layout::kSpeedLabel);
   screen.Write(std::to_string(KeyedWpm(st)) + " WpM");
   SetEntryLineColours(screen);
+  ShowTrainerSpeed(st);
+}
+
+void ShowTrainerSpeed(RunState& st) {
+  if (!IsTraining(st)) return;
+  auto& screen = st.screen();
+  ClearRegion(screen, operating_layout::kTrainerSpeed);
+  screen.Write("Stations " + SpeedLabel(st.settings.TrainerSpeedStep) + " WpM");
+  SetEntryLineColours(screen);
 }
 
 void ChangeSpeed(RunState& st, SpeedChange change) {

@@ -9,6 +9,8 @@ enum class SpeedChange { None, Faster, Slower };
 void ChangeSpeed(RunState& st, SpeedChange change);
 // The speed label: the speed keyed, which the half-baud switch halves.
 void ShowSpeedLabel(RunState& st);
+// TRAINING: the stations' speed, "Stations 25 WpM", on the top row.
+void ShowTrainerSpeed(RunState& st);
 void EditSpeed(RunState& st);
 // digit is '0', '1' or '9'.
 void ChooseCutCharacter(RunState& st, char digit);

@@ -36,7 +36,7 @@ constexpr std::array<const char*, kHelpLineCount> kHelpLines{
     " PgUp  Send STN + NR", " + =   Send \"TU\"+Own", "     and logging QSO",
     "PgDwn  Send \"TU\"+Own", "     and logging QSO", "  -    Send \"TU\"+ NR",
     "     and logging QSO", "  \\    Send \"?\"",      "  *  Half-baud send",
-    " Esc Delete Stn/Rec",  "     or STOP Sending",  "",
+    " Esc Delete Stn/Rec",  "     or STOP Sending",  "Alt+G  Trainer set",
     "Ctrl+F9 & Ctrl+F10 =", "   QRA CW speed \x19\x18",
 };
 

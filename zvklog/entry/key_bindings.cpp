@@ -32,7 +32,9 @@
 #include "zvklog/log/serial.h"
 #include "zvklog/rig/band_choice.h"
 #include "zvklog/rig/rig_follow.h"
+#include "zvklog/entry/operating_screen.h"
 #include "zvklog/trainer/trainer.h"
+#include "zvklog/trainer/training_settings_window.h"
 
 namespace zvk {
 namespace {
@@ -121,6 +123,14 @@ void ChangeTrainerSpeed(RunState& st, Key key) {
   int& speed = st.settings.TrainerSpeedStep;
   if (key == Key::CtrlF9 && speed < 22) ++speed;
   if (key == Key::CtrlF10 && speed > 10) --speed;
+  ShowTrainerSpeed(st);
+}
+
+// Alt+G: the trainer settings window, then the operating screen again.
+void TrainerSettings(RunState& st, Key) {
+  if (!IsTraining(st)) return;
+  RunTrainingSettingsWindow(st);
+  RedrawOperatingScreen(st);
 }
 
 void SendKey(RunState& st, Key key) { SendForKey(st, key); }
@@ -384,6 +394,7 @@ const KeyBinding kBindings[] = {
     {Key::AltA, Key::AltA, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
     {Key::AltS, Key::AltS, KeyerCommand, nullptr, nullptr, nullptr, nullptr, nullptr},
     {Key::AltD, Key::AltD, ListCall, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Key::AltG, Key::AltG, TrainerSettings, nullptr, nullptr, nullptr, nullptr, nullptr},
     {Key::AltH, Key::AltH, ToggleHelp, nullptr, nullptr, ToggleHelp, ToggleHelp, nullptr},
     {Key::AltJ, Key::AltJ, SerialUp, nullptr, nullptr, nullptr, nullptr, nullptr},
     {Key::CtrlPgUp, Key::CtrlPgUp, SerialUp, nullptr, nullptr, nullptr, nullptr, nullptr},

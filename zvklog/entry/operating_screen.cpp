@@ -11,6 +11,7 @@
 #include "zvklog/entry/char_handlers.h"
 #include "zvklog/screens/entry_line.h"
 #include "zvklog/screens/operating_layout.h"
+#include "zvklog/screens/recent_qsos.h"
 #include "zvklog/screens/status_area.h"
 #include "zvklog/model/bands.h"
 #include "zvklog/scoring/rate.h"
@@ -21,6 +22,15 @@ namespace zvk {
 
 using namespace screen;
 using namespace operating_layout;
+
+void RedrawOperatingScreen(RunState& st) {
+  const int trainer_speed = st.settings.TrainerSpeedStep;
+  DrawOperatingScreen(st);
+  st.settings.TrainerSpeedStep = trainer_speed;
+  ShowRecentQsos(st);
+  DrawScoreTable(st);
+  ShowTrainerSpeed(st);
+}
 
 void DrawOperatingScreen(RunState& st) {
   auto& s = st.screen();

@@ -27,6 +27,7 @@
 #include "zvklog/scoring/scoring.h"
 #include "zvklog/datetime/time_entry.h"
 #include "zvklog/trainer/trainer.h"
+#include "zvklog/trainer/training_run.h"
 
 namespace zvk {
 namespace {
@@ -52,6 +53,8 @@ std::optional<Key> WaitForKey(RunState& st) {
   auto& clock = st.platform().clock;
   for (;;) {
     UpdateClock(st);
+    // A timed run ends here, before the next key, however fast they come.
+    if (IsTraining(st) && EndTimedRunIfDue(st)) RedrawOperatingScreen(st);
     // The clock shows whole seconds, so the wait runs to the start of the
     // next one (at least a tick; a key ends it at once): an idle operator
     // costs one wake-up a second instead of one every tick.

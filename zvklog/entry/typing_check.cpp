@@ -65,8 +65,11 @@ void TakeKnownExchange(RunState& st, const std::string& entry) {
   std::string number(MemberNumberIn(entry));
   if (number.empty()) return;
   st.operating.KnownExchangeFound = true;
-  st.operating.KnownExchange = Cut("ZVK-" + number, kExchangeFieldMax);
-  st.operating.KnownMemberNumber = Copy(st.operating.KnownExchange, 5, 4);
+  const std::string known = Cut("ZVK-" + number, kExchangeFieldMax);
+  st.operating.KnownMemberNumber = Copy(known, 5, 4);
+  // A trainee copies what the station sends unless the fill is asked for.
+  if (IsTraining(st) && !st.training.settings.fill) return;
+  st.operating.KnownExchange = known;
 }
 
 void ShowDupeWarning(RunState& st, const std::string& key) {

@@ -15,6 +15,7 @@
 #include "zvklog/model/date_time.h"
 #include "zvklog/model/settings.h"
 #include "zvklog/model/startup_state.h"
+#include "zvklog/model/training_state.h"
 
 namespace zvk {
 
@@ -35,6 +36,7 @@ struct RunState {
   KeyerState keyer;
   MessageTable messages;
   RigState rig;
+  TrainingState training;
   NetState net;
   // Handed over by the operating loop before it runs.
   KeyService keys;

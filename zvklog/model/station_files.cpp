@@ -7,6 +7,8 @@
 #include "common/text.h"
 #include "zvklog/model/config.h"
 #include "zvklog/model/run_state.h"
+#include "zvklog/model/training_history.h"
+#include "zvklog/model/training_settings.h"
 
 namespace zvk {
 namespace {
@@ -52,8 +54,10 @@ std::filesystem::path StationFile(const RunState& st, std::string_view extension
 
 std::vector<std::string> StationFileNames(const RunState& st) {
   const std::string base = LogBaseName(st);
-  std::vector<std::string> names{std::string(kConfigFileName), "Texts.lst", "DXCC.lst", "Stns.lst"};
+  std::vector<std::string> names{std::string(kConfigFileName), "Texts.lst", "DXCC.lst", "Stns.lst",
+                                 std::string(kTrainingSettingsFileName)};
   for (const char* extension : {".LOG", ".BAK", ".SUM", ".NOT", ".ubn"}) names.push_back(base + extension);
+  names.push_back(base + std::string(kTrainingHistorySuffix));
   names.push_back(base + std::string(kSkippedLinesExtension));
   return names;
 }

@@ -28,6 +28,8 @@ inline constexpr Region kTopRowRight{{55, 1, 80, 1}, Black, LightGrey};
 // The radio's status, between the latch notice and the help hint: its
 // frequency, "OUT" beside it outside the contest bands, or "RIG?".
 inline constexpr Region kRigStatus{{50, 1, 59, 1}, Black, LightGreen};
+// TRAINING: the speed step the stations are drawn around, as WpM.
+inline constexpr Region kTrainerSpeed{{32, 1, 48, 1}, Black, LightCyan};
 inline constexpr std::uint8_t kRigOutsideBandsText = Yellow, kRigLostText = LightRed;
 // "KEY?" while the keying port is lost, right of the club's mark (the
 // latch notice starts at column 15).

@@ -29,6 +29,7 @@
 #include "zvklog/startup/folder_lock.h"
 #include "zvklog/model/memory_account.h"
 #include "zvklog/trainer/station_list.h"
+#include "zvklog/trainer/training_run.h"
 #include "zvklog/screens/setup_layout.h"
 
 namespace zvk {
@@ -61,6 +62,7 @@ void RunStartup(RunState& st) {
   if (st.settings.Mode == LoggingMode::Training) {
     st.settings.OperatingMode = kCw;
     OpenMistakesList(st);
+    LoadTrainingSettings(st);
   }
   DrawOperatingScreen(st);
   ShowRigStatus(st);

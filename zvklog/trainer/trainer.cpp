@@ -10,7 +10,9 @@
 #include "zvklog/model/bands.h"
 #include "zvklog/scoring/dxcc.h"
 #include "zvklog/scoring/scoring.h"
+#include "zvklog/trainer/pileup.h"
 #include "zvklog/trainer/station_list.h"
+#include "zvklog/trainer/training_run.h"
 
 namespace zvk {
 namespace {
@@ -24,8 +26,6 @@ constexpr std::size_t kSentExchangeMax = 10;
 constexpr std::uint32_t kNobodyAnswers = 10;
 // Stations send at most this many steps faster than TrainerSpeedStep, plus one.
 constexpr int kSpeedSpread = 12;
-constexpr int kLowestTone = 400;
-constexpr int kToneSpread = 300;
 
 // The entries of DXCC.lst that its file gave (after the built-in home-country rules).
 constexpr std::size_t kBuiltInDxccEntries = 6;
@@ -78,7 +78,7 @@ bool HasReplies(int cue) {
   return std::any_of(kReplies.begin(), kReplies.end(), [cue](const ReplyRow& r) { return r.cue == cue; });
 }
 
-std::uint32_t Draw(RunState& st, std::uint32_t range) { return st.platform().random.Next(range); }
+std::uint32_t Draw(RunState& st, std::uint32_t range) { return TrainerDraw(st, range); }
 
 SimulatedStation& Simulated(RunState& st) { return st.operating.Qso.Simulated; }
 
@@ -146,6 +146,7 @@ void QueueTone(RunState& st, MonoTime at, int hertz) {
 // The station falls silent at once and what it had still to send is dropped.
 void SilenceStation(RunState& st) {
   st.platform().transmitter.StopAfterElement();
+  if (SimulatesBand(st.training.settings)) st.platform().speaker.SilenceVoices(st.platform().clock.Now());
   PlayCursor(st) = st.platform().clock.Now();
 }
 
@@ -167,41 +168,62 @@ TrainerReply ComposeReply(const RunState& st, int cue, int b) {
   return {Cut(text, kReplyMax), row->new_cue, row->leaves};
 }
 
-void PickStation(RunState& st) {
-  SimulatedStation& sim = Simulated(st);
+DrawnStation DrawStation(RunState& st, std::string_view typed) {
   const auto& entries = st.scoring.Index.Entries;
-  const std::string& typed = st.entry.CallField;
+  DrawnStation drawn;
   std::string member;
   if (typed.size() < 2) {
     if (entries.empty()) {
-      sim.StationCall = InventCall(st);
+      drawn.call = InventCall(st);
       member = InventMemberNumber(st);
     } else {
       const std::string& entry = entries[Draw(st, static_cast<std::uint32_t>(entries.size()))];
       const std::string_view key = CallKeyOf(entry);
-      sim.StationCall = key.substr(0, key.find(' '));
+      drawn.call = key.substr(0, key.find(' '));
       member = MemberNumberIn(entry);
     }
   } else {
     // The operator has tuned to a station by typing its call: its member
     // number is the one listed for exactly that call.
-    sim.StationCall = Cut(typed, kStationCallMax);
-    if (auto at = FindWorkedCall(st, sim.StationCall)) member = MemberNumberIn(entries[*at - 1]);
+    drawn.call = Cut(typed, kStationCallMax);
+    if (auto at = FindWorkedCall(st, drawn.call)) member = MemberNumberIn(entries[*at - 1]);
   }
-  sim.TrueExchange = Cut(member.empty() ? SerialExchange(st, sim.StationCall) : "ZVK-" + member, kTrueExchangeMax);
-  sim.SentExchange = Cut(sim.TrueExchange, kSentExchangeMax);
-  sim.PickedCall = sim.StationCall;
+  drawn.true_exchange = Cut(member.empty() ? SerialExchange(st, drawn.call) : "ZVK-" + member, kTrueExchangeMax);
+  drawn.sent_exchange = CutZeros(st, drawn.true_exchange);
+  return drawn;
+}
+
+std::string CutZeros(RunState& st, std::string_view exchange) {
+  std::string sent = Cut(exchange, kSentExchangeMax);
   const std::uint32_t cut = Draw(st, 6);
   const char cut_zero = cut <= 2 ? 'T' : cut == 3 ? 'O' : '0';
-  std::replace(sim.SentExchange.begin(), sim.SentExchange.end(), '0', cut_zero);
-  sim.Tone = kLowestTone + static_cast<int>(Draw(st, kToneSpread));
+  std::replace(sent.begin(), sent.end(), '0', cut_zero);
+  return sent;
+}
+
+int DrawStationSpeed(RunState& st) {
   const int step = st.settings.TrainerSpeedStep;
   const int spread = std::min(step, kSpeedSpread);
-  sim.StationSpeed = std::clamp(step - static_cast<int>(Draw(st, static_cast<std::uint32_t>(std::max(spread, 0)))), 1,
-                                kSpeedStepCount);
+  return std::clamp(step - static_cast<int>(Draw(st, static_cast<std::uint32_t>(std::max(spread, 0)))), 1,
+                    kSpeedStepCount);
+}
+
+void PickStation(RunState& st) {
+  SimulatedStation& sim = Simulated(st);
+  const DrawnStation drawn = DrawStation(st, st.entry.CallField);
+  sim.StationCall = sim.PickedCall = drawn.call;
+  sim.TrueExchange = drawn.true_exchange;
+  sim.SentExchange = drawn.sent_exchange;
+  // The plain trainer's tones, 400 to 699 Hz at the default receiver, fill its passband.
+  const TrainingSettings& t = st.training.settings;
+  sim.Tone = t.pitch - t.bandwidth / 2 + static_cast<int>(Draw(st, static_cast<std::uint32_t>(t.bandwidth)));
+  sim.StationSpeed = DrawStationSpeed(st);
 }
 
 bool TrainerTurn(RunState& st) {
+  if (st.keyer.TrainerCue == kCueCq) StartTimedRunIfDue(st);
+  if (TimedRunIsUp(st)) return false;  // nobody calls until the results are seen
+  if (SimulatesBand(st.training.settings)) return PileupTurn(st);
   SimulatedStation& sim = Simulated(st);
   // The even cues are the station's own: it has answered already. Nothing
   // is drawn for them, so that nobody is picked to say nothing.
@@ -266,7 +288,9 @@ std::string MistakeLineStart(const RunState& st) {
 
 void NoteMistakes(RunState& st) {
   const SimulatedStation& sim = Simulated(st);
-  if (st.settings.Mode != LoggingMode::Training || sim.StationCall.empty()) return;
+  if (st.settings.Mode != LoggingMode::Training) return;
+  CheckLoggedQso(st);
+  if (sim.StationCall.empty()) return;
   const auto file = StationFile(st, ".ubn");
   if (Field(sim.TrueExchange, 8) != st.entry.ExchangeField)
     AppendLineIfOpenable(file, MistakeLineStart(st) + sim.PickedCall + " sent " + Field(sim.TrueExchange, 8));

@@ -22,6 +22,20 @@ struct TrainerReply {
 };
 TrainerReply ComposeReply(const RunState& st, int cue, int b);
 
+// A station drawn from the index (else one of the trainer's own), or the
+// typed call when it holds two characters or more, with its exchange as it
+// really is and as it sends it.
+struct DrawnStation {
+  std::string call;
+  std::string true_exchange;
+  std::string sent_exchange;
+};
+DrawnStation DrawStation(RunState& st, std::string_view typed);
+// The exchange as a station sends it: every zero as its one cut character.
+std::string CutZeros(RunState& st, std::string_view exchange);
+// A station's speed step, never slower than TrainerSpeedStep.
+int DrawStationSpeed(RunState& st);
+
 // The simulated station answers the current TrainerCue; true when it transmitted.
 bool TrainerTurn(RunState& st);
 // Chooses the station of the QSO: the one whose call is typed, else one of

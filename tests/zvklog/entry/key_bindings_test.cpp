@@ -37,7 +37,7 @@ TEST(KeyBindings, EveryBoundExtendedKeyIsInTheReadme) {
       {Key::AltE.scan, "Alt+E"}, {Key::AltR.scan, "Alt+R"}, {Key::AltT.scan, "Alt+T"},
       {Key::AltY.scan, "Alt+Y"}, {Key::AltU.scan, "Alt+U"}, {Key::AltI.scan, "Alt+I"},
       {Key::AltA.scan, "Alt+A"}, {Key::AltS.scan, "Alt+S"}, {Key::AltD.scan, "Alt+D"},
-      {Key::AltH.scan, "Alt+H"}, {Key::AltJ.scan, "Alt+J"}, {Key::AltK.scan, "Alt+K"},
+      {Key::AltG.scan, "Alt+G"}, {Key::AltH.scan, "Alt+H"}, {Key::AltJ.scan, "Alt+J"}, {Key::AltK.scan, "Alt+K"},
       {Key::AltL.scan, "Alt+L"}, {Key::AltX.scan, "Alt+X"}, {Key::AltC.scan, "Alt+C"},
       {Key::AltV.scan, "Alt+V"}, {Key::AltB.scan, "Alt+B"}, {Key::AltN.scan, "Alt+N"},
       {Key::AltM.scan, "Alt+M"}, {Key::F1.scan, "F1-F10"}, {Key::F10.scan, "F10"},

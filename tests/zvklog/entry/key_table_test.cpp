@@ -127,5 +127,24 @@ TEST(KeyTable, HandlerHelpWindowAndReadmeAgreeOnTheDirection) {
   }
 }
 
+// The trainer settings key: its handler opens the window in TRAINING only,
+// and the help window and the README name it.
+TEST(KeyTable, TheTrainerSettingsKeyOpensItsWindowAndIsNamedInHelpAndReadme) {
+  for (const bool training : {true, false}) {
+    Harness h;
+    h.Press(Key::AltG);
+    RunOperating(h, [&](RunState& st) {
+      if (training) st.settings.Mode = LoggingMode::Training;
+    });
+    EXPECT_EQ(h.station().screen().RowText(5, 22, 37) == "Trainer settings", training);
+  }
+  const auto help = HelpSays("Alt+G");
+  ASSERT_TRUE(help);
+  EXPECT_NE(help->find("Trainer"), std::string::npos);
+  const auto readme = ReadmeSays("Alt+G");
+  ASSERT_TRUE(readme);
+  EXPECT_NE(readme->find("trainer settings"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zvk::testing

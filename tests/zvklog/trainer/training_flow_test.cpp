@@ -116,13 +116,23 @@ TEST(TrainingFlow, PlusWhileTheStationSendsLogsThroughItsRequest) {
   for (std::uint32_t v : {0u, 0u, 0u, 100u, 0u, 5u, 5u}) s.random.Queue(v);
   s.h.Press(Key::F1).Wait(kMessageTime).Type("Q2XYZ").Press(Key::Ins).Wait(10s);
   s.h.Press(Key::Char('+')).Wait(kMessageTime);
-  const Trained run = Train(s);
+  const Trained run = Train(s, [](RunState& st) { st.training.settings.fill = true; });
   EXPECT_EQ(run.sent, (Texts{"CQ Q1OWN TEST", "Q2XYZ 599 001", "TU Q1OWN"}));
   const Texts heard = TextsOf(run.heard);
   ASSERT_GE(heard.size(), 2u);
   EXPECT_NE(heard[1], "5NN ZVK1T5") << "cut off";
   EXPECT_EQ(run.logged, 1u);
   EXPECT_NE(s.h.folder.Read("Q1OWN.LOG").find("Q2XYZ        599 ZVK-105"), std::string::npos);
+}
+
+// Without the fill the trainee copies the exchange: the station list's
+// number is not put in for him.
+TEST(TrainingFlow, WithoutTheFillTheKnownExchangeStaysOut) {
+  ScriptedHarness s;
+  for (std::uint32_t v : {0u, 0u, 0u, 100u, 0u, 5u, 5u}) s.random.Queue(v);
+  s.h.Press(Key::F1).Wait(kMessageTime).Type("Q2XYZ").Press(Key::Ins).Wait(10s);
+  Train(s);
+  EXPECT_EQ(s.h.station().entry.ExchangeField, "");
 }
 
 // Search and pounce in the QUIB style: the typed call is the station, and
