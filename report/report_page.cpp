@@ -203,7 +203,7 @@ std::string TrainingSection(const TrainingRuns& training) {
     busts.bars.push_back({label, {run.busts}, when + ": " + std::to_string(run.busts) + " busts"});
     rows += "<tr><td class=\"text\">" + HtmlText(when) + "</td><td>" + std::to_string(run.minutes) + "</td><td>" +
             std::to_string(run.qsos) + "</td><td>" + std::to_string(run.Rate()) + "</td><td>" +
-            (run.claimed ? std::to_string(*run.claimed) : "") + "</td><td>" + std::to_string(run.verified) +
+            std::to_string(run.claimed) + "</td><td>" + std::to_string(run.verified) +
             "</td><td>" + std::to_string(run.busts) + "</td></tr>";
   }
   return "<h2>Training</h2>" + RenderBarChart(rate) + RenderBarChart(verified) + RenderBarChart(busts) +

@@ -1,13 +1,11 @@
 #pragma once
-// The trainer's history beside the log (base name and ".TRN"): one line per
-// finished run, its UTC start date and time, then key=value fields in any
-// order, such as
+// The trainer's history beside the log (base name and ".TRN"), read by the
+// trainer's own line reader: one line per finished run, its UTC start date
+// and time, then key=value fields in any order, such as
 //   2026-12-31 17:40 minutes=10 qsos=42 claimed=126 verified=117 busts=3 best10=9
-// Unknown keys are ignored; a line without a valid start or without one of
-// the numbers a run needs (minutes, qsos, verified, busts) is skipped.
+// A line that does not read, or of a run without a length, is skipped.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +17,9 @@ struct TrainingRun {
   std::int64_t start_minute = 0;  // minutes since 1970, for the order
   long minutes = 0;  // above 0
   long qsos = 0;
-  std::optional<long> claimed;  // points
-  long verified = 0;            // points
+  long claimed = 0;   // points
+  long verified = 0;  // points
   long busts = 0;
-  std::optional<long> best10;
 
   // QSOs per hour over the run.
   long Rate() const { return qsos * 60 / minutes; }

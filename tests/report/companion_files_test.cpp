@@ -14,12 +14,13 @@ TEST(TrainingRuns, LinesGiveRunsOrAreSkipped) {
     std::string line;
     bool run;
     long minutes = 0, qsos = 0, verified = 0, busts = 0;
-    std::optional<long> claimed = std::nullopt;
+    long claimed = 0;
   } cases[] = {
       {"2026-12-31 17:40 minutes=10 qsos=42 claimed=126 verified=117 busts=3 best10=9 activity=4 "
        "conditions=qrn,qsb,qrm,flutter,lids seed=12345", true, 10, 42, 117, 3, 126},
       {"2026-12-31 17:40 busts=0 verified=9 qsos=3 minutes=5", true, 5, 3, 9, 0},
-      {"2026-12-31 17:40 minutes=5 qsos=3 verified=9 busts=1 colour=blue =7 x= newkey=1", true, 5, 3, 9, 1},
+      {"2026-12-31 17:40 minutes=5 qsos=3 verified=9 busts=1 colour=blue x= newkey=1", true, 5, 3, 9, 1},
+      {"2026-12-31 17:40 minutes=5 qsos=3 verified=9 busts=1 =7", false},
       {"  2026-12-31\t17:40  minutes=5 qsos=3 verified=9 busts=1\r", true, 5, 3, 9, 1},
       {"2026-12-31 17:40 minutes=0 qsos=3 verified=9 busts=1", false},
       {"2026-12-31 17:40 qsos=3 verified=9 busts=1", false},
@@ -30,7 +31,7 @@ TEST(TrainingRuns, LinesGiveRunsOrAreSkipped) {
       {"2026-12-31 1740 minutes=5 qsos=3 verified=9 busts=1", false},
       {"31.12.2026 17:40 minutes=5 qsos=3 verified=9 busts=1", false},
       {"minutes=5 qsos=3 verified=9 busts=1", false},
-      {"2026-12-31 17:40 minutes=5 qsos=3 verified=9 busts=1 \0\x01 junk"s, true, 5, 3, 9, 1},
+      {"2026-12-31 17:40 minutes=5 qsos=3 verified=9 busts=1 \0\x01 junk"s, false},
       {"2026-12-31 17:40 minutes=5 qsos=3\0 verified=9 busts=1"s, false},
   };
   for (const auto& c : cases) {

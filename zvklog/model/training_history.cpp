@@ -14,7 +14,7 @@ template <typename Number>
 bool ReadWhole(std::string_view text, Number& out) {
   Number value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < Number{}) return false;
   out = value;
   return true;
 }
@@ -56,10 +56,10 @@ bool ReadField(std::string_view key, std::string_view value, TrainingRun& run) {
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   while (!line.empty()) {
-    const auto start = line.find_first_not_of(" \t");
+    const auto start = line.find_first_not_of(" \t\r");
     if (start == std::string_view::npos) break;
     line.remove_prefix(start);
-    const auto end = std::min(line.find_first_of(" \t"), line.size());
+    const auto end = std::min(line.find_first_of(" \t\r"), line.size());
     words.push_back(line.substr(0, end));
     line.remove_prefix(end);
   }

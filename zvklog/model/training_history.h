@@ -34,8 +34,9 @@ struct TrainingRun {
 };
 
 std::string TrainingRunLine(const TrainingRun& run);
-// nullopt for a line that does not read (no date and time, a number that is
-// not one, a conditions field of other characters).
+// nullopt for a line that does not read (no date and time, a word that is no
+// key=value, a count that is not one, a conditions field of other
+// characters). Blanks, tabs and a CR separate the words.
 std::optional<TrainingRun> ParseTrainingRunLine(std::string_view line);
 
 // The runs of the file that read, oldest first; none when the file is

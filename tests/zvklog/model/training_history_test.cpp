@@ -40,7 +40,8 @@ TEST(TrainingHistory, FieldsInAnyOrderAndUnknownKeysAreRead) {
 TEST(TrainingHistory, MalformedLinesDoNotRead) {
   for (const char* line : {"", "2026-12-31", "2026-13-31 17:40 qsos=1", "2026-12-31 24:00 qsos=1",
                            "31.12.2026 17:40 qsos=1", "2026-12-31 17:40 qsos=many", "2026-12-31 17:40 qsos",
-                           "2026-12-31 17:40 =3", "2026-12-31 17:40 conditions=QRN;rm", "2026-12-31 17:40 qsos=1x"}) {
+                           "2026-12-31 17:40 =3", "2026-12-31 17:40 conditions=QRN;rm", "2026-12-31 17:40 qsos=1x",
+                           "2026-12-31 17:40 qsos=-3"}) {
     EXPECT_EQ(ParseTrainingRunLine(line), std::nullopt) << line;
   }
 }
