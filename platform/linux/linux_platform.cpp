@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,10 +65,10 @@ std::optional<std::string_view> Environment(const char* name) {
   return value;
 }
 
-// The station network of the environment. The password is taken out of the
-// environment at once, before any thread runs: no child (our own rigctld)
-// inherits it.
-std::unique_ptr<net::RedisStationNet> StationNetOfEnvironment(bool with_net) {
+// The station network's password, taken out of the environment before
+// anything else runs: neither the guardian, forked first, nor a child (our
+// own rigctld) holds a copy of it.
+std::optional<std::string> TakeNetPassword() {
   std::optional<std::string> password;
   if (char* value = std::getenv("ZVKLOG_NET_PASSWORD")) {
     password = value;
@@ -76,6 +77,11 @@ std::unique_ptr<net::RedisStationNet> StationNetOfEnvironment(bool with_net) {
     std::memset(value, 0, std::strlen(value));
   }
   unsetenv("ZVKLOG_NET_PASSWORD");
+  return password;
+}
+
+// The station network of the environment.
+std::unique_ptr<net::RedisStationNet> StationNetOfEnvironment(bool with_net, const std::optional<std::string>& password) {
   if (!with_net) return nullptr;
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) != 0) host[0] = 0;
@@ -93,8 +99,9 @@ std::optional<std::string_view> RigChoiceOfEnvironment(bool with_rig) {
 
 struct LinuxPlatform::Impl {
   Impl(std::string program_name, StationDevices devices)
-      : guardian(devices.keying ? std::make_unique<keying::PortGuardian>() : nullptr),
-        net(StationNetOfEnvironment(devices.net)),
+      : net_password(TakeNetPassword()),
+        guardian(devices.keying ? std::make_unique<keying::PortGuardian>() : nullptr),
+        net(StationNetOfEnvironment(devices.net, net_password)),
         speaker(audio::ChooseSpeaker()),
         keying(guardian.get()),
         transmitter(keying, *speaker),
@@ -107,6 +114,8 @@ struct LinuxPlatform::Impl {
                   .refused = [this] { console.Bell(); }}),
         rig(RigChoiceOfEnvironment(devices.rig)),
         platform{console, keyboard, clock, *speaker, keying, transmitter, random, rig, AvailableMemory, "."} {
+    if (net_password) std::fill(net_password->begin(), net_password->end(), '\0');  // the client keeps its own
+    net_password.reset();
     keyboard.WatchRig(rig.wake_fd());
     if (net) {
       keyboard.WatchNet(net->wake_fd());
@@ -130,9 +139,12 @@ struct LinuxPlatform::Impl {
     quiet_stderr.Restore();
   }
 
-  // First: forked while the process has one thread and no handlers.
+  // First, before the guardian's fork copies the environment; wiped once the
+  // network's client has its own copy.
+  std::optional<std::string> net_password;
+  // Then: forked while the process has one thread and no handlers.
   std::unique_ptr<keying::PortGuardian> guardian;
-  // Second: it takes the password out of the environment before any thread starts.
+  // Its threads start after the fork.
   std::unique_ptr<net::RedisStationNet> net;
   // The program thread's (each thread makes its own).
   AlternateSignalStack signal_stack;

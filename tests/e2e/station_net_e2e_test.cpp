@@ -104,6 +104,11 @@ Score ShownScore(TmuxSession& tmux) {
   return {};
 }
 
+std::string EnvironmentOf(int pid) {
+  std::ifstream environ("/proc/" + std::to_string(pid) + "/environ");
+  return std::string(std::istreambuf_iterator<char>(environ), {});
+}
+
 // A position of the station: zvklog in its folder, joined to the server.
 class Position {
  public:
@@ -126,9 +131,14 @@ class Position {
     tmux_->SendKeys({CallOf(n), "F12", received, "F12"});
   }
   // What the system shows of the process's environment.
-  std::string Environment() {
-    std::ifstream environ("/proc/" + std::to_string(tmux_->ProcessId()) + "/environ");
-    return std::string(std::istreambuf_iterator<char>(environ), {});
+  std::string Environment() { return EnvironmentOf(tmux_->ProcessId()); }
+  // The same of its children (the keying port's guardian, forked first).
+  std::string ChildrenEnvironment() {
+    const int pid = tmux_->ProcessId();
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::string all;
+    for (int child; children >> child;) all += EnvironmentOf(child);
+    return all;
   }
   void Kill() {
     const int pid = tmux_->ProcessId();
@@ -174,6 +184,8 @@ TEST_F(StationNet, QsosSerialNumbersAndEditsReachTheOtherPosition) {
   // The password reached the server, and is gone from the process's environment.
   EXPECT_NE(a.Environment().find("ZVKLOG_POSITION=A"), std::string::npos);
   EXPECT_EQ(a.Environment().find(kPassword), std::string::npos);
+  EXPECT_NE(a.ChildrenEnvironment().find("ZVKLOG_POSITION=A"), std::string::npos) << "no child to look at";
+  EXPECT_EQ(a.ChildrenEnvironment().find(kPassword), std::string::npos);
 
   a.Log(1, "101");
   ASSERT_TRUE(WaitForQsoCount(folder_b_, 1)) << Listing(QsosOf(folder_b_));
