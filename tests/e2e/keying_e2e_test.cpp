@@ -103,14 +103,11 @@ TEST(KeyingLineEndToEnd, QueuedMessagesKeepPttOnBetweenThem) {
   tmux.SendKeys({"F9", "F5", "F3", "F6"});
   const auto unit = std::chrono::nanoseconds(1'200'000'000 / 28);
   // Waits for the line to drop after keying: the end of the whole transmission.
-  const auto give_up = std::chrono::steady_clock::now() + 30s;
-  std::vector<LineSpan> line;
-  for (;;) {
-    line = LineOf(ReadIoctls(folder / "ioctls"));
-    if (!line.empty() && line.back().state == platform::LineState::Idle) break;
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << tmux.Capture();
-    std::this_thread::sleep_for(50ms);
-  }
+  ASSERT_TRUE(WaitForIoctls(folder / "ioctls", [](const std::vector<Ioctl>& calls) {
+    const auto held = LineOf(calls);
+    return !held.empty() && held.back().state == platform::LineState::Idle;
+  }, 30s)) << tmux.Capture();
+  const std::vector<LineSpan> line = LineOf(ReadIoctls(folder / "ioctls"));
   Quit(tmux);
   EXPECT_EQ(KeyedMessages(line, unit), std::vector<std::string>{"CQ RA3ABC TEST NR? AGN QRL?"});
   ASSERT_GE(line.size(), 3u);

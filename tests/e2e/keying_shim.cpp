@@ -55,25 +55,6 @@ std::string ShimmedCommand(const TempFolder& folder, const std::string& variable
          " LD_PRELOAD=" + Quoted(IOCTL_SHIM_LIBRARY) + " " + variable + "=port " + Quoted(ZVKLOG_BINARY);
 }
 
-// The previous setup taken and the first serial offered (the log holds no QSO).
-void TakeSetupAndSerial(TmuxSession& tmux) {
-  TakePreviousSetup(tmux);
-  ASSERT_TRUE(tmux.WaitForText("Sent Nr:", kScreenTimeout)) << tmux.Capture();
-  tmux.SendKeys({"Enter"});
-}
-
-void StartToOperating(TmuxSession& tmux) {
-  TakeSetupAndSerial(tmux);
-  WaitForOperatingScreen(tmux);
-}
-
-void Quit(TmuxSession& tmux) {
-  tmux.SendKeys({"M-q"});
-  ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
-  tmux.SendKeys({"y"});
-  EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
-}
-
 void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, const std::string& text,
                     std::chrono::nanoseconds unit) {
   // What the port keyed before (earlier rounds of a test), read before the

@@ -2,13 +2,14 @@
 // The keying line of the real binary seen through the ioctl shim
 // (tests/e2e/preload/ioctl_shim.cpp): a station folder with a keying port,
 // the command line that preloads the shim, the ioctls it recorded read back
-// as line states, and the steps of a start that the keying tests share.
+// as line states.
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "e2e/station_folder.h"
 #include "e2e/tmux_session.h"
 #include "platform/platform.h"
 #include "support/morse_decode.h"
@@ -38,10 +39,6 @@ void PrepareWithPort(const testing::TempFolder& folder, int choice);
 std::string ShimmedCommand(const testing::TempFolder& folder, const std::string& variable,
                            const std::string& extra_env = "");
 
-// The previous setup taken and the first serial offered (the log holds no QSO).
-void TakeSetupAndSerial(TmuxSession& tmux);
-void StartToOperating(TmuxSession& tmux);
-void Quit(TmuxSession& tmux);
 // Keyboard sending (Alt+K) of the text, then Esc once the port recorded in
 // the file has keyed all of it at the unit and a word space after it.
 void SendByKeyboard(TmuxSession& tmux, const std::filesystem::path& ioctls, const std::string& text,

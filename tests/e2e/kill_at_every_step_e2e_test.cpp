@@ -39,7 +39,7 @@ struct Scenario {
 };
 
 // Quits; true when the program ended by itself.
-bool Quit(TmuxSession& tmux) {
+bool QuitIfItRuns(TmuxSession& tmux) {
   tmux.SendKeys({"M-q"});
   if (!tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) return false;
   tmux.SendKeys({"y"});
@@ -111,7 +111,7 @@ TEST(KilledZvklog, EveryFileIsWholeWhenKilledAtAnyStepOfStartingAndQuitting) {
                                             " ZVK_KILL_AT_STEP=" + std::to_string(step) + " " +
                                             Quoted(ZVKLOG_BINARY));
         reached = started = StartUp(tmux);
-        if (started && s.quit) reached = Quit(tmux);
+        if (started && s.quit) reached = QuitIfItRuns(tmux);
         if (HasFailure()) return;
         if (!reached) {
           EXPECT_EQ(tmux.WaitForExit(0ms), std::optional<int>(128 + SIGKILL)) << tmux.CapturedAfterExit();

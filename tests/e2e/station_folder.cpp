@@ -69,6 +69,25 @@ void StartWithThePreviousSetup(TmuxSession& tmux) {
   WaitForOperatingScreen(tmux);
 }
 
+// The previous setup taken and the first serial offered (the log holds no QSO).
+void TakeSetupAndSerial(TmuxSession& tmux) {
+  TakePreviousSetup(tmux);
+  ASSERT_TRUE(tmux.WaitForText("Sent Nr:", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+}
+
+void StartToOperating(TmuxSession& tmux) {
+  TakeSetupAndSerial(tmux);
+  WaitForOperatingScreen(tmux);
+}
+
+void Quit(TmuxSession& tmux) {
+  tmux.SendKeys({"M-q"});
+  ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
+  tmux.SendKeys({"y"});
+  EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
+}
+
 std::vector<std::string> KeysOfQsos(int first, int last) {
   std::vector<std::string> keys;
   for (int n = first; n <= last; ++n) {

@@ -36,6 +36,12 @@ void TakePreviousSetup(TmuxSession& tmux);
 void WaitForOperatingScreen(TmuxSession& tmux);
 // Both: the previous setup taken, the operating screen up.
 void StartWithThePreviousSetup(TmuxSession& tmux);
+// The previous setup taken and the first serial offered (the log holds no QSO).
+void TakeSetupAndSerial(TmuxSession& tmux);
+// Both, and the operating screen up.
+void StartToOperating(TmuxSession& tmux);
+// Alt+Q, yes, and the program's end with status 0.
+void Quit(TmuxSession& tmux);
 
 // The keys that log the QSOs first to last of the stream: each call and
 // exchange closed by F12.

@@ -147,28 +147,13 @@ struct TrainingOnScreen {
   TmuxSession tmux;
 };
 
-void ReachOperatingScreen(TmuxSession& tmux) {
-  TakePreviousSetup(tmux);
-  if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_TRUE(tmux.WaitForText("Sent Nr:", kScreenTimeout)) << tmux.Capture();
-  tmux.SendKeys({"Enter"});
-  WaitForOperatingScreen(tmux);
-}
-
-void Quit(TmuxSession& tmux) {
-  tmux.SendKeys({"M-q"});
-  ASSERT_TRUE(tmux.WaitForText("Do you really want to quit?", kScreenTimeout)) << tmux.Capture();
-  tmux.SendKeys({"y"});
-  EXPECT_EQ(tmux.WaitForExit(kScreenTimeout), std::optional<int>(0));
-}
-
 TEST(TrainerEndToEnd, APileUpAnswersACqWithOverlappingTonesAtTwoPitchesOrMore) {
   if (!JackInstalled()) GTEST_SKIP() << kJackPackages;
   TempFolder folder;
   VirtualCard card(folder);
   ASSERT_TRUE(card.Started()) << "the JACK server did not start";
   TrainingOnScreen run(folder, card.Environment(folder), {"activity=3", "seed=7"});
-  ReachOperatingScreen(run.tmux);
+  StartToOperating(run.tmux);
   if (HasFatalFailure()) return;
   auto capture = card.Capture(folder / "played.wav");
   run.tmux.SendKeys({"C-s"});
@@ -196,7 +181,7 @@ TEST(TrainerEndToEnd, APileUpAnswersACqWithOverlappingTonesAtTwoPitchesOrMore) {
 TEST(TrainerEndToEnd, ATimedRunOfOneMinuteEndsByItselfWithItsResultsAndHistoryLine) {
   TempFolder folder;
   TrainingOnScreen run(folder, "ZVKLOG_AUDIO=none", {"minutes=1"});
-  ReachOperatingScreen(run.tmux);
+  StartToOperating(run.tmux);
   if (HasFatalFailure()) return;
   run.tmux.SendKeys({"F1"});
   ASSERT_TRUE(run.tmux.WaitForText("Training run over: 1 minutes", 90s)) << run.tmux.Capture();
