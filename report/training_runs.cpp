@@ -10,14 +10,13 @@
 namespace zvk::report {
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 std::optional<TrainingRun> ParseRun(std::string_view line) {
   const auto read = ParseTrainingRunLine(line);
   if (!read || read->minutes <= 0) return std::nullopt;
   TrainingRun run;
-  run.date = std::to_string(read->year) + "-" + Two(read->month) + "-" + Two(read->day);
-  run.time = Two(read->hour) + ":" + Two(read->minute);
+  const std::string start_text = TrainingRunStart(*read);  // "2026-12-31 17:40"
+  run.date = start_text.substr(0, 10);
+  run.time = start_text.substr(11);
   const auto start = MinuteOf(run.date, run.time.substr(0, 2), run.time.substr(3, 2));
   if (!start) return std::nullopt;
   run.start_minute = *start;

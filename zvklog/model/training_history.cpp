@@ -8,7 +8,11 @@
 namespace zvk {
 namespace {
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+// n in at least width digits, zeros in front.
+std::string Padded(int n, std::size_t width) {
+  const std::string digits = std::to_string(n);
+  return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+}
 
 template <typename Number>
 bool ReadWhole(std::string_view text, Number& out) {
@@ -75,9 +79,13 @@ bool IsAppendable(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string TrainingRunStart(const TrainingRun& r) {
+  return Padded(r.year, 4) + "-" + Padded(r.month, 2) + "-" + Padded(r.day, 2) + " " + Padded(r.hour, 2) + ":" +
+         Padded(r.minute, 2);
+}
+
 std::string TrainingRunLine(const TrainingRun& r) {
-  return std::to_string(r.year) + "-" + Two(r.month) + "-" + Two(r.day) + " " + Two(r.hour) + ":" + Two(r.minute) +
-         " minutes=" + std::to_string(r.minutes) + " qsos=" + std::to_string(r.qsos) +
+  return TrainingRunStart(r) + " minutes=" + std::to_string(r.minutes) + " qsos=" + std::to_string(r.qsos) +
          " claimed=" + std::to_string(r.claimed) + " verified=" + std::to_string(r.verified) +
          " busts=" + std::to_string(r.busts) + " best10=" + std::to_string(r.best10) +
          " activity=" + std::to_string(r.activity) + " conditions=" + r.conditions + " seed=" + std::to_string(r.seed);

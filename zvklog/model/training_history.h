@@ -33,6 +33,8 @@ struct TrainingRun {
   bool operator==(const TrainingRun&) const = default;
 };
 
+// The run's start as the line has it: "2026-12-31 17:40".
+std::string TrainingRunStart(const TrainingRun& run);
 std::string TrainingRunLine(const TrainingRun& run);
 // nullopt for a line that does not read (no date and time, a word that is no
 // key=value, a count that is not one, a conditions field of other
