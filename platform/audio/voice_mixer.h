@@ -72,7 +72,7 @@ class VoiceMixer {
   double noise_drive_ = 0;
   // Static crashes: the envelope of the one sounding, and when the next starts.
   double crash_level_ = 0, crash_decay_ = 0;
-  std::int64_t next_crash_ = 0;
+  std::int64_t next_crash_ = -1;  // none until a band with crashes is set
   // QRM: a station keyed on its own, restarted after a pause.
   ToneRenderer qrm_{48000, std::chrono::milliseconds(5)};
   std::int64_t qrm_next_start_ = 0;

@@ -161,6 +161,10 @@ TEST(VoiceMixer, QrnRaisesTheNoiseFloorByTheSetAmount) {
   VoiceMixer quiet(kRate, kRamp);
   quiet.SetBand(QuietBand());
   EXPECT_EQ(Rms(Render(quiet, 500ms)), 0);
+  // Before any band is set (the side tone of an operator who is not
+  // training), there is no noise and no crash to come.
+  VoiceMixer no_band(kRate, kRamp);
+  EXPECT_EQ(Rms(Render(no_band, 500ms)), 0);
 }
 
 TEST(VoiceMixer, StaticCrashesComeAsShortBurstsAboveTheFloor) {
