@@ -3,6 +3,7 @@
 #include "platform/linux/real_time_thread.h"
 
 #include <alsa/asoundlib.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -69,7 +70,10 @@ AlsaSpeaker::AlsaSpeaker(snd_pcm_t* pcm, int rate, long period_frames, long buff
       period_frames_(period_frames),
       buffer_frames_(buffer_frames),
       latency_(latency),
-      thread_(posix::StartTimeKeepingThread(posix::kAudioPriority, [this](bool) { Run(); })) {}
+      thread_() {
+  incoming_.reserve(kSaidRoom);
+  thread_ = posix::StartTimeKeepingThread(posix::kAudioPriority, [this](bool) { Run(); });
+}
 
 AlsaSpeaker::~AlsaSpeaker() {
   {
@@ -99,8 +103,11 @@ void AlsaSpeaker::SilenceVoices(MonoTime at) {
 }
 
 void AlsaSpeaker::SetBand(const BandConditions& band) {
+  // Copied and, after the swap, the band it replaces freed outside the lock.
+  BandConditions next = band;
   std::lock_guard lock(mutex_);
-  band_ = band;
+  std::swap(band_, next);
+  band_pending_ = true;
 }
 
 std::string AlsaSpeaker::TakeFault() {
@@ -108,11 +115,35 @@ std::string AlsaSpeaker::TakeFault() {
   return std::exchange(fault_, {});
 }
 
+bool AlsaSpeaker::TakeSaid(VoiceMixer& mixer, std::vector<Said>& edges, BandConditions& band) {
+  bool new_band = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (quit_) return false;
+    edges.swap(incoming_);
+    if (band_pending_) {
+      std::swap(band, band_);
+      band_pending_ = false;
+      new_band = true;
+    }
+  }
+  if (new_band) mixer.SetBand(band);
+  for (const Said& said : edges) {
+    if (said.voice) mixer.VoiceTone(said.at, said.hertz, *said.voice);
+    else if (said.hertz < 0) mixer.SilenceVoices(said.at);
+    else mixer.Tone(said.at, said.hertz);
+  }
+  edges.clear();
+  return true;
+}
+
 void AlsaSpeaker::Run() {
+  pthread_setname_np(pthread_self(), kThreadName);
   VoiceMixer mixer(rate_, kRamp);
   std::vector<std::int16_t> samples(static_cast<std::size_t>(period_frames_));
   std::vector<Said> edges;
-  std::optional<BandConditions> band;
+  edges.reserve(kSaidRoom);
+  BandConditions band;
   // When each frame is heard: frame n at anchor + n sample periods. The
   // anchor follows what the device says of its queue slowly, so the card's
   // clock may differ a little from the monotonic one without a jump in
@@ -126,24 +157,13 @@ void AlsaSpeaker::Run() {
   double drift_ns = 0;  // smoothed: what the device says minus the anchor's figure
   auto stalled_since = MonoClock::now();
   for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (quit_) return;
-      edges.swap(incoming_);
-      band.swap(band_);
-    }
-    if (band) mixer.SetBand(*band);
-    band.reset();
-    for (const Said& said : edges) {
-      if (said.voice) mixer.VoiceTone(said.at, said.hertz, *said.voice);
-      else if (said.hertz < 0) mixer.SilenceVoices(said.at);
-      else mixer.Tone(said.at, said.hertz);
-    }
-    edges.clear();
     // Waits with a timeout, never for ever: a device that stops taking
     // samples (a sound server that died) is a failed one, and the end of
     // the program never waits on it.
     const int ready = snd_pcm_wait(pcm_, kWaitMilliseconds);
+    // What was said is taken after the wait, just before the period is
+    // rendered, so that an edge handed over during the wait is in time.
+    if (!TakeSaid(mixer, edges, band)) return;
     if (ready == 0) {
       if (MonoClock::now() - stalled_since > kStallLimit) break;
       continue;
