@@ -15,11 +15,16 @@ namespace zvk::platform::audio {
 namespace {
 
 constexpr int kRate = 48000;
-// The device's buffer: small enough for a side tone that follows the key.
-constexpr unsigned kBufferMicroseconds = 10000;
-// Beyond the buffer, how late an edge may be handed over (or the thread
-// wake) and still be placed on its own sample: the latency stays under 20 ms.
-constexpr auto kRenderMargin = std::chrono::milliseconds(8);
+// The device's buffer: small enough for a side tone that follows the key,
+// long enough that the card plays on while the audio thread or a sound
+// server's client is held up for most of 10 ms (on a JACK server of 256
+// frames a period, three of its periods).
+constexpr unsigned kBufferMicroseconds = 16000;
+// Beyond the buffer, how late an edge may be handed over and still be
+// placed on its own sample. What was said is taken just before each period
+// is rendered, and the transmitter hands its edges over within a fraction
+// of a millisecond. The latency, 18.7 ms with that buffer, stays under 20 ms.
+constexpr auto kRenderMargin = std::chrono::nanoseconds(2'666'666);
 constexpr auto kRamp = std::chrono::milliseconds(5);
 
 // How far the device's figure of its queue may stray from the anchor's
