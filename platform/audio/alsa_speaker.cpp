@@ -74,8 +74,7 @@ AlsaSpeaker::AlsaSpeaker(snd_pcm_t* pcm, int rate, long period_frames, long buff
       rate_(rate),
       period_frames_(period_frames),
       buffer_frames_(buffer_frames),
-      latency_(latency),
-      thread_() {
+      latency_(latency) {
   incoming_.reserve(kSaidRoom);
   thread_ = posix::StartTimeKeepingThread(posix::kAudioPriority, [this](bool) { Run(); });
 }
