@@ -5,8 +5,8 @@
 # BM_AlsaPileupCpuAndUnderruns with ZVK_BENCH_LOAD=1 for the given seconds
 # (600 unless given). Prints the benchmark's CPU (the load's left out), the
 # audio thread's and the busiest thread's, the underruns, and the xruns the
-# server reported itself. ZVK_BENCH_PLAIN=1
-# from the environment plays the device alone.
+# server reported itself; exits 1 on an underrun. ZVK_BENCH_PLAIN=1 from the
+# environment plays the device alone. The server ends on every way out.
 # Usage: bench/alsa_pileup.sh [path/to/zvk_bench] [seconds]
 set -eu
 binary=$(realpath "${1:-build/zvk_bench}")
@@ -14,7 +14,9 @@ seconds=${2:-600}
 server="zvkbench$$"
 work=$(mktemp -d)
 jackd_pid=""
+bench_pid=""
 stop() {
+  [ -n "$bench_pid" ] && kill "$bench_pid" 2>/dev/null || true
   if [ -n "$jackd_pid" ]; then
     kill "$jackd_pid" 2>/dev/null || true
     wait "$jackd_pid" 2>/dev/null || true
@@ -31,7 +33,11 @@ jack_wait -s "$server" -w -t 10 >/dev/null 2>&1 || { cat "$work/jackd.log" >&2; 
 echo "pcm.$server { type plug; slave.pcm { type jack; playback_ports { 0 system:playback_1 } } }" >"$work/asound.conf"
 ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$work/asound.conf" ZVK_BENCH_ALSA_DEVICE="$server" \
   ZVK_BENCH_SECONDS="$seconds" ZVK_BENCH_LOAD=1 \
-  "$binary" --benchmark_filter=BM_AlsaPileupCpuAndUnderruns --benchmark_format=json >"$work/result.json"
+  "$binary" --benchmark_filter=BM_AlsaPileupCpuAndUnderruns --benchmark_format=json >"$work/result.json" &
+# In the background and waited for, so that a signal ends the run at once.
+bench_pid=$!
+wait "$bench_pid"
+bench_pid=""
 what="six voices, every band condition"
 [ -n "${ZVK_BENCH_PLAIN:-}" ] && what="the device alone"
 xruns=$(grep -ci 'xrun' "$work/jackd.log" || true)
