@@ -5,6 +5,7 @@
 // ZVK_BENCH_SECONDS (10 unless set; 600 for the ten-minute underrun check)
 // with the underruns counted (ZVK_BENCH_PLAIN=1: the device alone, for
 // comparison). ZVK_BENCH_LOAD=1 keeps every core busy beside it.
+// bench/alsa_pileup.sh runs it on a paced virtual card of its own.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -44,15 +46,19 @@ double CpuSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The CPU seconds of each thread of the process, from /proc.
-std::vector<double> ThreadCpuSeconds() {
-  std::vector<double> seconds;
+// The CPU seconds of each thread of the process but the load's, by name,
+// from /proc.
+std::vector<std::pair<std::string, double>> ThreadCpuSeconds() {
+  std::vector<std::pair<std::string, double>> seconds;
   const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
     std::ifstream stat(task.path() / "stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto open = text.find('(');
     const auto close = text.rfind(')');
-    if (close == std::string::npos) continue;
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::string name = text.substr(open + 1, close - open - 1);
+    if (name == bench::Load::kThreadName) continue;
     std::istringstream fields(text.substr(close + 2));
     std::string field;
     double utime = 0, stime = 0;
@@ -63,7 +69,7 @@ std::vector<double> ThreadCpuSeconds() {
         break;
       }
     }
-    seconds.push_back((utime + stime) / tick);
+    seconds.emplace_back(std::move(name), (utime + stime) / tick);
   }
   return seconds;
 }
@@ -150,19 +156,25 @@ void BM_AlsaPileupCpuAndUnderruns(benchmark::State& state) {
     if (!plain)
       KeySixVoices(start, length, [&](MonoTime at, int hertz, const ToneVoice& v) { edges.emplace_back(at, hertz, v); });
     std::sort(edges.begin(), edges.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
-    const double cpu_before = CpuSeconds();
+    const double cpu_before = CpuSeconds() - load.CpuSeconds();
     for (const auto& [at, hertz, voice] : edges) {
       std::this_thread::sleep_until(at - 1s);
       speaker->VoiceTone(at, hertz, voice);
     }
     std::this_thread::sleep_until(start + length);
-    state.counters["cpu_percent"] = 100 * (CpuSeconds() - cpu_before) / std::chrono::duration<double>(length).count();
+    // The process's CPU but the load's.
+    const double seconds = std::chrono::duration<double>(length).count();
+    state.counters["cpu_percent"] = 100 * (CpuSeconds() - load.CpuSeconds() - cpu_before) / seconds;
     state.counters["underruns"] = speaker->underruns();
-    // The busiest thread: the audio thread rendering, or the sound
-    // server's plugin carrying its samples.
-    const auto threads = ThreadCpuSeconds();
-    state.counters["busiest_thread_percent"] =
-        100 * *std::max_element(threads.begin(), threads.end()) / std::chrono::duration<double>(length).count();
+    // The audio thread, and the busiest thread: the audio thread rendering,
+    // or the sound server's plugin carrying its samples.
+    double audio = 0, busiest = 0;
+    for (const auto& [name, used] : ThreadCpuSeconds()) {
+      if (name == platform::audio::AlsaSpeaker::kThreadName) audio = used;
+      busiest = std::max(busiest, used);
+    }
+    state.counters["audio_thread_percent"] = 100 * audio / seconds;
+    state.counters["busiest_thread_percent"] = 100 * busiest / seconds;
   }
 }
 BENCHMARK(BM_AlsaPileupCpuAndUnderruns)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -48,14 +48,16 @@ class NoSpeaker : public platform::Speaker {
 };
 
 // Spinning threads of ordinary priority on every core while the benchmark
-// runs, when ZVK_BENCH_LOAD=1 asks for them.
+// runs, when ZVK_BENCH_LOAD=1 asks for them; each named kThreadName.
 class Load {
  public:
+  static constexpr const char* kThreadName = "zvk-bench-load";
   Load() {
     const char* wanted = std::getenv("ZVK_BENCH_LOAD");
     if (!wanted || std::string(wanted) != "1") return;
     for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
       threads_.emplace_back([this] {
+        pthread_setname_np(pthread_self(), kThreadName);
         while (!stop_) benchmark::DoNotOptimize(stop_.load(std::memory_order_relaxed));
       });
   }

@@ -3,6 +3,7 @@
 #include "platform/linux/real_time_thread.h"
 
 #include <alsa/asoundlib.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,11 +15,16 @@ namespace zvk::platform::audio {
 namespace {
 
 constexpr int kRate = 48000;
-// The device's buffer: small enough for a side tone that follows the key.
-constexpr unsigned kBufferMicroseconds = 10000;
-// Beyond the buffer, how late an edge may be handed over (or the thread
-// wake) and still be placed on its own sample: the latency stays under 20 ms.
-constexpr auto kRenderMargin = std::chrono::milliseconds(8);
+// The device's buffer: small enough for a side tone that follows the key,
+// long enough that the card plays on while the audio thread or a sound
+// server's client is held up for most of 10 ms (on a JACK server of 256
+// frames a period, three of its periods).
+constexpr unsigned kBufferMicroseconds = 16000;
+// Beyond the buffer, how late an edge may be handed over and still be
+// placed on its own sample. What was said is taken just before each period
+// is rendered, and the transmitter hands its edges over within a fraction
+// of a millisecond. The latency, 18.7 ms with that buffer, stays under 20 ms.
+constexpr auto kRenderMargin = std::chrono::nanoseconds(2'666'666);
 constexpr auto kRamp = std::chrono::milliseconds(5);
 
 // How far the device's figure of its queue may stray from the anchor's
@@ -68,8 +74,10 @@ AlsaSpeaker::AlsaSpeaker(snd_pcm_t* pcm, int rate, long period_frames, long buff
       rate_(rate),
       period_frames_(period_frames),
       buffer_frames_(buffer_frames),
-      latency_(latency),
-      thread_(posix::StartTimeKeepingThread(posix::kAudioPriority, [this](bool) { Run(); })) {}
+      latency_(latency) {
+  incoming_.reserve(kSaidRoom);
+  thread_ = posix::StartTimeKeepingThread(posix::kAudioPriority, [this](bool) { Run(); });
+}
 
 AlsaSpeaker::~AlsaSpeaker() {
   {
@@ -99,8 +107,11 @@ void AlsaSpeaker::SilenceVoices(MonoTime at) {
 }
 
 void AlsaSpeaker::SetBand(const BandConditions& band) {
+  // Copied and, after the swap, the band it replaces freed outside the lock.
+  BandConditions next = band;
   std::lock_guard lock(mutex_);
-  band_ = band;
+  std::swap(band_, next);
+  band_pending_ = true;
 }
 
 std::string AlsaSpeaker::TakeFault() {
@@ -108,11 +119,35 @@ std::string AlsaSpeaker::TakeFault() {
   return std::exchange(fault_, {});
 }
 
+bool AlsaSpeaker::TakeSaid(VoiceMixer& mixer, std::vector<Said>& edges, BandConditions& band) {
+  bool new_band = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (quit_) return false;
+    edges.swap(incoming_);
+    if (band_pending_) {
+      std::swap(band, band_);
+      band_pending_ = false;
+      new_band = true;
+    }
+  }
+  if (new_band) mixer.SetBand(band);
+  for (const Said& said : edges) {
+    if (said.voice) mixer.VoiceTone(said.at, said.hertz, *said.voice);
+    else if (said.hertz < 0) mixer.SilenceVoices(said.at);
+    else mixer.Tone(said.at, said.hertz);
+  }
+  edges.clear();
+  return true;
+}
+
 void AlsaSpeaker::Run() {
+  pthread_setname_np(pthread_self(), kThreadName);
   VoiceMixer mixer(rate_, kRamp);
   std::vector<std::int16_t> samples(static_cast<std::size_t>(period_frames_));
   std::vector<Said> edges;
-  std::optional<BandConditions> band;
+  edges.reserve(kSaidRoom);
+  BandConditions band;
   // When each frame is heard: frame n at anchor + n sample periods. The
   // anchor follows what the device says of its queue slowly, so the card's
   // clock may differ a little from the monotonic one without a jump in
@@ -126,24 +161,13 @@ void AlsaSpeaker::Run() {
   double drift_ns = 0;  // smoothed: what the device says minus the anchor's figure
   auto stalled_since = MonoClock::now();
   for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (quit_) return;
-      edges.swap(incoming_);
-      band.swap(band_);
-    }
-    if (band) mixer.SetBand(*band);
-    band.reset();
-    for (const Said& said : edges) {
-      if (said.voice) mixer.VoiceTone(said.at, said.hertz, *said.voice);
-      else if (said.hertz < 0) mixer.SilenceVoices(said.at);
-      else mixer.Tone(said.at, said.hertz);
-    }
-    edges.clear();
     // Waits with a timeout, never for ever: a device that stops taking
     // samples (a sound server that died) is a failed one, and the end of
     // the program never waits on it.
     const int ready = snd_pcm_wait(pcm_, kWaitMilliseconds);
+    // What was said is taken after the wait, just before the period is
+    // rendered, so that an edge handed over during the wait is in time.
+    if (!TakeSaid(mixer, edges, band)) return;
     if (ready == 0) {
       if (MonoClock::now() - stalled_since > kStallLimit) break;
       continue;

@@ -13,14 +13,31 @@ constexpr double kAmplitude = 0.25 * 32767;
 }  // namespace
 
 ToneRenderer::ToneRenderer(int sample_rate, std::chrono::nanoseconds ramp)
-    : rate_(sample_rate), ramp_(ramp), sample_period_(1'000'000'000 / sample_rate) {}
+    : rate_(sample_rate), ramp_(ramp), sample_period_(1'000'000'000 / sample_rate) {
+  edges_.reserve(kEdgeRoom);
+}
 
-void ToneRenderer::Add(MonoTime at, int hertz) { edges_.push_back({at, hertz}); }
+void ToneRenderer::Add(MonoTime at, int hertz) {
+  if (next_edge_ == edges_.size()) {
+    edges_.clear();
+    next_edge_ = 0;
+  } else if (next_edge_ > 0 && edges_.size() == edges_.capacity()) {
+    edges_.erase(edges_.begin(), edges_.begin() + static_cast<std::ptrdiff_t>(next_edge_));
+    next_edge_ = 0;
+  }
+  edges_.push_back({at, hertz});
+}
+
+void ToneRenderer::Reset() {
+  edges_.clear();
+  next_edge_ = 0;
+  phase_ = phase_step_ = level_ = ramp_from_ = ramp_to_ = 0;
+  ramp_start_ = {};
+}
 
 double ToneRenderer::Envelope(MonoTime t) {
-  while (!edges_.empty() && edges_.front().at <= t) {
-    const Edge edge = edges_.front();
-    edges_.pop_front();
+  while (next_edge_ < edges_.size() && edges_[next_edge_].at <= t) {
+    const Edge edge = edges_[next_edge_++];
     // A ramp starts from wherever the level is, so an element shorter than
     // the ramp rises and falls without a jump.
     ramp_from_ = level_;
@@ -66,8 +83,8 @@ void ToneRenderer::RenderUnit(MonoTime first, std::span<float> samples) {
 }
 
 void ToneRenderer::SilenceFrom(MonoTime at) {
-  while (!edges_.empty() && edges_.back().at >= at) edges_.pop_back();
-  edges_.push_back({at, 0});
+  while (next_edge_ < edges_.size() && edges_.back().at >= at) edges_.pop_back();
+  Add(at, 0);
 }
 
 }  // namespace zvk::platform::audio

@@ -9,27 +9,62 @@ namespace {
 constexpr double kFullScale = 32767;
 // How long a silent voice is kept, in samples at 48 kHz: 30 s.
 constexpr std::int64_t kVoiceKeptSamples = 30 * 48000;
+// Room for the QRM's keying, so that a band is taken in without allocating:
+// a long CQ's elements.
+constexpr std::size_t kQrmKeyingReady = 512;
 // How much stronger a crash starts than the noise floor, at most.
 constexpr double kCrashPeak = 8;
 
 }  // namespace
 
 VoiceMixer::VoiceMixer(int sample_rate, std::chrono::nanoseconds ramp)
-    : rate_(sample_rate), ramp_(ramp), side_tone_(sample_rate, ramp), qrm_(sample_rate, ramp) {}
+    : rate_(sample_rate), ramp_(ramp), side_tone_(sample_rate, ramp), qrm_(sample_rate, ramp) {
+  made_.reserve(kVoicesReady);
+  for (std::size_t i = 0; i < kVoicesReady; ++i) MakeSpareVoice();
+  scratch_.reserve(kFramesReady);
+  mix_.reserve(kFramesReady);
+  band_.qrm_keying.reserve(kQrmKeyingReady);
+}
+
+void VoiceMixer::Voice::Restart(const ToneVoice& voice, std::uint64_t seed) {
+  tone.Reset();
+  random = BandRandom(seed);
+  shape = voice;
+  qsb.reset();
+  flutter.reset();
+  gain = next_gain = scale = 1;
+  last_busy = 0;
+}
+
+void VoiceMixer::MakeSpareVoice() {
+  made_.push_back(std::make_unique<Voice>(rate_, ramp_));
+  // Room for every voice made, sounding or spare.
+  voices_.reserve(made_.size());
+  spare_.reserve(made_.size());
+  spare_.push_back(made_.back().get());
+}
 
 VoiceMixer::Voice& VoiceMixer::VoiceOf(const ToneVoice& shape) {
-  auto& slot = voices_[shape.id];
-  if (!slot) {
-    slot = std::make_unique<Voice>(rate_, ramp_, VoiceSeed(shape.id));
-    slot->shape = shape;
-    StartFading(*slot);
+  const auto at = std::lower_bound(voices_.begin(), voices_.end(), shape.id,
+                                   [](const Voice* v, int id) { return v->shape.id < id; });
+  if (at != voices_.end() && (*at)->shape.id == shape.id) {
+    Voice& v = **at;
+    if (v.shape.flutter != shape.flutter) {
+      v.shape = shape;
+      StartFading(v);
+    }
+    v.shape = shape;
+    return v;
   }
-  if (slot->shape.flutter != shape.flutter) {
-    slot->shape = shape;
-    StartFading(*slot);
-  }
-  slot->shape = shape;
-  return *slot;
+  const auto place = at - voices_.begin();
+  // A crowd beyond the voices made ready gets one more.
+  if (spare_.empty()) MakeSpareVoice();
+  Voice& v = *spare_.back();
+  spare_.pop_back();
+  v.Restart(shape, VoiceSeed(shape.id));
+  StartFading(v);
+  voices_.insert(voices_.begin() + place, &v);
+  return v;
 }
 
 std::uint64_t VoiceMixer::VoiceSeed(int id) const {
@@ -53,7 +88,7 @@ void VoiceMixer::StartFading(Voice& v) {
 void VoiceMixer::VoiceTone(MonoTime at, int hertz, const ToneVoice& voice) { VoiceOf(voice).tone.Add(at, hertz); }
 
 void VoiceMixer::SilenceVoices(MonoTime at) {
-  for (auto& [id, v] : voices_) v->tone.SilenceFrom(at);
+  for (Voice* v : voices_) v->tone.SilenceFrom(at);
 }
 
 void VoiceMixer::SetBand(const BandConditions& band) {
@@ -70,14 +105,14 @@ void VoiceMixer::SetBand(const BandConditions& band) {
   }
   next_crash_ = band.crashes_per_second > 0 ? static_cast<std::int64_t>(rate_ * 0.5) : -1;
   qrm_next_start_ = band.qrm_keying.empty() ? -1 : static_cast<std::int64_t>(rate_ * (1 + 3 * qrm_random_.Uniform()));
-  for (auto& [id, v] : voices_) {
-    v->random = BandRandom(VoiceSeed(id));
+  for (Voice* v : voices_) {
+    v->random = BandRandom(VoiceSeed(v->shape.id));
     StartFading(*v);
   }
 }
 
 void VoiceMixer::StepControls(std::int64_t at) {
-  for (auto& [id, v] : voices_) {
+  for (Voice* v : voices_) {
     v->gain = v->next_gain;
     double g = 1;
     if (v->qsb) g *= v->qsb->Step(v->random);
@@ -130,7 +165,7 @@ void VoiceMixer::Render(MonoTime first, std::span<std::int16_t> samples) {
   scratch_.resize(n);
   side_tone_.RenderUnit(first, scratch_);
   for (std::size_t i = 0; i < n; ++i) mix_[i] = static_cast<float>(kSideToneAmplitude * scratch_[i]);
-  for (auto& [id, v] : voices_) {
+  for (Voice* v : voices_) {
     v->samples.resize(n);
     v->tone.RenderUnit(first, v->samples);
     v->scale = kStationAmplitude * v->shape.level * (filter_ ? filter_->Response(v->tone.Hertz()) : 1.0);
@@ -149,7 +184,7 @@ void VoiceMixer::Render(MonoTime first, std::span<std::int16_t> samples) {
     if (into == 0) StepControls(at);
     const double along = static_cast<double>(into) / kControlSamples;
     double sum = mix_[i];
-    for (auto& [id, v] : voices_) sum += v->scale * (v->gain + (v->next_gain - v->gain) * along) * v->samples[i];
+    for (const Voice* v : voices_) sum += v->scale * (v->gain + (v->next_gain - v->gain) * along) * v->samples[i];
     if (noisy) sum += NoiseSample();
     if (qrm) sum += qrm_scale * scratch_[i];
     samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(sum * kFullScale, -kFullScale, kFullScale)));
@@ -157,9 +192,14 @@ void VoiceMixer::Render(MonoTime first, std::span<std::int16_t> samples) {
   sample_ += static_cast<std::int64_t>(n);
   // A station silent for a while is let go; until then its fading goes on
   // between its calls.
-  for (auto& [id, v] : voices_)
+  const std::int64_t kept = kVoiceKeptSamples * rate_ / 48000;
+  std::size_t still = 0;
+  for (Voice* v : voices_) {
     if (v->tone.Busy()) v->last_busy = sample_;
-  std::erase_if(voices_, [this](const auto& entry) { return sample_ - entry.second->last_busy > kVoiceKeptSamples * rate_ / 48000; });
+    if (sample_ - v->last_busy > kept) spare_.push_back(v);
+    else voices_[still++] = v;
+  }
+  voices_.resize(still);
 }
 
 }  // namespace zvk::platform::audio

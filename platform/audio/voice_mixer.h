@@ -5,9 +5,12 @@
 // the band (receiver filter, QRN and crashes, QSB, flutter, QRM) is drawn
 // from its seed and stepped by sample count, so the same edges and band
 // render the same samples offline as on the card. Pure, for one thread.
+// Voices and buffers are made ahead, enough for a crowded pile-up and the
+// periods of a sound card, so that the audio thread allocates nothing when a
+// station comes or goes.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,12 +44,17 @@ class VoiceMixer {
   static constexpr double kSideToneAmplitude = 0.25;
   // Samples per step of the fading and crash envelopes.
   static constexpr int kControlSamples = 48;
+  // Voices and samples per period made ready; more are made when asked for.
+  static constexpr std::size_t kVoicesReady = 32;
+  static constexpr std::size_t kFramesReady = 1024;
 
  private:
   struct Voice {
-    Voice(int rate, std::chrono::nanoseconds ramp, std::uint64_t seed) : tone(rate, ramp), random(seed) {}
+    Voice(int rate, std::chrono::nanoseconds ramp) : tone(rate, ramp) { samples.reserve(kFramesReady); }
+    // As new, for the voice of shape, its random numbers from seed.
+    void Restart(const ToneVoice& voice, std::uint64_t seed);
     ToneRenderer tone;
-    BandRandom random;  // its own, so that its fading does not depend on when the others came
+    BandRandom random{1};  // its own, so that its fading does not depend on when the others came
     ToneVoice shape;
     std::optional<Fading> qsb, flutter;
     double gain = 1, next_gain = 1;  // the fading gains of this control step and the next
@@ -54,6 +62,7 @@ class VoiceMixer {
     std::vector<float> samples;      // its tone in the period being rendered
     std::int64_t last_busy = 0;      // the sample count when it last sounded or had an edge to come
   };
+  void MakeSpareVoice();
   Voice& VoiceOf(const ToneVoice& voice);
   std::uint64_t VoiceSeed(int id) const;
   void StartFading(Voice& v);
@@ -64,7 +73,11 @@ class VoiceMixer {
   const int rate_;
   const std::chrono::nanoseconds ramp_;
   ToneRenderer side_tone_;
-  std::map<int, std::unique_ptr<Voice>> voices_;
+  // The voices sounding or kept, in the order of their ids (the order they
+  // are summed in), and the ones free for the next station.
+  std::vector<Voice*> voices_;
+  std::vector<Voice*> spare_;
+  std::vector<std::unique_ptr<Voice>> made_;
   BandConditions band_;
   BandRandom random_{1};      // the noise and the crashes, drawn sample by sample
   BandRandom qrm_random_{1};  // the QRM's pauses and tune-ups

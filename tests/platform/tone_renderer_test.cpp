@@ -2,6 +2,7 @@
 // and falling along a raised cosine, at the edge's frequency.
 #include "platform/audio/tone_renderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +78,33 @@ TEST(ToneRenderer, ShortElementsAndRepeatedEdges) {
   EXPECT_GT(Peak(s, 0, SampleOf(8ms)), 0);
   EXPECT_EQ(Peak(s, SampleOf(8ms), SampleOf(20ms) + 1), 0);
   EXPECT_GT(Peak(s, SampleOf(26ms), SampleOf(40ms)), 8000);
+}
+
+TEST(ToneRenderer, EdgesHandedOverAheadWhileItSoundsSoundAsAllHandedOverAtOnce) {
+  // A second and a half of elements 1 to 3 ms long: more edges than the
+  // queue has room for, and handed over 250 ms ahead as it plays, its room
+  // taken back again and again.
+  std::vector<std::pair<std::chrono::nanoseconds, int>> edges;
+  std::chrono::nanoseconds at = 3ms;
+  for (int i = 0; at < 1500ms; ++i) {
+    edges.push_back({at, i % 2 == 0 ? 600 + 20 * (i % 7) : 0});
+    at += std::chrono::microseconds(1000 + 700 * (i % 3));
+  }
+  const auto at_once = Render(edges, 1600ms);
+
+  ToneRenderer renderer(kRate, 5ms);
+  const MonoTime t0{};
+  std::vector<std::int16_t> ahead(at_once.size());
+  std::size_t handed = 0;
+  constexpr std::size_t kPeriod = 120;
+  for (std::size_t from = 0; from < ahead.size(); from += kPeriod) {
+    const auto now = std::chrono::nanoseconds(static_cast<std::int64_t>(from) * 1'000'000'000 / kRate);
+    for (; handed < edges.size() && edges[handed].first < now + 250ms; ++handed)
+      renderer.Add(t0 + edges[handed].first, edges[handed].second);
+    renderer.Render(t0 + now, std::span(ahead).subspan(from, std::min(kPeriod, ahead.size() - from)));
+  }
+  const auto differ = std::mismatch(ahead.begin(), ahead.end(), at_once.begin());
+  EXPECT_EQ(differ.first, ahead.end()) << "differs from sample " << differ.first - ahead.begin();
 }
 
 }  // namespace

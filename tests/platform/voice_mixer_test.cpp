@@ -286,5 +286,54 @@ TEST(VoiceMixer, TheSameBandAndEdgesRenderTheSameSamplesWhateverThePeriods) {
   EXPECT_LE(worst, 1);
 }
 
+TEST(VoiceMixer, ACrowdIsHeardWholeAndACallerAfterItSoundsAsOnAFreshBand) {
+  // More stations at once than the mixer has voices made ready, for a
+  // second; half a minute after they went silent their voices are let go,
+  // and the next caller takes one of them over. At a low rate, the same
+  // mixer half a minute costs less.
+  constexpr int kLowRate = 8000;
+  constexpr int kCrowd = static_cast<int>(VoiceMixer::kVoicesReady) + 8;
+  BandConditions band = QuietBand();
+  band.qsb_depth = 0.5;
+  band.flutter_depth = 0.5;
+  auto pitch = [](int i) { return 380 + 14 * i; };
+  auto render = [&](bool crowd) {
+    VoiceMixer mixer(kLowRate, kRamp);
+    mixer.SetBand(band);
+    for (int i = 0; crowd && i < kCrowd; ++i) {
+      const ToneVoice voice{100 + i, 0.05, false};
+      mixer.VoiceTone(kT0, pitch(i), voice);
+      mixer.VoiceTone(kT0 + 1s, 0, voice);
+    }
+    // The caller's edges handed over at 31.5 s, as the trainer hands them
+    // a moment ahead, once the crowd's voices are free.
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(kLowRate) * 36);
+    constexpr std::size_t kPeriod = 256;
+    for (std::size_t from = 0; from < samples.size(); from += kPeriod) {
+      if (from <= kLowRate * 63 / 2 && kLowRate * 63 / 2 < from + kPeriod)
+        Key(mixer, {7, 0.8, true}, 600, "Q2AB", 32s, 60ms);
+      mixer.Render(kT0 + std::chrono::nanoseconds(static_cast<std::int64_t>(from) * 1'000'000'000 / kLowRate),
+                   std::span(samples).subspan(from, std::min(kPeriod, samples.size() - from)));
+    }
+    return samples;
+  };
+  const auto after_crowd = render(true), alone = render(false);
+
+  const ReceiverFilter filter(kLowRate, band.pitch, band.bandwidth);
+  const auto first_second = std::span(after_crowd).subspan(kLowRate / 10, kLowRate * 8 / 10);
+  for (int i = 0; i < kCrowd; ++i)
+    EXPECT_GT(GoertzelAmplitude(first_second, pitch(i), kLowRate), 0.3 * 0.05 * kFull * filter.Response(pitch(i)))
+        << "station " << i << " at " << pitch(i) << " Hz";
+  EXPECT_EQ(CopyAtPitch(alone, 600, kLowRate), "Q2AB");
+  // Once the crowd has fallen silent, its voices add nothing: the same
+  // samples as a band that never had it, the caller's included.
+  const std::size_t silent = kLowRate * 11 / 10;
+  ASSERT_EQ(after_crowd.size(), alone.size());
+  std::size_t first_different = after_crowd.size();
+  for (std::size_t i = silent; i < after_crowd.size() && first_different == after_crowd.size(); ++i)
+    if (after_crowd[i] != alone[i]) first_different = i;
+  EXPECT_EQ(first_different, after_crowd.size()) << "differs from " << 1.0 * first_different / kLowRate << " s";
+}
+
 }  // namespace
 }  // namespace zvk::platform::audio
