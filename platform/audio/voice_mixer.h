@@ -87,7 +87,7 @@ class VoiceMixer {
   double crash_level_ = 0, crash_decay_ = 0;
   std::int64_t next_crash_ = -1;  // none until a band with crashes is set
   // QRM: a station keyed on its own, restarted after a pause.
-  ToneRenderer qrm_{48000, std::chrono::milliseconds(5)};
+  ToneRenderer qrm_;
   std::int64_t qrm_next_start_ = 0;
   std::int64_t sample_ = 0;  // samples rendered since the band was set
   std::vector<float> scratch_;
