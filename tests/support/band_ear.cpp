@@ -62,6 +62,79 @@ std::vector<KeyedSpan> MergeShortSpans(const std::vector<KeyedSpan>& spans) {
   return merged;
 }
 
+// The envelope through a 40 ms filter every 4 ms, keyed with hysteresis
+// halfway between the band's floor (the quietest fifth) and the signal's
+// peak within the second and a half around, so that a station fading keeps
+// its elements. The keying falls into bursts apart by silences of 350 ms
+// or more; a burst of fewer than four elements (a crash, a blip of the
+// noise) is left out, and each other is read at its own unit: the length
+// of its typical short span, as a dot and the gaps inside a character are
+// one unit and the commonest spans.
+// The Morse read at the pitch, and when its last element ended after the
+// first sample.
+struct HeardMorse {
+  std::string text;
+  std::chrono::nanoseconds ended{};
+};
+HeardMorse CopyMorse(std::span<const std::int16_t> x, int hertz, int rate,
+                     std::vector<std::complex<double>>& scratch) {
+  HeardMorse heard;
+  const std::size_t window = static_cast<std::size_t>(rate) * kWindowMs / 1000;
+  const std::size_t hop = static_cast<std::size_t>(rate) * kHopMs / 1000;
+  if (x.size() < 8 * window) return heard;
+  PhasorSums(x, hertz, rate, scratch);
+  std::vector<double> env;
+  for (std::size_t at = 0; at + window <= x.size(); at += hop) env.push_back(Amplitude(scratch, at, window));
+  std::vector<double> sorted = env;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 5), sorted.end());
+  const double floor = sorted[sorted.size() / 5];
+
+  // The peak around each step: a sliding maximum over 0.75 s each way.
+  constexpr std::size_t kAround = 750 / kHopMs;
+  std::vector<double> peak(env.size());
+  std::deque<std::size_t> window_max;
+  for (std::size_t i = 0, next = 0; i < env.size(); ++i) {
+    for (; next < env.size() && next <= i + kAround; ++next) {
+      while (!window_max.empty() && env[window_max.back()] <= env[next]) window_max.pop_back();
+      window_max.push_back(next);
+    }
+    while (window_max.front() + kAround < i) window_max.pop_front();
+    peak[i] = env[window_max.front()];
+  }
+
+  const auto step = std::chrono::milliseconds(kHopMs);
+  std::vector<KeyedSpan> spans;
+  bool on = false;
+  for (std::size_t i = 0; i < env.size(); ++i) {
+    const double span = peak[i] - floor;
+    on = peak[i] > 4 * floor && env[i] > floor + (on ? 0.4 : 0.5) * span;
+    if (!spans.empty() && spans.back().key_down == on) spans.back().length += step;
+    else spans.push_back({on, step});
+  }
+  spans = MergeShortSpans(spans);
+  std::vector<std::chrono::nanoseconds> starts;
+  for (auto at = std::chrono::nanoseconds(window / 2 * 1'000'000'000 / rate); const auto& sp : spans)
+    starts.push_back(at), at += sp.length;
+  for (std::size_t first = 0; first < spans.size();) {
+    std::size_t last = first;
+    while (last < spans.size() && (spans[last].key_down || spans[last].length < kBurstGap)) ++last;
+    std::size_t a = first, b = last;  // the burst, from its first element to its last
+    while (a < b && !spans[a].key_down) ++a;
+    while (b > a && !spans[b - 1].key_down) --b;
+    const std::vector<KeyedSpan> burst(spans.begin() + static_cast<long>(a), spans.begin() + static_cast<long>(b));
+    if (std::count_if(burst.begin(), burst.end(), [](const KeyedSpan& sp) { return sp.key_down; }) >= 4) {
+      std::vector<std::chrono::nanoseconds> lengths;
+      for (const auto& sp : burst) lengths.push_back(sp.length);
+      std::nth_element(lengths.begin(), lengths.begin() + static_cast<long>(lengths.size() * 3 / 10), lengths.end());
+      if (!heard.text.empty()) heard.text += ' ';
+      heard.text += DecodeMorse(burst, lengths[lengths.size() * 3 / 10]);
+      heard.ended = starts[b - 1] + spans[b - 1].length;
+    }
+    first = last + 1;
+  }
+  return heard;
+}
+
 }  // namespace
 
 BandEar::BandEar(const platform::fake::RecordingSpeaker& speaker, int rate)
@@ -116,7 +189,7 @@ void BandEar::SweepBlocks(std::size_t first_block) const {
 }
 
 // A pitch's strength from the block on: the loud end (nine tenths) of its blocks.
-std::vector<std::pair<int, double>> BandEar::Pitches(std::size_t first_block) const {
+std::vector<int> BandEar::Pitches(std::size_t first_block) const {
   const std::size_t blocks = samples_.size() / (static_cast<std::size_t>(rate_) * kBlockMs / 1000);
   if (sweep_.empty() || blocks < first_block + 4) return {};
   for (auto& pitch : sweep_) pitch.resize(blocks, NAN);
@@ -136,22 +209,24 @@ std::vector<std::pair<int, double>> BandEar::Pitches(std::size_t first_block) co
       peaks.push_back({sweep_hertz_[i], strength[i]});
   std::sort(peaks.begin(), peaks.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   if (peaks.size() > kMostCopies) peaks.resize(kMostCopies);
-  return peaks;
+  std::vector<int> pitches;
+  for (const auto& peak : peaks) pitches.push_back(peak.first);
+  return pitches;
 }
 
 std::vector<BandCopy> BandEar::CopiesSince(std::chrono::nanoseconds from) const {
   const std::size_t first = SampleAt(from);
   const std::size_t block = static_cast<std::size_t>(rate_) * kBlockMs / 1000;
   std::vector<BandCopy> copies;
-  for (const auto& [hertz, strength] : Pitches((first + block - 1) / block)) {
+  for (const int hertz : Pitches((first + block - 1) / block)) {
     // The sweep's step is coarse: the copy is tuned to the strongest pitch around.
-    copies.push_back(CopyAt(first, Tuned(first, hertz, kSweepStep / 2), strength));
+    copies.push_back(CopyAt(first, Tuned(first, hertz, kSweepStep / 2)));
   }
   return copies;
 }
 
 BandCopy BandEar::CopyNear(int hertz, std::chrono::nanoseconds from) const {
-  return CopyAt(SampleAt(from), hertz, 0);
+  return CopyAt(SampleAt(from), hertz);
 }
 
 int BandEar::Tuned(std::size_t first_sample, int hertz, int around) const {
@@ -176,73 +251,10 @@ double BandEar::Strength(std::size_t first_sample, int hertz) const {
   return amplitudes[amplitudes.size() * 9 / 10];
 }
 
-// The envelope through a 40 ms filter every 4 ms, keyed with hysteresis
-// halfway between the band's floor (the quietest fifth) and the signal's
-// peak within the second and a half around, so that a station fading keeps
-// its elements. The keying falls into bursts apart by silences of 350 ms
-// or more; a burst of fewer than four elements (a crash, a blip of the
-// noise) is left out, and each other is read at its own unit: the length
-// of its typical short span, as a dot and the gaps inside a character are
-// one unit and the commonest spans.
-BandCopy BandEar::CopyAt(std::size_t first_sample, int hertz, double strength) const {
+BandCopy BandEar::CopyAt(std::size_t first_sample, int hertz) const {
   const auto from = std::chrono::nanoseconds(static_cast<std::int64_t>(first_sample) * 1'000'000'000 / rate_);
-  BandCopy copy{hertz, strength, {}, from};
-  const auto x = std::span<const std::int16_t>(samples_).subspan(first_sample);
-  const std::size_t window = static_cast<std::size_t>(rate_) * kWindowMs / 1000;
-  const std::size_t hop = static_cast<std::size_t>(rate_) * kHopMs / 1000;
-  if (x.size() < 8 * window) return copy;
-  auto& sums = sums_;
-  PhasorSums(x, hertz, rate_, sums);
-  std::vector<double> env;
-  for (std::size_t at = 0; at + window <= x.size(); at += hop) env.push_back(Amplitude(sums, at, window));
-  std::vector<double> sorted = env;
-  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 5), sorted.end());
-  const double floor = sorted[sorted.size() / 5];
-
-  // The peak around each step: a sliding maximum over 0.75 s each way.
-  constexpr std::size_t kAround = 750 / kHopMs;
-  std::vector<double> peak(env.size());
-  std::deque<std::size_t> window_max;
-  for (std::size_t i = 0, next = 0; i < env.size(); ++i) {
-    for (; next < env.size() && next <= i + kAround; ++next) {
-      while (!window_max.empty() && env[window_max.back()] <= env[next]) window_max.pop_back();
-      window_max.push_back(next);
-    }
-    while (window_max.front() + kAround < i) window_max.pop_front();
-    peak[i] = env[window_max.front()];
-  }
-
-  const auto step = std::chrono::milliseconds(kHopMs);
-  std::vector<KeyedSpan> spans;
-  bool on = false;
-  for (std::size_t i = 0; i < env.size(); ++i) {
-    const double span = peak[i] - floor;
-    on = peak[i] > 4 * floor && env[i] > floor + (on ? 0.4 : 0.5) * span;
-    if (!spans.empty() && spans.back().key_down == on) spans.back().length += step;
-    else spans.push_back({on, step});
-  }
-  spans = MergeShortSpans(spans);
-  std::vector<std::chrono::nanoseconds> starts;
-  for (auto at = std::chrono::nanoseconds(window / 2 * 1'000'000'000 / rate_); const auto& sp : spans)
-    starts.push_back(at), at += sp.length;
-  for (std::size_t first = 0; first < spans.size();) {
-    std::size_t last = first;
-    while (last < spans.size() && (spans[last].key_down || spans[last].length < kBurstGap)) ++last;
-    std::size_t a = first, b = last;  // the burst, from its first element to its last
-    while (a < b && !spans[a].key_down) ++a;
-    while (b > a && !spans[b - 1].key_down) --b;
-    const std::vector<KeyedSpan> burst(spans.begin() + static_cast<long>(a), spans.begin() + static_cast<long>(b));
-    if (std::count_if(burst.begin(), burst.end(), [](const KeyedSpan& sp) { return sp.key_down; }) >= 4) {
-      std::vector<std::chrono::nanoseconds> lengths;
-      for (const auto& sp : burst) lengths.push_back(sp.length);
-      std::nth_element(lengths.begin(), lengths.begin() + static_cast<long>(lengths.size() * 3 / 10), lengths.end());
-      if (!copy.text.empty()) copy.text += ' ';
-      copy.text += DecodeMorse(burst, lengths[lengths.size() * 3 / 10]);
-      copy.ended = from + starts[b - 1] + spans[b - 1].length;
-    }
-    first = last + 1;
-  }
-  return copy;
+  const HeardMorse heard = CopyMorse(std::span<const std::int16_t>(samples_).subspan(first_sample), hertz, rate_, sums_);
+  return {hertz, heard.text, from + heard.ended};
 }
 
 }  // namespace zvk::testing

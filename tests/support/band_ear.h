@@ -21,7 +21,6 @@ namespace zvk::testing {
 // A pitch heard, what was copied there, and when its last element ended.
 struct BandCopy {
   int hertz = 0;
-  double strength = 0;
   std::string text;
   std::chrono::nanoseconds ended{};
 };
@@ -44,10 +43,10 @@ class BandEar {
  private:
   std::size_t SampleAt(std::chrono::nanoseconds t) const;
   void SweepBlocks(std::size_t first_block) const;
-  std::vector<std::pair<int, double>> Pitches(std::size_t first_block) const;
+  std::vector<int> Pitches(std::size_t first_block) const;
   double Strength(std::size_t first_sample, int hertz) const;
   int Tuned(std::size_t first_sample, int hertz, int around) const;
-  BandCopy CopyAt(std::size_t first_sample, int hertz, double strength) const;
+  BandCopy CopyAt(std::size_t first_sample, int hertz) const;
 
   const platform::fake::RecordingSpeaker& speaker_;
   const int rate_;
